@@ -1,0 +1,50 @@
+// The date that the calendar tables are consulted with, and the two kinds of
+// answer they give.
+#ifndef KALENDO_CALENDAR_CALENDAR_DATE_H_
+#define KALENDO_CALENDAR_CALENDAR_DATE_H_
+
+#include <string_view>
+
+namespace kalendo {
+
+// Today as the tables see it. `year` is the calendar year modulo 100, the
+// form every fixed table compares; `fullYear` keeps the four-digit year so
+// that years the fixed tables do not cover can be told apart (1993 and 2093).
+struct CalendarDate {
+  int month = 1;  // 1 to 12
+  int day = 1;    // day of the month
+  int year = 0;   // 0 to 99
+  int fullYear = 2000;
+};
+
+// Builds the date for a four-digit year, month and day; no range check.
+constexpr CalendarDate makeCalendarDate(int fullYear, int month, int day) {
+  int twoDigits = fullYear % 100;
+  if (twoDigits < 0) twoDigits += 100;
+  return CalendarDate{month, day, twoDigits, fullYear};
+}
+
+// Four upper-case letters or digits naming one occasion screen. Always refers
+// to a string literal, so it may be kept beyond the table it came from.
+using ScreenCode = std::string_view;
+
+// One of the twelve 17-character titles of countdown targets. Like
+// ScreenCode, it always refers to a string literal.
+using HolidayTitle = std::string_view;
+
+inline constexpr std::size_t kHolidayTitleWidth = 17;
+
+// A number of days and the holiday they count down to.
+struct Countdown {
+  int days = 0;
+  HolidayTitle title;
+
+  friend bool operator==(const Countdown&, const Countdown&) = default;
+};
+
+// A row's year: every year, or one two-digit year.
+inline constexpr int kEveryYear = -1;
+
+}  // namespace kalendo
+
+#endif  // KALENDO_CALENDAR_CALENDAR_DATE_H_
