@@ -26,6 +26,13 @@ class Console {
   // ends the line: the cursor goes to column 1 of the next row.
   virtual void writeLine(std::string_view text) = 0;
 
+  // Writes code page 437 text at the cursor without ending the line.
+  virtual void write(std::string_view text) = 0;
+
+  // Waits until a key is pressed; returns at once when no one can press one
+  // (input or output is not a terminal).
+  virtual void waitForKey() = 0;
+
   // Reads one line typed at the cursor, echoed there in the colours in
   // force. The line end is not part of `line`. False at end of input.
   virtual bool readLine(std::string* line) = 0;

@@ -1,8 +1,10 @@
 // The console on a POSIX terminal: ANSI/VT escape sequences, code page 437
 // shown as UTF-8. When standard output is not a terminal (cron, a log file)
 // only the texts are written, one per line.
+#include <termios.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdio>
 #include <iostream>
 #include <string>
@@ -59,6 +61,26 @@ class TerminalConsole final : public Console {
     // carriage return and line feed; a log file takes plain line feeds.
     out += escapes_ ? "\r\n" : "\n";
     emit(out);
+  }
+
+  void write(std::string_view text) override { emit(cp437ToUtf8(text)); }
+
+  void waitForKey() override {
+    if (!escapes_ || isatty(STDIN_FILENO) != 1) return;
+    std::fflush(stdout);
+    // One key, unechoed, without waiting for Enter; the terminal's mode is
+    // put back afterwards.
+    termios saved;
+    if (tcgetattr(STDIN_FILENO, &saved) != 0) return;
+    termios raw = saved;
+    raw.c_lflag &= ~static_cast<tcflag_t>(ICANON | ECHO);
+    raw.c_cc[VMIN] = 1;
+    raw.c_cc[VTIME] = 0;
+    tcsetattr(STDIN_FILENO, TCSANOW, &raw);
+    char key;
+    while (read(STDIN_FILENO, &key, 1) < 0 && errno == EINTR) {
+    }
+    tcsetattr(STDIN_FILENO, TCSANOW, &saved);
   }
 
   bool readLine(std::string* line) override {

@@ -45,15 +45,17 @@ class RecordingConsole final : public Console {
   }
 
   void writeLine(std::string_view text) override {
-    for (char c : text) {
-      if (column_ > kColumns) newLine();
-      cells_[row_ - 1][column_ - 1] = {static_cast<unsigned char>(c),
-                                       foreground_, background_};
-      ++column_;
-    }
+    put(text);
     newLine();
     events_.push_back(std::string(text));
   }
+
+  void write(std::string_view text) override {
+    put(text);
+    events_.push_back(std::string(text));
+  }
+
+  void waitForKey() override { events_.push_back("key"); }
 
   bool readLine(std::string* line) override {
     readAt_.push_back({row_, column_});
@@ -92,7 +94,8 @@ class RecordingConsole final : public Console {
   int foreground() const { return foreground_; }
   int background() const { return background_; }
   int clears() const { return clears_; }
-  // "clear" for each clear, else each written text, in order.
+  // "clear" for each clear, "key" for each wait for a key, else each
+  // written text, in order.
   const std::vector<std::string>& events() const { return events_; }
   struct Position {
     int row, column;
@@ -103,6 +106,15 @@ class RecordingConsole final : public Console {
  private:
   void fill() {
     for (auto& line : cells_) line.fill(Cell{' ', foreground_, background_});
+  }
+
+  void put(std::string_view text) {
+    for (char c : text) {
+      if (column_ > kColumns) newLine();
+      cells_[row_ - 1][column_ - 1] = {static_cast<unsigned char>(c),
+                                       foreground_, background_};
+      ++column_;
+    }
   }
 
   void newLine() {
