@@ -1,0 +1,42 @@
+#!/usr/bin/env bash
+# Takes the README's pictures from a real terminal: xterm, 80x25, under Xvfb,
+# running the built programs on a scratch copy of the example board.
+# Needs Debian's xvfb, xterm, x11-apps (xwd), imagemagick and
+# fonts-dejavu-core, and faketime. Writes docs/pictures/*.png.
+# Usage: tools/take-pictures.sh [BUILD_DIR]
+set -euo pipefail
+cd "$(dirname "$0")/.."
+build=$(cd "${1:-build}" && pwd)
+out=$PWD/docs/pictures
+mkdir -p "$out"
+
+board=$(mktemp -d "${TMPDIR:-/tmp}/kalendo-pictures.XXXXXX")
+cp -R examples/board/. "$board"
+display=:$((90 + RANDOM % 100))
+Xvfb "$display" -screen 0 1280x800x24 >/dev/null 2>&1 &
+xvfb=$!
+trap 'kill $xvfb 2>/dev/null; rm -rf "$board"' EXIT
+sleep 1
+
+# shoot NAME COMMAND: runs COMMAND in the board directory in a fresh xterm
+# and saves the window as NAME.png once it has drawn.
+shoot() {
+  local name=$1 command=$2
+  DISPLAY=$display LANG=C.UTF-8 xterm -geometry 80x25+0+0 -fa 'DejaVu Sans Mono' \
+    -fs 13 -bg black -fg grey80 -u8 -hold -title kalendo \
+    -e bash -c "cd '$board' && $command" &
+  local terminal=$!
+  sleep 2
+  local window
+  window=$(DISPLAY=$display xwininfo -root -tree | awk '/"kalendo"/ {print $1; exit}')
+  DISPLAY=$display xwd -silent -id "$window" | convert xwd:- "$out/$name.png"
+  kill "$terminal" 2>/dev/null || true
+  wait "$terminal" 2>/dev/null || true
+  echo "wrote docs/pictures/$name.png"
+}
+
+shoot countdown "faketime '1993-01-02 08:00:00' '$build/kalendo'; tput cup 20 0"
+if [ -x "$build/kalsetup" ]; then
+  shoot setup "rm -f KALENDO.CFG; '$build/kalsetup'"
+fi
+shoot starter-screen "'$build/kalview' screens/XMAS.BBS"
