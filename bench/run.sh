@@ -1,0 +1,101 @@
+#!/usr/bin/env bash
+# Measures kalendo against the floor the operating system sets: process start
+# (`true`), a minimal C program doing the same write-and-rename, and `cp` plus
+# `sync` for the holiday copy. Everything runs under the same libfaketime.
+# Prints medians, ratios to the goals, and peak memory.
+# Usage: bench/run.sh [--quick]
+set -euo pipefail
+cd "$(dirname "$0")/.."
+runs=300
+[ "${1:-}" = --quick ] && runs=30
+for tool in hyperfine /usr/bin/time faketime cc; do
+  command -v "$tool" >/dev/null || missing="${missing:-} $tool"
+done
+if [ -n "${missing:-}" ]; then
+  echo "bench: needs hyperfine, time (GNU), faketime and a C compiler (missing:$missing)" >&2
+  echo "bench: apt-get install -y hyperfine time faketime gcc" >&2
+  exit 1
+fi
+
+build=$PWD/build-bench
+cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF >/dev/null
+cmake --build "$build" >/dev/null
+kalendo=$build/kalendo
+
+work=$(mktemp -d "${TMPDIR:-/tmp}/kalendo-bench.XXXXXX")
+trap 'rm -rf "$work"' EXIT
+mkdir -p "$work/countdown" "$work/small/screens" "$work/large/screens" "$work/bin"
+printf 'screens/\r\nHELLO1.BBS\r\n' >"$work/countdown/KALENDO.CFG"
+cp "$work/countdown/KALENDO.CFG" "$work/small/KALENDO.CFG"
+cp "$work/countdown/KALENDO.CFG" "$work/large/KALENDO.CFG"
+head -c 4096 /dev/urandom >"$work/small/screens/XMAS.BBS"
+head -c $((100 * 1024 * 1024)) /dev/urandom >"$work/large/screens/XMAS.BBS"
+
+countdown_day='1993-01-02 08:00:00'
+holiday_day='1993-12-25 08:00:00'
+(cd "$work/countdown" && faketime "$countdown_day" "$kalendo" >/dev/null)
+python3 - "$work/countdown/HELLO1.BBS" >"$work/bin/countdown_screen.inc" <<'PY'
+import sys
+data = open(sys.argv[1], 'rb').read()
+print(','.join(str(b) for b in data))
+PY
+cc -O2 -I"$work/bin" -o "$work/bin/minimal_writer" bench/minimal_writer.c
+
+# Each group runs inside its board's directory, so that no side pays for a
+# shell that the other does not; cp and sync need one to run one after the
+# other.
+(cd "$work/countdown" && hyperfine -N --warmup 20 --runs "$runs" \
+  --export-json "$work/countdown.json" \
+  -n true "faketime '$countdown_day' true" \
+  -n countdown "faketime '$countdown_day' $kalendo" \
+  -n minimal "faketime '$countdown_day' $work/bin/minimal_writer" >/dev/null)
+(cd "$work/small" && hyperfine -N --warmup 20 --runs "$runs" \
+  --export-json "$work/small.json" \
+  -n holiday-4k "faketime '$holiday_day' $kalendo" \
+  -n cp-4k "faketime '$holiday_day' sh -c 'cp screens/XMAS.BBS HELLO1.BBS && sync HELLO1.BBS'" \
+  >/dev/null)
+(cd "$work/large" && hyperfine -N --warmup 2 --runs $((runs / 10 + 3)) \
+  --export-json "$work/large.json" \
+  -n holiday-100m "faketime '$holiday_day' $kalendo" \
+  -n cp-100m "faketime '$holiday_day' sh -c 'cp screens/XMAS.BBS HELLO1.BBS && sync HELLO1.BBS'" \
+  >/dev/null)
+
+peak() {  # peak resident memory, KiB, of a command run in a directory
+  local directory=$1
+  shift
+  (cd "$directory" && /usr/bin/time -v "$@" 2>&1 >/dev/null) |
+    awk -F: '/Maximum resident set size/ {gsub(/ /, "", $2); print $2}'
+}
+# kalendo's own peak: run directly, on today's date (whatever it gives), and
+# on the 100 MiB holiday with the faketime library, against `true` with it.
+mem_today=$(peak "$work/countdown" "$kalendo")
+mem_holiday=$(peak "$work/large" faketime "$holiday_day" "$kalendo")
+mem_true=$(peak "$work/large" faketime "$holiday_day" true)
+
+python3 - "$work"/{countdown,small,large}.json "$mem_today" "$mem_holiday" "$mem_true" <<'PY'
+import json, sys
+results = {}
+for path in sys.argv[1:4]:
+    for r in json.load(open(path))['results']:
+        results[r['command']] = r['median'] * 1000
+mem_today, mem_holiday, mem_true = (int(x) for x in sys.argv[4:7])
+print('median run times (ms), all under libfaketime:')
+for name, ms in results.items():
+    print(f'  {name:14s} {ms:9.3f}')
+def ratio(a, b, goal=None):
+    value = results[a] / results[b]
+    if goal is None:
+        print(f'  {a:>13s} / {b:<8s} = {value:5.2f}  (the floor for this work)')
+        return
+    verdict = 'ok' if value <= goal else 'MISSED'
+    print(f'  {a:>13s} / {b:<8s} = {value:5.2f}  (goal <= {goal})  {verdict}')
+print('ratios:')
+ratio('countdown', 'true', 1.8)
+ratio('countdown', 'minimal')
+ratio('holiday-4k', 'cp-4k', 0.9)
+ratio('holiday-100m', 'cp-100m', 1.1)
+print('peak memory (KiB, GNU time):')
+print(f'  kalendo today, no faketime  {mem_today:6d}  (goal <= 2048)  {"ok" if mem_today <= 2048 else "MISSED"}')
+print(f'  holiday-100m with faketime  {mem_holiday:6d}  (true with faketime: {mem_true}; '
+      f'kalendo adds {mem_holiday - mem_true})')
+PY
