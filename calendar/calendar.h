@@ -12,9 +12,16 @@ namespace kalendo {
 
 using CalendarOutcome = std::variant<ScreenCode, Countdown>;
 
-// Asks the screen-code table first and, only when it names nothing, the
-// countdown schedule. None when neither answers the date.
+// Asks the screen rows first and, only when they name nothing, the countdown
+// rules. From 1 October 1992 to 31 December 1996 these are the fixed tables,
+// exactly as they stand; every other date uses the calendar computed for its
+// four-digit year (`fullYear`). Every date has an outcome, so the result is
+// never empty; the optional is kept for callers written against tables that
+// left some dates without one.
 std::optional<CalendarOutcome> decideOutcome(const CalendarDate& date);
+
+// True for the dates that the fixed tables decide.
+bool isFixedTableDate(const CalendarDate& date);
 
 }  // namespace kalendo
 
