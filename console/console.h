@@ -1,0 +1,48 @@
+// The text console that both programs draw on: an 80-column, 25-row screen
+// with the PC's 16-colour palette, positions counted from 1.
+#ifndef KALENDO_CONSOLE_CONSOLE_H_
+#define KALENDO_CONSOLE_CONSOLE_H_
+
+#include <memory>
+#include <string>
+#include <string_view>
+
+namespace kalendo {
+
+class Console {
+ public:
+  virtual ~Console() = default;
+
+  // Clears the screen in the colours in force and puts the cursor at 1, 1.
+  virtual void clear() = 0;
+
+  // Colours are PC palette indices 0 to 15 (0 black, 1 blue, 2 green, 3 cyan,
+  // 4 red, 5 magenta, 6 brown, 7 light grey, 8 to 15 their bright forms).
+  virtual void setColors(int foreground, int background) = 0;
+
+  virtual void moveTo(int row, int column) = 0;
+
+  // Writes code page 437 text at the cursor in the colours in force, then
+  // ends the line: the cursor goes to column 1 of the next row.
+  virtual void writeLine(std::string_view text) = 0;
+
+  // Writes code page 437 text at the cursor without ending the line.
+  virtual void write(std::string_view text) = 0;
+
+  // Waits until a key is pressed; returns at once when no one can press one
+  // (input or output is not a terminal).
+  virtual void waitForKey() = 0;
+
+  // Reads one line typed at the cursor, echoed there in the colours in
+  // force. The line end is not part of `line`. False at end of input.
+  virtual bool readLine(std::string* line) = 0;
+};
+
+// The console of this process: the terminal when standard output is one,
+// plain lines of text otherwise. Destroying it restores the terminal's
+// default attributes.
+std::unique_ptr<Console> openSystemConsole();
+
+}  // namespace kalendo
+
+#endif  // KALENDO_CONSOLE_CONSOLE_H_

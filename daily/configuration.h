@@ -1,0 +1,38 @@
+// KALENDO.CFG, the one setting of the system: where the occasion screens lie
+// and which display file to produce.
+#ifndef KALENDO_DAILY_CONFIGURATION_H_
+#define KALENDO_DAILY_CONFIGURATION_H_
+
+#include <string>
+
+namespace kalendo {
+
+inline constexpr char kConfigurationFileName[] = "KALENDO.CFG";
+
+// Both values are used exactly as typed: `screenDirectory` is a prefix to
+// which a screen code and ".BBS" are appended, so it must end with the
+// directory separator; `outputFile` is the display file's path.
+struct Configuration {
+  std::string screenDirectory;
+  std::string outputFile;
+
+  friend bool operator==(const Configuration&, const Configuration&) = default;
+};
+
+// Reads the first two lines of the file at `path` into `configuration`;
+// anything after them is ignored. A line ends with CR LF or a bare LF, and
+// the last line may have no line end; only the line end is stripped, every
+// other byte is kept. False, with a one-line reason in `error`, when the
+// file cannot be read or holds fewer than two lines.
+bool readConfiguration(const std::string& path, Configuration* configuration,
+                       std::string* error);
+
+// Replaces the file at `path` by the two lines of `configuration`, each
+// ended by CR LF, written whole or not at all. False, with a one-line reason
+// in `error`, when it cannot be written; an earlier file is then unchanged.
+bool writeConfiguration(const std::string& path,
+                        const Configuration& configuration, std::string* error);
+
+}  // namespace kalendo
+
+#endif  // KALENDO_DAILY_CONFIGURATION_H_

@@ -1,0 +1,81 @@
+#include "daily/configuration.h"
+
+#include <gtest/gtest.h>
+
+#include "testing/temporary_directory.h"
+
+namespace kalendo {
+namespace {
+
+using testing::readFile;
+using testing::TemporaryDirectory;
+using testing::writeFile;
+
+TEST(ConfigurationTest, ReadsTheFirstTwoLines) {
+  struct Case {
+    const char* name;
+    std::string contents;
+    Configuration expected;
+  } kCases[] = {
+      {"crlf", "C:\\WC30\\KALENDO\\\r\nC:\\WC30\\DISP\\HELLO1.BBS\r\n",
+       {"C:\\WC30\\KALENDO\\", "C:\\WC30\\DISP\\HELLO1.BBS"}},
+      {"bare lf", "screens/\nout.bbs\n", {"screens/", "out.bbs"}},
+      {"no final line end", "screens/\r\nout.bbs", {"screens/", "out.bbs"}},
+      {"third line ignored", "a/\r\nb\r\nc\r\n", {"a/", "b"}},
+      {"empty values", "\r\n\r\n", {"", ""}},
+      {"blanks, commas, quotes kept", "  a, \"b\" \r\n c \r\n",
+       {"  a, \"b\" ", " c "}},
+      {"lone cr is part of the value", "a\rb\r\nc\r\n", {"a\rb", "c"}},
+      {"bytes kept as they are", "\xC3\xA9t\xE9/\r\n\x01\r\n",
+       {"\xC3\xA9t\xE9/", "\x01"}},
+  };
+  for (const Case& c : kCases) {
+    SCOPED_TRACE(c.name);
+    TemporaryDirectory directory;
+    writeFile(directory.file("KALENDO.CFG"), c.contents);
+    Configuration read;
+    std::string error;
+    ASSERT_TRUE(readConfiguration(directory.file("KALENDO.CFG"), &read, &error))
+        << error;
+    EXPECT_EQ(read, c.expected);
+  }
+}
+
+TEST(ConfigurationTest, FewerThanTwoLinesIsAnError) {
+  for (const std::string contents : {"", "only/\r\n", "only/", "\n"}) {
+    TemporaryDirectory directory;
+    const std::string path = directory.file("KALENDO.CFG");
+    writeFile(path, contents);
+    Configuration read;
+    std::string error;
+    EXPECT_FALSE(readConfiguration(path, &read, &error)) << contents;
+    EXPECT_EQ(error, "cannot read \"" + path + "\": it holds fewer than two lines");
+  }
+}
+
+TEST(ConfigurationTest, MissingFileOrDirectoryInItsPlace) {
+  TemporaryDirectory directory;
+  Configuration read;
+  std::string error;
+  EXPECT_FALSE(readConfiguration(directory.file("KALENDO.CFG"), &read, &error));
+  EXPECT_EQ(error, "cannot open \"" + directory.file("KALENDO.CFG") +
+                       "\": No such file or directory");
+  EXPECT_FALSE(readConfiguration(directory.path(), &read, &error));
+  EXPECT_EQ(error, "cannot read \"" + directory.path() + "\": Is a directory");
+}
+
+TEST(ConfigurationTest, WriteThenReadGivesBothValuesBack) {
+  TemporaryDirectory directory;
+  const std::string path = directory.file("KALENDO.CFG");
+  writeFile(path, "old value that is longer than the new ones\r\nx\r\nthird\r\n");
+  const Configuration written{"  C:\\WC30\\KALENDO\\ ", " HELLO1.BBS  "};
+  std::string error;
+  ASSERT_TRUE(writeConfiguration(path, written, &error)) << error;
+  EXPECT_EQ(readFile(path), "  C:\\WC30\\KALENDO\\ \r\n HELLO1.BBS  \r\n");
+  Configuration read;
+  ASSERT_TRUE(readConfiguration(path, &read, &error)) << error;
+  EXPECT_EQ(read, written);
+}
+
+}  // namespace
+}  // namespace kalendo

@@ -1,0 +1,37 @@
+// The outcome on a date without an occasion screen: a boxed countdown to the
+// next major holiday, shown on the console and written to the display file
+// with the board's display codes.
+#ifndef KALENDO_DAILY_COUNTDOWN_SCREEN_H_
+#define KALENDO_DAILY_COUNTDOWN_SCREEN_H_
+
+#include <array>
+#include <string>
+
+#include "calendar/calendar_date.h"
+#include "daily/configuration.h"
+
+namespace kalendo {
+
+class Console;
+
+// "      There are only N days until", or the tomorrow text when N is 1.
+std::string countdownLine(int days);
+
+// The ten rows of the console panel, rows 4 to 13, each 41 code page 437
+// characters.
+std::array<std::string, 10> countdownPanel(const Countdown& countdown);
+
+// The 17-line display file, code page 437 with CR LF line ends.
+std::string countdownFile(const Countdown& countdown);
+
+// Clears the console, draws the panel at column 19 in bright white on light
+// blue, shows "Writing Output File" and "Done!", then replaces the display
+// file. False, with the reason in `error`, when the file cannot be written;
+// the display file is then as it was.
+bool showCountdown(const Countdown& countdown,
+                   const Configuration& configuration, Console& console,
+                   std::string* error);
+
+}  // namespace kalendo
+
+#endif  // KALENDO_DAILY_COUNTDOWN_SCREEN_H_

@@ -1,0 +1,32 @@
+// Whole-file reads and safe whole-file replacement. A replaced file is
+// always either its complete old content or its complete new content: the
+// new content goes to a temporary file beside it, is flushed to disk and is
+// renamed over the old one.
+#ifndef KALENDO_DAILY_FILE_IO_H_
+#define KALENDO_DAILY_FILE_IO_H_
+
+#include <string>
+#include <string_view>
+
+namespace kalendo {
+
+// Reads the whole file at `path` into `contents`. False, with the reason in
+// `error` ("cannot open \"PATH\": REASON"), when it cannot be opened or read.
+bool readWholeFile(const std::string& path, std::string* contents,
+                   std::string* error);
+
+// Replaces the file at `path` by `contents`. A file that is a symbolic link
+// has its target replaced, and an existing file keeps its permission bits.
+// False, with the reason in `error`, on any failure; the file at `path` is
+// then as it was and no temporary file is left.
+bool replaceFile(const std::string& path, std::string_view contents,
+                 std::string* error);
+
+// Replaces the file at `destination` by a byte-for-byte copy of `source`, in
+// the same safe way as replaceFile.
+bool replaceFileWithCopy(const std::string& destination,
+                         const std::string& source, std::string* error);
+
+}  // namespace kalendo
+
+#endif  // KALENDO_DAILY_FILE_IO_H_

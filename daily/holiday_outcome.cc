@@ -1,0 +1,35 @@
+#include "daily/holiday_outcome.h"
+
+#include "console/console.h"
+#include "daily/file_io.h"
+#include "daily/pause.h"
+
+namespace kalendo {
+
+std::string occasionScreenPath(const Configuration& configuration,
+                               ScreenCode code) {
+  std::string path = configuration.screenDirectory;
+  path += code;
+  path += ".BBS";
+  return path;
+}
+
+void showHolidayOutcome(ScreenCode code, const Configuration& configuration,
+                        Console& console) {
+  console.setColors(2, 0);
+  console.moveTo(13, 30);
+  console.writeLine("Today is a Holiday!");
+  console.moveTo(15, 30);
+  console.writeLine("Writing Output File");
+  cosmeticPause();
+  // "Done!" comes before the copy, and nothing comes after it.
+  console.moveTo(17, 37);
+  console.writeLine("Done!");
+  std::string error;
+  // Deliberately silent: a board without a screen for the occasion keeps
+  // showing yesterday's display file.
+  replaceFileWithCopy(configuration.outputFile,
+                      occasionScreenPath(configuration, code), &error);
+}
+
+}  // namespace kalendo

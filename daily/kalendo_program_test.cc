@@ -1,0 +1,97 @@
+// The built kalendo program, run as cron would run it, on dates fixed with
+// libfaketime.
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <vector>
+
+#include "testing/temporary_directory.h"
+
+namespace kalendo {
+namespace {
+
+using testing::findOnPath;
+using testing::ProgramResult;
+using testing::readFile;
+using testing::runProgram;
+using testing::TemporaryDirectory;
+using testing::writeFile;
+
+class KalendoProgramTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    faketime_ = findOnPath("faketime");
+    if (faketime_.empty()) GTEST_SKIP() << "faketime is not installed";
+    mkdir(board_.file("screens").c_str(), 0755);
+    writeFile(board_.file("screens/NEWY.BBS"), "@CLS@\r\nHappy New Year\r\n");
+    writeFile(board_.file("screens/XMAS.BBS"), "@CLS@\r\nMerry Christmas\r\n");
+    writeFile(board_.file("HELLO1.BBS"), "old\r\n");
+    writeFile(board_.file("KALENDO.CFG"), "screens/\r\nHELLO1.BBS\r\n");
+  }
+
+  ProgramResult runOn(const std::string& date) {
+    return runProgram({faketime_, date + " 08:00:00", KALENDO_PROGRAM},
+                      board_.path());
+  }
+
+  std::string faketime_;
+  TemporaryDirectory board_;
+};
+
+TEST_F(KalendoProgramTest, NewYearsDayCopiesTheScreen) {
+  const ProgramResult result = runOn("1993-01-01");
+  EXPECT_EQ(result.exitStatus, 0) << result.standardError;
+  EXPECT_EQ(result.standardError, "");
+  EXPECT_EQ(readFile(board_.file("HELLO1.BBS")), "@CLS@\r\nHappy New Year\r\n");
+  // Not a terminal: the texts alone, one a line, no escape sequences.
+  EXPECT_EQ(result.standardOutput,
+            "Today is a Holiday!\nWriting Output File\nDone!\n");
+  EXPECT_EQ(board_.entries(),
+            (std::vector<std::string>{"HELLO1.BBS", "KALENDO.CFG", "screens"}));
+}
+
+TEST_F(KalendoProgramTest, ChristmasCopiesTheScreen) {
+  const ProgramResult result = runOn("1995-12-25");
+  EXPECT_EQ(result.exitStatus, 0) << result.standardError;
+  EXPECT_EQ(readFile(board_.file("HELLO1.BBS")), "@CLS@\r\nMerry Christmas\r\n");
+}
+
+TEST_F(KalendoProgramTest, SecondOfJanuaryWritesTheCountdown) {
+  const ProgramResult result = runOn("1993-01-02");
+  EXPECT_EQ(result.exitStatus, 0) << result.standardError;
+  const std::string file = readFile(board_.file("HELLO1.BBS"));
+  EXPECT_EQ(file.substr(0, 9), "@CLS@\r\n\r\n");
+  EXPECT_NE(file.find("@1E@      There are only 43 days until@1B@     \xB3@0F@\r\n"),
+            std::string::npos)
+      << file;
+  EXPECT_EQ(file.substr(file.size() - 9), "@PAUSE@\r\n");
+  // The panel goes to a log as UTF-8.
+  EXPECT_NE(result.standardOutput.find(
+                "\u2502      There are only 43 days until     \u2502\n"),
+            std::string::npos)
+      << result.standardOutput;
+  EXPECT_NE(result.standardOutput.find("Writing Output File\nDone!\n"),
+            std::string::npos);
+}
+
+TEST_F(KalendoProgramTest, MissingConfigurationWritesNothing) {
+  std::remove(board_.file("KALENDO.CFG").c_str());
+  const ProgramResult result = runOn("1993-01-02");
+  EXPECT_EQ(result.exitStatus, 1);
+  EXPECT_EQ(result.standardError,
+            "kalendo: cannot open \"KALENDO.CFG\": No such file or directory\n");
+  EXPECT_EQ(result.standardOutput, "");
+  EXPECT_EQ(readFile(board_.file("HELLO1.BBS")), "old\r\n");
+}
+
+TEST_F(KalendoProgramTest, ArgumentsAreRefused) {
+  const ProgramResult result =
+      runProgram({KALENDO_PROGRAM, "HELLO1.BBS"}, board_.path());
+  EXPECT_EQ(result.exitStatus, 2);
+  EXPECT_EQ(result.standardError,
+            "kalendo: takes no arguments (got \"HELLO1.BBS\")\n");
+  EXPECT_EQ(readFile(board_.file("HELLO1.BBS")), "old\r\n");
+}
+
+}  // namespace
+}  // namespace kalendo

@@ -1,0 +1,92 @@
+#include "daily/run.h"
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <vector>
+
+#include "console/recording_console.h"
+#include "testing/temporary_directory.h"
+
+namespace kalendo {
+namespace {
+
+using testing::fileExists;
+using testing::readFile;
+using testing::TemporaryDirectory;
+using testing::writeFile;
+
+// A board: a screen folder with a New Year's screen, an old display file and
+// the configuration naming both.
+class RunTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    mkdir(board_.file("screens").c_str(), 0755);
+    writeFile(board_.file("screens/NEWY.BBS"), "Happy New Year\r\n");
+    writeFile(board_.file("HELLO1.BBS"), "old display file\r\n");
+    writeFile(configuration(), board_.file("screens/") + "\r\n" +
+                                   board_.file("HELLO1.BBS") + "\r\n");
+  }
+
+  std::string configuration() const { return board_.file("KALENDO.CFG"); }
+
+  bool run(int year, int month, int day) {
+    dateAsked_ = false;
+    return runDaily(
+        console_,
+        [&] {
+          dateAsked_ = true;
+          return makeCalendarDate(year, month, day);
+        },
+        configuration(), &error_);
+  }
+
+  TemporaryDirectory board_;
+  RecordingConsole console_;
+  std::string error_;
+  bool dateAsked_ = false;
+};
+
+TEST_F(RunTest, HolidayCopiesTheScreenAndClearsOnce) {
+  ASSERT_TRUE(run(1993, 1, 1)) << error_;
+  EXPECT_EQ(readFile(board_.file("HELLO1.BBS")), "Happy New Year\r\n");
+  EXPECT_EQ(console_.clears(), 1);
+  EXPECT_EQ(console_.text(13, 30, 19), "Today is a Holiday!");
+}
+
+TEST_F(RunTest, CountdownWritesTheFileAndClearsTwice) {
+  ASSERT_TRUE(run(1993, 1, 2)) << error_;
+  const std::string file = readFile(board_.file("HELLO1.BBS"));
+  EXPECT_NE(file.find("There are only 43 days until"), std::string::npos) << file;
+  EXPECT_NE(file.find(" Valentines  Day "), std::string::npos);
+  EXPECT_EQ(console_.clears(), 2);
+  EXPECT_EQ(console_.events().front(), "clear");
+}
+
+TEST_F(RunTest, UnreadableConfigurationStopsBeforeTheDate) {
+  std::remove(configuration().c_str());
+  EXPECT_FALSE(run(1993, 1, 2));
+  EXPECT_EQ(error_, "cannot open \"" + configuration() +
+                        "\": No such file or directory");
+  EXPECT_FALSE(dateAsked_);
+  EXPECT_EQ(console_.events(), std::vector<std::string>{"clear"});
+  EXPECT_EQ(readFile(board_.file("HELLO1.BBS")), "old display file\r\n");
+}
+
+TEST_F(RunTest, UnwritableCountdownFileIsAnError) {
+  writeFile(configuration(), "screens/\r\n" + board_.file("gone/HELLO1.BBS") + "\r\n");
+  EXPECT_FALSE(run(1994, 9, 4));
+  EXPECT_NE(error_.find("gone/HELLO1.BBS"), std::string::npos) << error_;
+  EXPECT_FALSE(fileExists(board_.file("gone")));
+}
+
+TEST_F(RunTest, DateWithoutAnAnswerLeavesTheDisplayFile) {
+  EXPECT_FALSE(run(2026, 3, 10));
+  EXPECT_EQ(error_,
+            "the calendar has no entry for 2026-03-10; the display file is left "
+            "as it was");
+  EXPECT_EQ(readFile(board_.file("HELLO1.BBS")), "old display file\r\n");
+}
+
+}  // namespace
+}  // namespace kalendo

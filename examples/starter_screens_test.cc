@@ -1,0 +1,53 @@
+// The starter occasion screens: one for every screen code, each within what
+// a caller's 80x25 screen can show.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cctype>
+#include <regex>
+#include <sstream>
+
+#include "calendar/screen_table.h"
+#include "testing/temporary_directory.h"
+
+namespace kalendo {
+namespace {
+
+std::string upper(std::string_view text) {
+  std::string out(text);
+  for (char& c : out) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+  return out;
+}
+
+TEST(StarterScreensTest, EveryCodeHasAScreenWithinTheCallersScreen) {
+  for (const Occasion& occasion : occasions()) {
+    SCOPED_TRACE(std::string(occasion.code));
+    const std::string file = testing::readFile(std::string(KALENDO_SCREENS_DIR) +
+                                               "/" + std::string(occasion.code) +
+                                               ".BBS");
+    ASSERT_NE(file, "<missing>");
+    ASSERT_TRUE(file.ends_with("\r\n"));
+    std::vector<std::string> lines;
+    std::istringstream in(file);
+    for (std::string line; std::getline(in, line);) {
+      ASSERT_TRUE(line.ends_with('\r')) << "line " << lines.size() + 1;
+      line.pop_back();
+      lines.push_back(line);
+    }
+    EXPECT_LE(lines.size(), 23u);
+    EXPECT_EQ(lines.front(), "@CLS@");
+    EXPECT_EQ(lines.back(), "@PAUSE@");
+    std::string visible;
+    for (const std::string& line : lines) {
+      const std::string shown = std::regex_replace(
+          line, std::regex("@[0-9A-F]{2}@|@CLS@|@PAUSE@"), "");
+      EXPECT_LE(shown.size(), 80u) << shown;
+      visible += shown + "\n";
+    }
+    EXPECT_NE(upper(visible).find(upper(occasion.name)), std::string::npos)
+        << "the screen does not name " << occasion.name;
+  }
+}
+
+}  // namespace
+}  // namespace kalendo

@@ -1,0 +1,54 @@
+// Test helpers: a scratch directory removed afterwards, whole-file reads and
+// writes, and running a built program with captured output.
+#ifndef KALENDO_TESTING_TEMPORARY_DIRECTORY_H_
+#define KALENDO_TESTING_TEMPORARY_DIRECTORY_H_
+
+#include <string>
+#include <vector>
+
+namespace kalendo::testing {
+
+// A fresh directory under the system's temporary directory, removed with
+// everything in it when the object goes.
+class TemporaryDirectory {
+ public:
+  TemporaryDirectory();
+  ~TemporaryDirectory();
+  TemporaryDirectory(const TemporaryDirectory&) = delete;
+  TemporaryDirectory& operator=(const TemporaryDirectory&) = delete;
+
+  const std::string& path() const { return path_; }
+  // `name` inside the directory.
+  std::string file(const std::string& name) const { return path_ + "/" + name; }
+  // The names of the entries in the directory, sorted.
+  std::vector<std::string> entries() const;
+
+ private:
+  std::string path_;
+};
+
+void writeFile(const std::string& path, const std::string& contents);
+// The file's bytes; "<missing>" when it cannot be read.
+std::string readFile(const std::string& path);
+bool fileExists(const std::string& path);
+
+struct ProgramResult {
+  int exitStatus = -1;  // -1 when it did not exit normally
+  std::string standardOutput;
+  std::string standardError;
+};
+
+// Runs `argv` (argv[0] a path or a name looked up on PATH) in `directory`,
+// with `input` on standard input and `extraEnvironment` ("NAME=value") added
+// to this process's environment.
+ProgramResult runProgram(const std::vector<std::string>& argv,
+                         const std::string& directory,
+                         const std::string& input = "",
+                         const std::vector<std::string>& extraEnvironment = {});
+
+// The full path of a program found on PATH, or an empty string.
+std::string findOnPath(const std::string& name);
+
+}  // namespace kalendo::testing
+
+#endif  // KALENDO_TESTING_TEMPORARY_DIRECTORY_H_

@@ -1,0 +1,72 @@
+#include "view/display_file.h"
+
+#include <string>
+
+#include "console/console.h"
+
+namespace kalendo {
+namespace {
+
+int hexDigit(char c) {
+  if (c >= '0' && c <= '9') return c - '0';
+  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+  return -1;
+}
+
+// Interprets the code at the start of `text`, which begins with '@'.
+// Returns its length, or 0 when `text` does not start with a known code.
+std::size_t applyCode(std::string_view text, Console& console) {
+  if (text.starts_with("@CLS@")) {
+    console.clear();
+    return 5;
+  }
+  if (text.starts_with("@PAUSE@")) {
+    console.waitForKey();
+    return 7;
+  }
+  if (text.size() >= 4 && text[3] == '@') {
+    const int background = hexDigit(text[1]);
+    const int foreground = hexDigit(text[2]);
+    if (background >= 0 && foreground >= 0) {
+      console.setColors(foreground, background);
+      return 4;
+    }
+  }
+  return 0;
+}
+
+void showLine(std::string_view line, Console& console) {
+  std::string pending;
+  while (!line.empty()) {
+    std::size_t used = 0;
+    if (line.front() == '@') {
+      // Text before a code is drawn in the colours in force before it.
+      if (!pending.empty()) console.write(pending);
+      pending.clear();
+      used = applyCode(line, console);
+    }
+    if (used == 0) {
+      pending.push_back(line.front());
+      used = 1;
+    }
+    line.remove_prefix(used);
+  }
+  console.writeLine(pending);
+}
+
+}  // namespace
+
+void showDisplayFile(std::string_view file, Console& console) {
+  while (!file.empty()) {
+    std::size_t end = file.find('\n');
+    const std::size_t next = end == std::string_view::npos ? file.size() : end + 1;
+    if (end == std::string_view::npos) end = file.size();
+    std::string_view line = file.substr(0, end);
+    if (line.ends_with('\r')) line.remove_suffix(1);
+    showLine(line, console);
+    file.remove_prefix(next);
+  }
+}
+
+}  // namespace kalendo

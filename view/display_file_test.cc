@@ -1,0 +1,72 @@
+#include "view/display_file.h"
+
+#include <gtest/gtest.h>
+
+#include "calendar/countdown_schedule.h"
+#include "console/recording_console.h"
+#include "daily/countdown_screen.h"
+#include "testing/temporary_directory.h"
+
+namespace kalendo {
+namespace {
+
+// The countdown file, as a caller sees it, carries the console panel's text
+// on the same rows.
+TEST(DisplayFileTest, CountdownFileShowsThePanelsText) {
+  const Countdown countdown{27, kChristmasDay};
+  RecordingConsole kalendoConsole;
+  testing::TemporaryDirectory directory;
+  std::string error;
+  ASSERT_TRUE(showCountdown(countdown, {"", directory.file("OUT.BBS")},
+                            kalendoConsole, &error));
+  RecordingConsole caller;
+  showDisplayFile(testing::readFile(directory.file("OUT.BBS")), caller);
+  EXPECT_EQ(caller.clears(), 1);
+  for (int row = 4; row <= 13; ++row) {
+    EXPECT_EQ(caller.text(row, 17, 41), kalendoConsole.text(row, 19, 41))
+        << "row " << row;
+  }
+  // @PAUSE@ on the last line waits for the caller.
+  EXPECT_EQ(caller.events().end()[-2], "key");
+}
+
+TEST(DisplayFileTest, ColourCodesSetBackgroundThenForeground) {
+  RecordingConsole caller;
+  showDisplayFile("ab@1E@cd@0F@e@4c@f\r\n", caller);
+  struct Case {
+    int column;
+    char shown;
+    int foreground, background;
+  } kCases[] = {
+      {1, 'a', 7, 0},  {2, 'b', 7, 0},  {3, 'c', 14, 1},
+      {4, 'd', 14, 1}, {5, 'e', 15, 0}, {6, 'f', 12, 4},
+  };
+  for (const Case& c : kCases) {
+    const RecordingConsole::Cell& cell = caller.at(1, c.column);
+    EXPECT_EQ(cell.byte, static_cast<unsigned char>(c.shown)) << c.column;
+    EXPECT_EQ(cell.foreground, c.foreground) << c.column;
+    EXPECT_EQ(cell.background, c.background) << c.column;
+  }
+  EXPECT_EQ(caller.row(), 2);
+}
+
+TEST(DisplayFileTest, OtherTokensAreShownAsTheyStand) {
+  RecordingConsole caller;
+  showDisplayFile("@USER@ mail@example.org @ZZ@ @1@\nnext\n@CLS\n", caller);
+  EXPECT_EQ(caller.rowText(1), "@USER@ mail@example.org @ZZ@ @1@");
+  EXPECT_EQ(caller.rowText(2), "next");
+  EXPECT_EQ(caller.rowText(3), "@CLS");
+  EXPECT_EQ(caller.clears(), 0);
+}
+
+TEST(DisplayFileTest, ClearsAndPausesWhereTheFileSays) {
+  RecordingConsole caller;
+  showDisplayFile("old\r\n@CLS@\r\nnew@PAUSE@after", caller);
+  EXPECT_EQ(caller.rowText(1), "");
+  EXPECT_EQ(caller.rowText(2), "newafter");
+  EXPECT_EQ(caller.events(),
+            (std::vector<std::string>{"old", "clear", "", "new", "key", "after"}));
+}
+
+}  // namespace
+}  // namespace kalendo
