@@ -3,6 +3,7 @@
 #include <span>
 
 #include "calendar/countdown_schedule.h"
+#include "calendar/day_count.h"
 #include "calendar/movable.h"
 #include "calendar/screen_table.h"
 
@@ -34,6 +35,23 @@ std::optional<CalendarOutcome> decideOutcome(const CalendarDate& date) {
   }
   const YearCalendar computed = computeYear(date.fullYear);
   return decide(computed.rows, computed.rules, date);
+}
+
+std::vector<CalendarOutcome> yearOutcomes(int fullYear) {
+  const YearCalendar computed = computeYear(fullYear);
+  std::vector<CalendarOutcome> outcomes;
+  for (int month = 1; month <= 12; ++month) {
+    for (int day = 1; day <= daysInMonth(fullYear, month); ++day) {
+      const CalendarDate date = makeCalendarDate(fullYear, month, day);
+      const std::optional<CalendarOutcome> outcome =
+          isFixedTableDate(date)
+              ? decide(fixedScreenTable(), fixedCountdownSchedule(), date)
+              : decide(computed.rows, computed.rules, date);
+      // Both calendars answer every date; a gap would be a fault in them.
+      outcomes.push_back(outcome.value());
+    }
+  }
+  return outcomes;
 }
 
 }  // namespace kalendo

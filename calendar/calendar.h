@@ -5,6 +5,7 @@
 
 #include <optional>
 #include <variant>
+#include <vector>
 
 #include "calendar/calendar_date.h"
 
@@ -19,6 +20,10 @@ using CalendarOutcome = std::variant<ScreenCode, Countdown>;
 // never empty; the optional is kept for callers written against tables that
 // left some dates without one.
 std::optional<CalendarOutcome> decideOutcome(const CalendarDate& date);
+
+// The outcome of every date of the four-digit year, 1 January first, as
+// decideOutcome gives it, with the year's calendar computed once.
+std::vector<CalendarOutcome> yearOutcomes(int fullYear);
 
 // True for the dates that the fixed tables decide.
 bool isFixedTableDate(const CalendarDate& date);

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "calendar/countdown_schedule.h"
+#include "calendar/day_count.h"
 
 namespace kalendo {
 namespace {
@@ -124,6 +125,23 @@ TEST(CalendarTest, TwoDigitYearsNeverChooseTheRows) {
       {2093, 4, 9, nullptr, 3, kEasterSunday},
   };
   expectOutcomes(kCases);
+}
+
+TEST(CalendarTest, YearOutcomesAgreeWithDecideOutcome) {
+  // 1992 holds both calendars; 1996 a leap day; 2024 only the computed one.
+  for (int year : {1992, 1996, 2024}) {
+    const std::vector<CalendarOutcome> outcomes = yearOutcomes(year);
+    std::size_t index = 0;
+    for (int month = 1; month <= 12; ++month) {
+      for (int day = 1; day <= daysInMonth(year, month); ++day, ++index) {
+        ASSERT_LT(index, outcomes.size());
+        EXPECT_EQ(decideOutcome(makeCalendarDate(year, month, day)),
+                  outcomes[index])
+            << year << "-" << month << "-" << day;
+      }
+    }
+    EXPECT_EQ(index, outcomes.size());
+  }
 }
 
 }  // namespace

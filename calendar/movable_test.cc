@@ -128,8 +128,7 @@ TEST(MovableTest, EasterSunday) {
   }
 }
 
-// For every date from 1992 to 2199 the outcome is a code or a countdown, and
-// a countdown of N days to a holiday lands on that holiday's own screen, the
+// For every date from 1992 to 2199 a countdown of N days to a holiday lands on that holiday's own screen, the
 // first of the twelve after the date (St. Patrick's Day only from February).
 TEST(MovableTest, EveryCountdownLandsOnItsHoliday) {
   const std::string kTargetCodes[] = {"VALE", "STPA", "EAST", "MOTH",
@@ -137,24 +136,21 @@ TEST(MovableTest, EveryCountdownLandsOnItsHoliday) {
                                       "HALL", "THAN", "XMAS", "NEWY"};
   const int first = dayNumber(1992, 1, 1);
   const int last = dayNumber(2200, 1, 1);  // one day past, for 31 December
-  std::vector<std::optional<CalendarOutcome>> outcomes;
-  for (int day = first; day <= last; ++day) {
-    const CivilDate date = civilDate(day);
-    outcomes.push_back(
-        decideOutcome(makeCalendarDate(date.year, date.month, date.day)));
+  std::vector<CalendarOutcome> outcomes;
+  for (int year = 1992; year <= 2200; ++year) {
+    const std::vector<CalendarOutcome> ofYear = yearOutcomes(year);
+    outcomes.insert(outcomes.end(), ofYear.begin(), ofYear.end());
   }
   auto codeOn = [&](int day) -> std::string {
-    const auto& outcome = outcomes[day - first];
-    if (!outcome || !std::holds_alternative<ScreenCode>(*outcome)) return "";
-    return std::string(std::get<ScreenCode>(*outcome));
+    const CalendarOutcome& outcome = outcomes[day - first];
+    if (!std::holds_alternative<ScreenCode>(outcome)) return "";
+    return std::string(std::get<ScreenCode>(outcome));
   };
   for (int day = first; day < last; ++day) {
     const CivilDate date = civilDate(day);
-    const auto& outcome = outcomes[day - first];
-    ASSERT_TRUE(outcome.has_value())
-        << date.year << "-" << date.month << "-" << date.day;
-    if (!std::holds_alternative<Countdown>(*outcome)) continue;
-    const Countdown countdown = std::get<Countdown>(*outcome);
+    const CalendarOutcome& outcome = outcomes[day - first];
+    if (!std::holds_alternative<Countdown>(outcome)) continue;
+    const Countdown countdown = std::get<Countdown>(outcome);
     const auto title = std::find(kHolidayTitles.begin(), kHolidayTitles.end(),
                                  countdown.title);
     ASSERT_NE(title, kHolidayTitles.end());
