@@ -117,8 +117,8 @@ constexpr PlanetaryTerm kPlanetaryTerms[] = {
 }  // namespace
 
 double deltaTSeconds(double y) {
-  // Piecewise fits; outside the observed era the long-term parabola, joined
-  // to the near-term fit by a linear blend between 2050 and 2150.
+  // Piecewise polynomial fits from 1920 on; before that and after 2150 the
+  // long-term parabola, which a linear term joins to the 2050 value.
   const double u = (y - 1820.0) / 100.0;
   const double parabola = -20.0 + 32.0 * u * u;
   if (y < 1920.0) return parabola;

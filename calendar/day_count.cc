@@ -5,7 +5,9 @@ namespace {
 
 // Division rounding towards minus infinity, so that years before 1 count
 // like the others.
-int floorDiv(int a, int b) { return a / b - ((a % b != 0) && ((a < 0) != (b < 0))); }
+int floorDiv(int a, int b) {
+  return a / b - ((a % b != 0) && ((a < 0) != (b < 0)));
+}
 
 }  // namespace
 

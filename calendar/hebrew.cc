@@ -21,10 +21,9 @@ std::int64_t floorDiv(std::int64_t a, std::int64_t b) {
 }
 
 // Days from the epoch to the molad of Tishrei of `year`, moved on by a day
-// when that day would be Sunday, Wednesday or Friday. The molad counts
-// from 5 hours 204 parts after the evening of day 0 (the molad BaHaRaD),
-// taken here from noon so that a molad at or after noon (molad zaken)
-// lands on the next day.
+// when that day would be Sunday, Wednesday or Friday. The first molad
+// (BaHaRaD, 5 hours 204 parts into the night of day 1) is counted six hours
+// late, so that a molad at or after noon (molad zaken) lands on the next day.
 std::int64_t elapsedDays(int year) {
   // Months before the year in the 19-year cycle of 235 months.
   const std::int64_t months = floorDiv(235 * std::int64_t{year} - 234, 19);
