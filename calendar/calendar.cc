@@ -1,19 +1,57 @@
 #include "calendar/calendar.h"
 
+#include <span>
+
 #include "calendar/countdown_schedule.h"
+#include "calendar/day_count.h"
+#include "calendar/movable.h"
 #include "calendar/screen_table.h"
 
 namespace kalendo {
+namespace {
 
-std::optional<CalendarOutcome> decideOutcome(const CalendarDate& date) {
-  if (std::optional<ScreenCode> code = findScreenCode(fixedScreenTable(), date)) {
+std::optional<CalendarOutcome> decide(std::span<const ScreenEntry> rows,
+                                      std::span<const CountdownRule> rules,
+                                      const CalendarDate& date) {
+  if (std::optional<ScreenCode> code = findScreenCode(rows, date)) {
     return *code;
   }
-  if (std::optional<Countdown> countdown =
-          findCountdown(fixedCountdownSchedule(), date)) {
+  if (std::optional<Countdown> countdown = findCountdown(rules, date)) {
     return *countdown;
   }
   return std::nullopt;
+}
+
+}  // namespace
+
+bool isFixedTableDate(const CalendarDate& date) {
+  if (date.fullYear == 1992) return date.month >= 10;
+  return date.fullYear >= 1993 && date.fullYear <= 1996;
+}
+
+std::optional<CalendarOutcome> decideOutcome(const CalendarDate& date) {
+  if (isFixedTableDate(date)) {
+    return decide(fixedScreenTable(), fixedCountdownSchedule(), date);
+  }
+  const YearCalendar computed = computeYear(date.fullYear);
+  return decide(computed.rows, computed.rules, date);
+}
+
+std::vector<CalendarOutcome> yearOutcomes(int fullYear) {
+  const YearCalendar computed = computeYear(fullYear);
+  std::vector<CalendarOutcome> outcomes;
+  for (int month = 1; month <= 12; ++month) {
+    for (int day = 1; day <= daysInMonth(fullYear, month); ++day) {
+      const CalendarDate date = makeCalendarDate(fullYear, month, day);
+      const std::optional<CalendarOutcome> outcome =
+          isFixedTableDate(date)
+              ? decide(fixedScreenTable(), fixedCountdownSchedule(), date)
+              : decide(computed.rows, computed.rules, date);
+      // Both calendars answer every date; a gap would be a fault in them.
+      outcomes.push_back(outcome.value());
+    }
+  }
+  return outcomes;
 }
 
 }  // namespace kalendo

@@ -5,6 +5,7 @@
 
 #include <optional>
 #include <variant>
+#include <vector>
 
 #include "calendar/calendar_date.h"
 
@@ -12,9 +13,20 @@ namespace kalendo {
 
 using CalendarOutcome = std::variant<ScreenCode, Countdown>;
 
-// Asks the screen-code table first and, only when it names nothing, the
-// countdown schedule. None when neither answers the date.
+// Asks the screen rows first and, only when they name nothing, the countdown
+// rules. From 1 October 1992 to 31 December 1996 these are the fixed tables,
+// exactly as they stand; every other date uses the calendar computed for its
+// four-digit year (`fullYear`). Every date has an outcome, so the result is
+// never empty; the optional is kept for callers written against tables that
+// left some dates without one.
 std::optional<CalendarOutcome> decideOutcome(const CalendarDate& date);
+
+// The outcome of every date of the four-digit year, 1 January first, as
+// decideOutcome gives it, with the year's calendar computed once.
+std::vector<CalendarOutcome> yearOutcomes(int fullYear);
+
+// True for the dates that the fixed tables decide.
+bool isFixedTableDate(const CalendarDate& date);
 
 }  // namespace kalendo
 

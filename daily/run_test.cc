@@ -80,12 +80,13 @@ TEST_F(RunTest, UnwritableCountdownFileIsAnError) {
   EXPECT_FALSE(fileExists(board_.file("gone")));
 }
 
-TEST_F(RunTest, DateWithoutAnAnswerLeavesTheDisplayFile) {
-  EXPECT_FALSE(run(2026, 3, 10));
-  EXPECT_EQ(error_,
-            "the calendar has no entry for 2026-03-10; the display file is left "
-            "as it was");
-  EXPECT_EQ(readFile(board_.file("HELLO1.BBS")), "old display file\r\n");
+TEST_F(RunTest, DateBeyondTheFixedTablesCountsToItsComputedHoliday) {
+  // 10 March 2026: no fixed rule answers; the computed calendar counts to
+  // Easter on 5 April.
+  EXPECT_TRUE(run(2026, 3, 10)) << error_;
+  const std::string file = readFile(board_.file("HELLO1.BBS"));
+  EXPECT_NE(file.find("There are only 26 days until"), std::string::npos) << file;
+  EXPECT_NE(file.find("  Easter Sunday  "), std::string::npos);
 }
 
 }  // namespace

@@ -1,0 +1,90 @@
+// The built kallist program: its arguments, exit statuses and KALENDO.CFG.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "testing/temporary_directory.h"
+
+namespace kalendo {
+namespace {
+
+using testing::ProgramResult;
+using testing::runProgram;
+using testing::TemporaryDirectory;
+using testing::writeFile;
+
+class KallistProgramTest : public ::testing::Test {
+ protected:
+  ProgramResult run(const std::vector<std::string>& arguments) {
+    std::vector<std::string> argv = {KALLIST_PROGRAM};
+    argv.insert(argv.end(), arguments.begin(), arguments.end());
+    return runProgram(argv, board_.path());
+  }
+
+  TemporaryDirectory board_;
+};
+
+TEST_F(KallistProgramTest, BadArgumentsGetOneUsageLineAndStatusTwo) {
+  for (const std::vector<std::string>& arguments :
+       {std::vector<std::string>{"93x"}, {"0"}, {"10000"}, {"--all"},
+        {"1993", "1994"}}) {
+    SCOPED_TRACE(::testing::PrintToString(arguments));
+    const ProgramResult result = run(arguments);
+    EXPECT_EQ(result.exitStatus, 2);
+    EXPECT_EQ(result.standardOutput, "");
+    ASSERT_FALSE(result.standardError.empty());
+    EXPECT_EQ(result.standardError.find('\n'), result.standardError.size() - 1)
+        << result.standardError;
+    EXPECT_NE(result.standardError.find("usage: kallist"), std::string::npos);
+  }
+}
+
+TEST_F(KallistProgramTest, HelpPrintsTheUsage) {
+  const ProgramResult result = run({"--help"});
+  EXPECT_EQ(result.exitStatus, 0);
+  EXPECT_EQ(result.standardOutput.rfind("usage: kallist [--days] [YEAR]\n", 0), 0u)
+      << result.standardOutput;
+  EXPECT_EQ(result.standardError, "");
+}
+
+TEST_F(KallistProgramTest, DaysListsTheYear) {
+  const ProgramResult result = run({"--days", "1993"});
+  EXPECT_EQ(result.exitStatus, 0) << result.standardError;
+  EXPECT_EQ(result.standardOutput.substr(0, 52),
+            "1993-01-01\tNEWY\t-\t-\n1993-01-02\t-\t43\tValentines  Day\n");
+}
+
+TEST_F(KallistProgramTest, MarksMissingScreensFromTheConfiguration) {
+  writeFile(board_.file("KALENDO.CFG"), "screens/\r\nHELLO1.BBS\r\n");
+  std::filesystem::create_directory(board_.file("screens"));
+  writeFile(board_.file("screens/NEWY.BBS"), "Happy New Year\r\n");
+  const ProgramResult result = run({"1997"});
+  EXPECT_EQ(result.exitStatus, 0) << result.standardError;
+  EXPECT_EQ(result.standardOutput.rfind("1997-01-01  NEWY  New Year's Day\n"
+                                        "1997-01-20  KING  Martin Luther King Day"
+                                        "       (no screen file)\n",
+                                        0),
+            0u)
+      << result.standardOutput;
+}
+
+TEST_F(KallistProgramTest, WithoutConfigurationNothingIsMarked) {
+  const ProgramResult result = run({"1997"});
+  EXPECT_EQ(result.exitStatus, 0) << result.standardError;
+  EXPECT_EQ(result.standardOutput.find("(no screen file)"), std::string::npos);
+  EXPECT_EQ(result.standardOutput.rfind("1997-01-01  NEWY  New Year's Day\n", 0),
+            0u);
+}
+
+TEST_F(KallistProgramTest, UnreadableConfigurationIsAnError) {
+  writeFile(board_.file("KALENDO.CFG"), "screens/\r\n");  // one line only
+  const ProgramResult result = run({"1997"});
+  EXPECT_EQ(result.exitStatus, 1);
+  EXPECT_EQ(result.standardOutput, "");
+  EXPECT_EQ(result.standardError.rfind("kallist: ", 0), 0u) << result.standardError;
+}
+
+}  // namespace
+}  // namespace kalendo

@@ -1,0 +1,134 @@
+#include "kallist/listing.h"
+
+#include <cstdio>
+#include <filesystem>
+#include <string_view>
+#include <system_error>
+#include <variant>
+
+#include "calendar/calendar.h"
+#include "calendar/day_count.h"
+#include "calendar/screen_table.h"
+
+namespace kalendo {
+namespace {
+
+constexpr char kMissingMark[] = "  (no screen file)";
+// The longest occasion name, so that the marks line up.
+constexpr int kNameWidth = 27;
+
+std::string isoDate(int year, int month, int day) {
+  char text[40];
+  std::snprintf(text, sizeof text, "%04d-%02d-%02d", year, month, day);
+  return text;
+}
+
+bool parseYear(const std::string& text, int* year) {
+  if (text.empty() || text.size() > 4) return false;
+  int value = 0;
+  for (char c : text) {
+    if (c < '0' || c > '9') return false;
+    value = value * 10 + (c - '0');
+  }
+  if (value < 1) return false;
+  *year = value;
+  return true;
+}
+
+std::string_view trimmed(std::string_view title) {
+  while (!title.empty() && title.front() == ' ') title.remove_prefix(1);
+  while (!title.empty() && title.back() == ' ') title.remove_suffix(1);
+  return title;
+}
+
+bool isFile(const std::string& path) {
+  std::error_code error;
+  return std::filesystem::is_regular_file(path, error);
+}
+
+// Calls `visit(month, day, outcome)` for every date of the year in order.
+template <typename Visit>
+void forEachDate(int year, Visit visit) {
+  const std::vector<CalendarOutcome> outcomes = yearOutcomes(year);
+  std::size_t index = 0;
+  for (int month = 1; month <= 12; ++month) {
+    for (int day = 1; day <= daysInMonth(year, month); ++day) {
+      visit(month, day, outcomes[index++]);
+    }
+  }
+}
+
+}  // namespace
+
+const char kListingUsage[] = "usage: kallist [--days] [YEAR]";
+
+bool parseListingArguments(const std::vector<std::string>& arguments,
+                           int thisYear, ListingRequest* request,
+                           std::string* error) {
+  ListingRequest result;
+  bool haveYear = false;
+  for (const std::string& argument : arguments) {
+    if (argument == "--help") {
+      request->mode = ListingRequest::Mode::kHelp;
+      request->year = thisYear;
+      return true;
+    }
+  }
+  for (const std::string& argument : arguments) {
+    if (argument == "--days") {
+      if (result.mode == ListingRequest::Mode::kDays) {
+        *error = "--days given twice";
+        return false;
+      }
+      result.mode = ListingRequest::Mode::kDays;
+    } else if (!argument.empty() && argument[0] == '-') {
+      *error = "unknown option \"" + argument + "\"";
+      return false;
+    } else if (haveYear) {
+      *error = "more than one year (\"" + argument + "\")";
+      return false;
+    } else if (!parseYear(argument, &result.year)) {
+      *error = "not a year from 1 to 9999: \"" + argument + "\"";
+      return false;
+    } else {
+      haveYear = true;
+    }
+  }
+  if (!haveYear) result.year = thisYear;
+  *request = result;
+  return true;
+}
+
+std::string listOccasions(int year, const std::string* screenDirectory) {
+  std::string text;
+  forEachDate(year, [&](int month, int day, const CalendarOutcome& outcome) {
+    const ScreenCode* code = std::get_if<ScreenCode>(&outcome);
+    if (code == nullptr) return;
+    std::string line = isoDate(year, month, day) + "  " + std::string(*code) +
+                       "  " + std::string(occasionName(*code));
+    if (screenDirectory != nullptr &&
+        !isFile(*screenDirectory + std::string(*code) + ".BBS")) {
+      line.resize(line.size() + kNameWidth - occasionName(*code).size(), ' ');
+      line += kMissingMark;
+    }
+    text += line + "\n";
+  });
+  return text;
+}
+
+std::string listDays(int year) {
+  std::string text;
+  forEachDate(year, [&](int month, int day, const CalendarOutcome& outcome) {
+    text += isoDate(year, month, day);
+    if (const ScreenCode* code = std::get_if<ScreenCode>(&outcome)) {
+      text += "\t" + std::string(*code) + "\t-\t-\n";
+    } else {
+      const Countdown& countdown = std::get<Countdown>(outcome);
+      text += "\t-\t" + std::to_string(countdown.days) + "\t" +
+              std::string(trimmed(countdown.title)) + "\n";
+    }
+  });
+  return text;
+}
+
+}  // namespace kalendo

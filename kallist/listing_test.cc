@@ -1,0 +1,119 @@
+#include "kallist/listing.h"
+
+#include <gtest/gtest.h>
+
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "testing/temporary_directory.h"
+
+namespace kalendo {
+namespace {
+
+using Mode = ListingRequest::Mode;
+
+TEST(ListingTest, ParsesArguments) {
+  struct ArgumentCase {
+    std::vector<std::string> arguments;
+    Mode mode;
+    int year;
+  };
+  const ArgumentCase kGood[] = {
+      {{}, Mode::kOccasions, 2026},
+      {{"1993"}, Mode::kOccasions, 1993},
+      {{"--days"}, Mode::kDays, 2026},
+      {{"--days", "2199"}, Mode::kDays, 2199},
+      {{"2199", "--days"}, Mode::kDays, 2199},
+      {{"1"}, Mode::kOccasions, 1},
+      {{"9999"}, Mode::kOccasions, 9999},
+      {{"--help"}, Mode::kHelp, 2026},
+      {{"--days", "--help"}, Mode::kHelp, 2026},
+  };
+  for (const ArgumentCase& c : kGood) {
+    SCOPED_TRACE(::testing::PrintToString(c.arguments));
+    ListingRequest request;
+    std::string error;
+    ASSERT_TRUE(parseListingArguments(c.arguments, 2026, &request, &error))
+        << error;
+    EXPECT_EQ(request.mode, c.mode);
+    EXPECT_EQ(request.year, c.year);
+  }
+
+  const std::vector<std::string> kBad[] = {
+      {"0"},     {"10000"},          {"93x"}, {"-5"},     {"--year"},
+      {"-d"},    {"1993", "1994"},   {""},    {"--days", "--days"},
+  };
+  for (const std::vector<std::string>& arguments : kBad) {
+    SCOPED_TRACE(::testing::PrintToString(arguments));
+    ListingRequest request;
+    std::string error;
+    EXPECT_FALSE(parseListingArguments(arguments, 2026, &request, &error));
+    EXPECT_FALSE(error.empty());
+    EXPECT_EQ(error.find('\n'), std::string::npos);
+  }
+}
+
+std::vector<std::string> linesOf(const std::string& text) {
+  std::vector<std::string> lines;
+  std::istringstream stream(text);
+  for (std::string line; std::getline(stream, line);) lines.push_back(line);
+  return lines;
+}
+
+TEST(ListingTest, DaysGivesEveryDateWithWhatKalendoDoes) {
+  const std::vector<std::string> days1993 = linesOf(listDays(1993));
+  ASSERT_EQ(days1993.size(), 365u);
+  EXPECT_EQ(days1993[0], "1993-01-01\tNEWY\t-\t-");
+  EXPECT_EQ(days1993[1], "1993-01-02\t-\t43\tValentines  Day");
+  EXPECT_EQ(days1993[95], "1993-04-06\tFULL\t-\t-");  // the fixed table's cell
+  EXPECT_EQ(days1993[364], "1993-12-31\tNYEV\t-\t-");
+
+  const std::vector<std::string> days2024 = linesOf(listDays(2024));
+  ASSERT_EQ(days2024.size(), 366u);
+  EXPECT_EQ(days2024[59], "2024-02-29\t-\t17\tSt. Patrick's Day");
+  EXPECT_EQ(days2024[78], "2024-03-19\tSPRI\t-\t-");
+  EXPECT_EQ(days2024[79], "2024-03-20\t-\t11\tEaster Sunday");
+  EXPECT_EQ(days2024[360], "2024-12-26\tHANU\t-\t-");
+  EXPECT_EQ(days2024[361], "2024-12-27\t-\t5\tNew Years Day");
+}
+
+TEST(ListingTest, OccasionsListsOnlyDatesWithAScreen) {
+  const std::vector<std::string> lines = linesOf(listOccasions(2029, nullptr));
+  ASSERT_FALSE(lines.empty());
+  EXPECT_EQ(lines.front(), "2029-01-01  NEWY  New Year's Day");
+  EXPECT_EQ(lines.back(), "2029-12-31  NYEV  New Year's Eve");
+  EXPECT_NE(std::find(lines.begin(), lines.end(), "2029-04-01  EAST  Easter Sunday"),
+            lines.end());
+  // One line per date that shows a screen, as --days counts them.
+  std::size_t screenDays = 0;
+  for (const std::string& day : linesOf(listDays(2029))) {
+    if (day.substr(11, 1) != "-") ++screenDays;
+  }
+  EXPECT_EQ(lines.size(), screenDays);
+}
+
+TEST(ListingTest, MarksOccasionsWhoseScreenIsMissing) {
+  testing::TemporaryDirectory board;
+  testing::writeFile(board.file("NEWY.BBS"), "Happy New Year\r\n");
+  testing::writeFile(board.file("VALE.BBS"), "Be mine\r\n");
+  // The directory is a prefix, joined to the code without a separator.
+  const std::string directory = board.path() + "/";
+  const std::vector<std::string> lines = linesOf(listOccasions(2030, &directory));
+  ASSERT_GE(lines.size(), 3u);
+  EXPECT_EQ(lines[0], "2030-01-01  NEWY  New Year's Day");
+  EXPECT_EQ(lines[1],
+            "2030-01-19  FULL  full moon                    (no screen file)");
+  const std::string withoutSeparator = board.path();
+  EXPECT_EQ(linesOf(listOccasions(2030, &withoutSeparator))[0],
+            "2030-01-01  NEWY  New Year's Day               (no screen file)");
+  for (const std::string& line : lines) {
+    const bool present = line.find("NEWY") != std::string::npos ||
+                         line.find("VALE") != std::string::npos;
+    EXPECT_EQ(line.find("(no screen file)") == std::string::npos, present)
+        << line;
+  }
+}
+
+}  // namespace
+}  // namespace kalendo
