@@ -3,6 +3,7 @@
 # (`true`), a minimal C program doing the same write-and-rename, and `cp` plus
 # `sync` for the holiday copy. Everything runs under the same libfaketime.
 # Prints medians, ratios to the goals, and peak memory.
+# Needs Debian's hyperfine, time and faketime, and libbenchmark-dev.
 # Usage: bench/run.sh [--quick]
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -18,7 +19,8 @@ if [ -n "${missing:-}" ]; then
 fi
 
 build=$PWD/build-bench
-cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF >/dev/null
+cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF \
+  -DKALENDO_BENCHMARKS=ON >/dev/null
 cmake --build "$build" >/dev/null
 kalendo=$build/kalendo
 
@@ -99,3 +101,7 @@ print(f'  kalendo today, no faketime  {mem_today:6d}  (goal <= 2048)  {"ok" if m
 print(f'  holiday-100m with faketime  {mem_holiday:6d}  (true with faketime: {mem_true}; '
       f'kalendo adds {mem_holiday - mem_true})')
 PY
+
+echo
+echo "calendar micro-benchmarks (goal: one computed year under 100 microseconds):"
+"$build/calendar_benchmark" --benchmark_min_time=0.2 2>/dev/null | grep -E '^(BM_|Benchmark|-)'

@@ -10,8 +10,43 @@ namespace {
 
 constexpr double kDegree = std::numbers::pi / 180.0;
 
-double sinDeg(double degrees) { return std::sin(degrees * kDegree); }
-double cosDeg(double degrees) { return std::cos(degrees * kDegree); }
+}  // namespace
+
+// Sine and cosine by our own series rather than the maths library's: they are
+// the only functions of it the calendar needs, and mapping the shared library
+// into every run of kalendo costs more memory than the program itself. The
+// angle is reduced exactly in degrees to within 45 degrees of a multiple of
+// 90, where the series below are accurate to the last bit or two.
+SineCosine sineCosineDegrees(double degrees) {
+  const double turns = std::floor(degrees / 360.0);
+  double reduced = degrees - 360.0 * turns;  // 0 to 360
+  const int quadrant = static_cast<int>(std::floor(reduced / 90.0 + 0.5));
+  reduced -= 90.0 * quadrant;  // -45 to 45
+  const double x = reduced * kDegree;
+  const double x2 = x * x;
+  double sine = 1.0, cosine = 1.0;
+  // Horner form of the Taylor series to x^19 and x^18.
+  for (int n = 18; n >= 2; n -= 2) {
+    sine = 1.0 - x2 / ((n + 1) * n) * sine;
+    cosine = 1.0 - x2 / (n * (n - 1)) * cosine;
+  }
+  sine *= x;
+  switch (quadrant & 3) {
+    case 0:
+      return {sine, cosine};
+    case 1:
+      return {cosine, -sine};
+    case 2:
+      return {-sine, -cosine};
+    default:
+      return {-cosine, sine};
+  }
+}
+
+namespace {
+
+double sinDeg(double degrees) { return sineCosineDegrees(degrees).sine; }
+double cosDeg(double degrees) { return sineCosineDegrees(degrees).cosine; }
 
 // Julian Day of the start of day number 1 (1 January of year 1, proleptic
 // Gregorian) is 1721425.5.

@@ -16,6 +16,14 @@ enum class Season {
   kDecemberSolstice,
 };
 
+struct SineCosine {
+  double sine;
+  double cosine;
+};
+
+// Sine and cosine of an angle in degrees, of any size.
+SineCosine sineCosineDegrees(double degrees);
+
 // Julian Day (in Universal Time) of the given equinox or solstice of the
 // Gregorian year.
 double seasonInstant(int year, Season season);

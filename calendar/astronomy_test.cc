@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <numbers>
 #include <vector>
 
 #include "calendar/day_count.h"
@@ -79,6 +81,27 @@ TEST(AstronomyTest, FullMoonDaysOf1993AsTheFixedTableHasThem) {
   std::vector<int> expected;
   for (const CivilDate& d : kDays) expected.push_back(dayNumber(d));
   EXPECT_EQ(fullMoonDays(1993), expected);
+}
+
+// The calendar's own sine and cosine agree with the maths library's over
+// the angles the periodic terms reach (millions of degrees for the Moon).
+TEST(AstronomyTest, SineAndCosineAgreeWithTheMathsLibrary) {
+  double worst = 0;
+  for (double degrees = -2.0e6; degrees <= 2.0e6; degrees += 997.123457) {
+    for (double offset : {0.0, 45.0, 90.0, 135.0, 180.0, 270.0, 359.999}) {
+      const double angle = degrees + offset;
+      const SineCosine value = sineCosineDegrees(angle);
+      const double radians = angle * std::numbers::pi / 180.0;
+      worst = std::max({worst, std::abs(value.sine - std::sin(radians)),
+                        std::abs(value.cosine - std::cos(radians))});
+    }
+  }
+  // Both sides round the angle differently; 1e-9 of a unit is far below
+  // what a second of time means to any term.
+  EXPECT_LT(worst, 1e-9);
+  EXPECT_EQ(sineCosineDegrees(90.0).sine, 1.0);
+  EXPECT_EQ(sineCosineDegrees(180.0).cosine, -1.0);
+  EXPECT_EQ(sineCosineDegrees(-90.0).sine, -1.0);
 }
 
 }  // namespace

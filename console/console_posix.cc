@@ -6,7 +6,7 @@
 
 #include <cerrno>
 #include <cstdio>
-#include <iostream>
+#include <cstdlib>
 #include <string>
 
 #include "console/console.h"
@@ -83,9 +83,20 @@ class TerminalConsole final : public Console {
     tcsetattr(STDIN_FILENO, TCSANOW, &saved);
   }
 
+  // Reads with the C library rather than iostreams: a program that touches
+  // std::cin pays for its locale set-up at every start.
   bool readLine(std::string* line) override {
     std::fflush(stdout);
-    if (!std::getline(std::cin, *line)) return false;
+    char* buffer = nullptr;
+    std::size_t capacity = 0;
+    const ssize_t length = getline(&buffer, &capacity, stdin);
+    if (length < 0) {
+      std::free(buffer);
+      return false;
+    }
+    line->assign(buffer, static_cast<std::size_t>(length));
+    std::free(buffer);
+    if (!line->empty() && line->back() == '\n') line->pop_back();
     if (!line->empty() && line->back() == '\r') line->pop_back();
     return true;
   }
