@@ -1,5 +1,6 @@
 #include "calendar/astronomy.h"
 
+#include <array>
 #include <cmath>
 #include <numbers>
 
@@ -24,11 +25,22 @@ SineCosine sineCosineDegrees(double degrees) {
   reduced -= 90.0 * quadrant;  // -45 to 45
   const double x = reduced * kDegree;
   const double x2 = x * x;
+  // Horner form of the Taylor series to x^19 and x^18, with the reciprocals
+  // of the factor pairs worked out by the compiler.
+  constexpr auto kSineFactors = [] {
+    std::array<double, 9> factors{};
+    for (int i = 0; i < 9; ++i) factors[i] = 1.0 / ((19 - 2 * i) * (18 - 2 * i));
+    return factors;
+  }();
+  constexpr auto kCosineFactors = [] {
+    std::array<double, 9> factors{};
+    for (int i = 0; i < 9; ++i) factors[i] = 1.0 / ((18 - 2 * i) * (17 - 2 * i));
+    return factors;
+  }();
   double sine = 1.0, cosine = 1.0;
-  // Horner form of the Taylor series to x^19 and x^18.
-  for (int n = 18; n >= 2; n -= 2) {
-    sine = 1.0 - x2 / ((n + 1) * n) * sine;
-    cosine = 1.0 - x2 / (n * (n - 1)) * cosine;
+  for (int i = 0; i < 9; ++i) {
+    sine = 1.0 - x2 * kSineFactors[i] * sine;
+    cosine = 1.0 - x2 * kCosineFactors[i] * cosine;
   }
   sine *= x;
   switch (quadrant & 3) {
