@@ -138,15 +138,16 @@ bool runSetup(Console& console, const std::string& configurationPath,
       // do not land inside it.
       console.moveTo(kMessageRow, 1);
       *error = std::string("end of input before ") + field.name +
-               " was entered; nothing was written to \"" +
-               configurationPath + "\"";
+               " was entered; nothing was written to \"" + configurationPath +
+               "\"";
       return false;
     }
   }
 
   console.moveTo(kMessageRow, kMessageColumn);
   setColors(console, kMessageColors);
-  if (!writeConfiguration(configurationPath, configuration, error)) return false;
+  if (!writeConfiguration(configurationPath, configuration, error))
+    return false;
   console.writeLine(kCompleted);
   return true;
 }

@@ -25,8 +25,10 @@ std::vector<std::string> expectedBox() {
   for (int i = 0; i < 58; ++i) horizontal += "\xC4";
   return {
       "\xD6" + horizontal + "\xB7",
-      side + "        Enter Drive & Path to the KALENDO screens         " + side,
-      side + "       Remember to include  the trailing backslash        " + side,
+      side + "        Enter Drive & Path to the KALENDO screens         " +
+          side,
+      side + "       Remember to include  the trailing backslash        " +
+          side,
       side + "              ( Example - C:\\WC30\\KALENDO\\ )              " +
           side,
       blank,
@@ -134,7 +136,8 @@ TEST_F(SetupScreenTest, FieldsAreWrittenExactlyAsTyped) {
   };
   const Case cases[] = {
       {"both empty", "", ""},
-      {"no trailing backslash", "C:\\WC30\\KALENDO", "C:\\WC30\\DISP\\HELLO1.BBS"},
+      {"no trailing backslash", "C:\\WC30\\KALENDO",
+       "C:\\WC30\\DISP\\HELLO1.BBS"},
       {"blanks at both ends", "  /srv/bbs/screens/ ", " HELLO1.BBS  "},
       {"commas and quotes", "a,b \"c\"/", "'d', e"},
       {"the same path twice", "same", "same"},
