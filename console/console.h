@@ -33,8 +33,10 @@ class Console {
   // (input or output is not a terminal).
   virtual void waitForKey() = 0;
 
-  // Reads one line typed at the cursor, echoed there in the colours in
-  // force. The line end is not part of `line`. False at end of input.
+  // Reads one line typed at the cursor and ended by Enter, echoed there in
+  // the colours in force. The line end is not part of `line`; every other
+  // byte is kept. False at end of input, also when it comes after some text
+  // but before the line end.
   virtual bool readLine(std::string* line) = 0;
 };
 

@@ -83,20 +83,24 @@ class TerminalConsole final : public Console {
     tcsetattr(STDIN_FILENO, TCSANOW, &saved);
   }
 
-  // Reads with the C library rather than iostreams: a program that touches
-  // std::cin pays for its locale set-up at every start.
+  // On a terminal the line discipline does the echo (in the attributes in
+  // force, at the cursor) and the editing; Enter gives a line feed, and
+  // Ctrl-D on an empty line gives end of input. The bytes are kept as the
+  // terminal or the pipe gives them. The C library reads them rather than
+  // iostreams: a program that touches std::cin pays for its locale set-up at
+  // every start.
   bool readLine(std::string* line) override {
-    std::fflush(stdout);
+    std::fflush(stdout);  // the field must be on screen before we wait
     char* buffer = nullptr;
     std::size_t capacity = 0;
     const ssize_t length = getline(&buffer, &capacity, stdin);
-    if (length < 0) {
-      std::free(buffer);
-      return false;
-    }
-    line->assign(buffer, static_cast<std::size_t>(length));
+    // Text that input ends before its line feed (Ctrl-D after typing, or a
+    // script's unterminated last line) was never entered.
+    const bool entered = length > 0 && buffer[length - 1] == '\n';
+    if (entered) line->assign(buffer, static_cast<std::size_t>(length - 1));
     std::free(buffer);
-    if (!line->empty() && line->back() == '\n') line->pop_back();
+    if (!entered) return false;
+    // A script made on DOS ends its lines with CR LF.
     if (!line->empty() && line->back() == '\r') line->pop_back();
     return true;
   }
