@@ -121,11 +121,17 @@ std::string listDays(int year) {
   forEachDate(year, [&](int month, int day, const CalendarOutcome& outcome) {
     text += isoDate(year, month, day);
     if (const ScreenCode* code = std::get_if<ScreenCode>(&outcome)) {
-      text += "\t" + std::string(*code) + "\t-\t-\n";
+      // Appended piece by piece: GCC 12 warns falsely on "literal" + string.
+      text += '\t';
+      text += *code;
+      text += "\t-\t-\n";
     } else {
       const Countdown& countdown = std::get<Countdown>(outcome);
-      text += "\t-\t" + std::to_string(countdown.days) + "\t" +
-              std::string(trimmed(countdown.title)) + "\n";
+      text += "\t-\t";
+      text += std::to_string(countdown.days);
+      text += '\t';
+      text += trimmed(countdown.title);
+      text += '\n';
     }
   });
   return text;
