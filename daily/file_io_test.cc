@@ -146,7 +146,8 @@ class FaultyCalls final : public FileCalls {
   bool interruptWrites = false;
 
   std::vector<std::string> created;  // every name a file was created under
-  std::vector<mode_t> modesWhileWriting;
+  // The temporary file's permissions as soon as it exists and at each write.
+  std::vector<mode_t> modesSeen;
 
   int createExclusive(const char* path) override {
     if (createError != 0) {
@@ -154,7 +155,10 @@ class FaultyCalls final : public FileCalls {
       return -1;
     }
     const int fd = FileCalls::createExclusive(path);
-    if (fd >= 0) created.push_back(path);
+    if (fd >= 0) {
+      created.push_back(path);
+      recordMode(fd);
+    }
     return fd;
   }
 
@@ -172,9 +176,7 @@ class FaultyCalls final : public FileCalls {
   }
 
   std::ptrdiff_t write(int fd, const char* data, std::size_t size) override {
-    struct stat status;
-    fstat(fd, &status);
-    modesWhileWriting.push_back(status.st_mode & 07777);
+    recordMode(fd);
     if (interruptWrites && (interrupted_ = !interrupted_)) {
       errno = EINTR;
       return -1;
@@ -220,6 +222,12 @@ class FaultyCalls final : public FileCalls {
   }
 
  private:
+  void recordMode(int fd) {
+    struct stat status;
+    fstat(fd, &status);
+    modesSeen.push_back(status.st_mode & 07777);
+  }
+
   bool interrupted_ = false;
 };
 
@@ -375,8 +383,8 @@ TEST_F(FileFaultTest, TemporaryFileIsNeverWiderThanTheOldFile) {
     FaultyCalls calls;
     std::string error;
     ASSERT_TRUE(replaceFile(display_, screen_, &error)) << error;
-    ASSERT_FALSE(calls.modesWhileWriting.empty());
-    for (const mode_t seen : calls.modesWhileWriting) {
+    ASSERT_FALSE(calls.modesSeen.empty());
+    for (const mode_t seen : calls.modesSeen) {
       EXPECT_EQ(seen & ~mode, 0u) << std::oct << seen;
     }
     EXPECT_EQ(permissionsOf(display_), mode);
