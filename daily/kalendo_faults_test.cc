@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include <atomic>
+#include <filesystem>
 #include <map>
 #include <set>
 #include <thread>
@@ -233,6 +234,88 @@ TEST_F(KalendoFaultsTest, OccasionScreenThatIsADirectoryIsSkippedSilently) {
   EXPECT_EQ(result.standardError, "");
   EXPECT_EQ(result.standardOutput, kHolidayMessages);
   EXPECT_EQ(snapshot(board_.path()), before);
+}
+
+// The command that runs a program in a mount namespace of its own, where it
+// may mount file systems that vanish with it; empty, with the reason in
+// `why`, where the machine allows none (no user namespaces, no privilege).
+std::vector<std::string> privateMountCommand(std::string* why) {
+  TemporaryDirectory probe;
+  for (const std::vector<std::string>& command :
+       {std::vector<std::string>{"unshare", "-rm"},
+        std::vector<std::string>{"unshare", "-m"}}) {
+    std::vector<std::string> argv = command;
+    argv.insert(argv.end(), {"mount", "-t", "tmpfs", "tmpfs", probe.path()});
+    const ProgramResult result = runProgram(argv, "/");
+    if (result.exitStatus == 0) return command;
+    *why += result.standardError;
+  }
+  return {};
+}
+
+TEST_F(KalendoFaultsTest, ReadOnlyMountChangesNothing) {
+  std::string why;
+  std::vector<std::string> argv = privateMountCommand(&why);
+  if (argv.empty()) GTEST_SKIP() << "no private mount namespace here: " << why;
+  argv.insert(argv.end(),
+              {"bash", "-c",
+               "mount --bind \"$1\" \"$1\" && mount -o remount,ro,bind \"$1\" \"$1\""
+               " && cd \"$1\" && exec \"$0\"",
+               KALENDO_PROGRAM, board_.path()});
+  const Snapshot before = snapshot(board_.path());
+  struct Case {
+    const char* date;
+    int exitStatus;
+    std::string standardError;
+  } kCases[] = {
+      {kCountdown, 1,
+       "kalendo: cannot create a file beside \"HELLO1.BBS\": Read-only file system\n"},
+      {kHoliday, 0, ""},
+  };
+  for (const Case& c : kCases) {
+    SCOPED_TRACE(c.date);
+    const ProgramResult result = runProgram(argv, "/", "", dateEnvironment(c.date));
+    EXPECT_EQ(result.exitStatus, c.exitStatus);
+    EXPECT_EQ(result.standardError, c.standardError);
+    EXPECT_NE(result.standardOutput.find("Done!\n"), std::string::npos);
+    EXPECT_EQ(snapshot(board_.path()), before);
+  }
+}
+
+TEST_F(KalendoFaultsTest, FullDiskChangesNothing) {
+  std::string why;
+  std::vector<std::string> argv = privateMountCommand(&why);
+  if (argv.empty()) GTEST_SKIP() << "no private mount namespace here: " << why;
+  // A small disk holding a copy of the board, filled to the last byte; what
+  // it holds after the run is copied out before it vanishes.
+  TemporaryDirectory disk, results;
+  argv.insert(argv.end(),
+              {"bash", "-c",
+               "mount -t tmpfs -o size=512k tmpfs \"$1\" && cp -a \"$2/.\" \"$1/\""
+               " && { cat /dev/zero >\"$1/filler\" 2>/dev/null; true; }"
+               " && (cd \"$1\" && exec \"$0\" >/dev/null 2>\"$3/stderr\");"
+               " echo $? >\"$3/status\"; rm \"$1/filler\" && mkdir \"$3/after\""
+               " && cp -a \"$1/.\" \"$3/after/\"",
+               KALENDO_PROGRAM, disk.path(), board_.path(), results.path()});
+  const Snapshot before = snapshot(board_.path());
+  struct Case {
+    const char* date;
+    std::string status;
+    std::string standardError;
+  } kCases[] = {
+      {kCountdown, "1\n",
+       "kalendo: cannot write \"HELLO1.BBS\": No space left on device\n"},
+      {kHoliday, "0\n", ""},
+  };
+  for (const Case& c : kCases) {
+    SCOPED_TRACE(c.date);
+    const ProgramResult result = runProgram(argv, "/", "", dateEnvironment(c.date));
+    ASSERT_EQ(result.exitStatus, 0) << result.standardError;
+    EXPECT_EQ(readFile(results.file("status")), c.status);
+    EXPECT_EQ(readFile(results.file("stderr")), c.standardError);
+    EXPECT_EQ(snapshot(results.file("after")), before);
+    std::filesystem::remove_all(results.file("after"));
+  }
 }
 
 TEST_F(KalendoFaultsTest, KilledBeforeTheRenameLeavesTheOldFileAndOurTemporary) {
