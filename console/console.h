@@ -26,8 +26,10 @@ class Console {
   // ends the line: the cursor goes to column 1 of the next row.
   virtual void writeLine(std::string_view text) = 0;
 
-  // Reads one line typed at the cursor, echoed there in the colours in
-  // force. The line end is not part of `line`. False at end of input.
+  // Reads one line typed at the cursor and ended by Enter, echoed there in
+  // the colours in force. The line end is not part of `line`; every other
+  // byte is kept. False at end of input, also when it comes after some text
+  // but before the line end.
   virtual bool readLine(std::string* line) = 0;
 };
 

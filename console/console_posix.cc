@@ -61,9 +61,16 @@ class TerminalConsole final : public Console {
     emit(out);
   }
 
+  // On a terminal the line discipline does the echo (in the attributes in
+  // force, at the cursor) and the editing; Enter gives a line feed, and
+  // Ctrl-D on an empty line gives end of input. The bytes are kept as the
+  // terminal or the pipe gives them.
   bool readLine(std::string* line) override {
-    std::fflush(stdout);
-    if (!std::getline(std::cin, *line)) return false;
+    std::fflush(stdout);  // the field must be on screen before we wait
+    // Text that input ends before its line feed (Ctrl-D after typing, or a
+    // script's unterminated last line) was never entered.
+    if (!std::getline(std::cin, *line) || std::cin.eof()) return false;
+    // A script made on DOS ends its lines with CR LF.
     if (!line->empty() && line->back() == '\r') line->pop_back();
     return true;
   }

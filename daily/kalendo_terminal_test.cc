@@ -1,0 +1,153 @@
+// The built kalendo in a real terminal, on dates fixed with libfaketime: the
+// console screens as an operator watching it would see them.
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <memory>
+#include <string>
+
+#include "testing/temporary_directory.h"
+#include "testing/terminal_session.h"
+
+namespace kalendo {
+namespace {
+
+using testing::findOnPath;
+using testing::readFile;
+using testing::ScreenCell;
+using testing::shellQuote;
+using testing::TemporaryDirectory;
+using testing::TerminalScreen;
+using testing::TerminalSession;
+using testing::writeFile;
+
+constexpr int kDefault = ScreenCell::kDefaultColor;
+
+std::string repeat(const std::string& text, int times) {
+  std::string out;
+  for (int i = 0; i < times; ++i) out += text;
+  return out;
+}
+
+// Checks UTF-8 `text` at (row, column), one cell a character, and its
+// colours.
+void expectText(const TerminalScreen& screen, int row, int column,
+                const std::string& text, int foreground, int background) {
+  int cells = 0;
+  for (unsigned char c : text) cells += (c & 0xC0) != 0x80;
+  EXPECT_EQ(screen.text(row, column, cells), text) << "row " << row << "\n"
+                                                   << screen.dump();
+  for (int i = 0; i < cells; ++i) {
+    EXPECT_EQ(screen.at(row, column + i).foreground, foreground)
+        << row << "," << column + i;
+    EXPECT_EQ(screen.at(row, column + i).background, background)
+        << row << "," << column + i;
+  }
+}
+
+// The shell's mark after the exit, at the start of `row`, in the terminal's
+// default colours: kalendo put the attributes back.
+void expectExitMarkAt(const TerminalScreen& screen, int row) {
+  EXPECT_EQ(screen.rowText(row), "#") << screen.dump();
+  EXPECT_EQ(screen.at(row, 1).foreground, kDefault);
+  EXPECT_EQ(screen.at(row, 1).background, kDefault);
+}
+
+// A board with a Christmas screen, yesterday's display file and the
+// configuration naming both.
+class KalendoTerminalTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    if (findOnPath("tmux").empty()) GTEST_SKIP() << "tmux is not installed";
+    faketime_ = findOnPath("faketime");
+    if (faketime_.empty()) GTEST_SKIP() << "faketime is not installed";
+    mkdir(board_.file("screens").c_str(), 0755);
+    writeFile(board_.file("screens/XMAS.BBS"), "@CLS@\r\nMerry Christmas\r\n");
+    writeFile(board_.file("HELLO1.BBS"), "old\r\n");
+    writeFile(board_.file("KALENDO.CFG"), "screens/\r\nHELLO1.BBS\r\n");
+  }
+
+  // Runs kalendo on `date` and gives the screen it leaves.
+  TerminalScreen runOn(const std::string& date) {
+    TerminalSession session(board_.path(), shellQuote(faketime_) + " " +
+                                               shellQuote(date + " 08:00:00") +
+                                               " " +
+                                               shellQuote(KALENDO_PROGRAM));
+    const int status = session.waitForExit();
+    EXPECT_EQ(status, 0) << session.screen().dump();
+    return session.screen();
+  }
+
+  std::string faketime_;
+  TemporaryDirectory board_;
+};
+
+TEST_F(KalendoTerminalTest, CountdownPanelAndMessages) {
+  const TerminalScreen screen = runOn("1993-01-02");
+  for (int row : {1, 2, 3, 14}) EXPECT_EQ(screen.rowText(row), "") << row;
+
+  // Bright white on light blue, the panel's 41 columns only.
+  const std::string side = "\u2502";
+  const std::string blank = side + std::string(39, ' ') + side;
+  const struct {
+    int row;
+    std::string text;
+  } panel[] = {
+      {4, "\u2552" + repeat("\u2550", 39) + "\u2555"},
+      {6, side +
+              " Data " KALENDO_DATA_PHONE "    FidoNet " KALENDO_NODE_ADDRESS
+              " " +
+              side},
+      {7, "\u255E" + repeat("\u2550", 39) + "\u2561"},
+      {8, blank},
+      {9, side + "      There are only 43 days until     " + side},
+      {10, blank},
+      {11, side + "           " + " Valentines  Day " + "           " + side},
+      {12, blank},
+      {13, "\u2558" + repeat("\u2550", 39) + "\u255B"},
+  };
+  for (const auto& line : panel) {
+    expectText(screen, line.row, 19, line.text, 15, 9);
+  }
+  // The banner row: its borders, and the panel's colours across it.
+  EXPECT_EQ(screen.at(5, 19).glyph, side);
+  EXPECT_EQ(screen.at(5, 59).glyph, side);
+  for (int row = 4; row <= 13; ++row) {
+    EXPECT_EQ(screen.at(row, 18).background, kDefault) << row;
+    EXPECT_EQ(screen.at(row, 19).background, 9) << row;
+    EXPECT_EQ(screen.at(row, 59).background, 9) << row;
+    EXPECT_EQ(screen.at(row, 60).background, kDefault) << row;
+  }
+
+  // Green on black.
+  expectText(screen, 15, 30, "Writing Output File", 2, 0);
+  expectText(screen, 16, 37, "Done!", 2, 0);
+  EXPECT_EQ(screen.rowText(15), std::string(29, ' ') + "Writing Output File");
+  EXPECT_EQ(screen.rowText(16), std::string(36, ' ') + "Done!");
+  expectExitMarkAt(screen, 17);
+
+  EXPECT_NE(readFile(board_.file("HELLO1.BBS"))
+                .find("@1E@      There are only 43 days until@1B@"),
+            std::string::npos);
+}
+
+TEST_F(KalendoTerminalTest, HolidayMessages) {
+  const TerminalScreen screen = runOn("1995-12-25");
+  for (int row = 1; row <= 12; ++row) {
+    EXPECT_EQ(screen.rowText(row), "") << row;
+  }
+  expectText(screen, 13, 30, "Today is a Holiday!", 2, 0);
+  expectText(screen, 15, 30, "Writing Output File", 2, 0);
+  expectText(screen, 17, 37, "Done!", 2, 0);
+  EXPECT_EQ(screen.rowText(13), std::string(29, ' ') + "Today is a Holiday!");
+  EXPECT_EQ(screen.rowText(14), "");
+  EXPECT_EQ(screen.rowText(15), std::string(29, ' ') + "Writing Output File");
+  EXPECT_EQ(screen.rowText(16), "");
+  EXPECT_EQ(screen.rowText(17), std::string(36, ' ') + "Done!");
+  expectExitMarkAt(screen, 18);
+  EXPECT_EQ(readFile(board_.file("HELLO1.BBS")),
+            "@CLS@\r\nMerry Christmas\r\n");
+}
+
+}  // namespace
+}  // namespace kalendo

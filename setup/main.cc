@@ -1,0 +1,27 @@
+// kalsetup: asks the operator for the two paths that kalendo needs and writes
+// them to KALENDO.CFG in the current directory.
+#include <cstdio>
+#include <memory>
+#include <string>
+
+#include "console/console.h"
+#include "daily/configuration.h"
+#include "setup/setup_screen.h"
+
+int main(int argc, char** argv) {
+  if (argc > 1) {
+    std::fprintf(stderr, "kalsetup: takes no arguments (got \"%s\")\n",
+                 argv[1]);
+    return 2;
+  }
+  std::unique_ptr<kalendo::Console> console = kalendo::openSystemConsole();
+  std::string error;
+  const bool ok =
+      kalendo::runSetup(*console, kalendo::kConfigurationFileName, &error);
+  console.reset();  // restore the terminal before reporting
+  if (!ok) {
+    std::fprintf(stderr, "kalsetup: %s\n", error.c_str());
+    return 1;
+  }
+  return 0;
+}
