@@ -30,7 +30,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data,
   if (contents.substr(second, output.size()) != output) std::abort();
   if (directory.size() + output.size() > size) std::abort();
   kalendo::Configuration again;
-  if (!kalendo::parseConfiguration(kalendo::formatConfiguration(read), &again) ||
+  if (!kalendo::parseConfiguration(kalendo::formatConfiguration(read),
+                                   &again) ||
       !(again == read)) {
     std::abort();
   }

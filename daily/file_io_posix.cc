@@ -119,7 +119,8 @@ std::string randomSuffix() {
     timespec now;
     clock_gettime(CLOCK_REALTIME, &now);
     unsigned long mix = static_cast<unsigned long>(now.tv_nsec) ^
-                        (static_cast<unsigned long>(getpid()) << 20) ^ ++counter;
+                        (static_cast<unsigned long>(getpid()) << 20) ^
+                        ++counter;
     for (unsigned char& byte : bytes) {
       byte = static_cast<unsigned char>(mix);
       mix = mix * 6364136223846793005ul + 1442695040888963407ul;

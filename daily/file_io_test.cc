@@ -119,7 +119,6 @@ TEST(FileIoTest, CopyFromMissingOrDirectorySourceChangesNothing) {
             (std::vector<std::string>{"NEWY.BBS", "OUT.BBS"}));
 }
 
-
 // Faults at any step of a replacement, through the seam of system calls.
 
 using testing::snapshot;
@@ -187,10 +186,12 @@ class FaultyCalls final : public FileCalls {
         errno = ENOSPC;
         return -1;
       }
-      size = std::min(size, *writeBudget);  // a short write, as a disk filling up gives
+      size = std::min(
+          size, *writeBudget);  // a short write, as a disk filling up gives
     }
     const std::ptrdiff_t written = FileCalls::write(fd, data, size);
-    if (writeBudget && written > 0) *writeBudget -= static_cast<std::size_t>(written);
+    if (writeBudget && written > 0)
+      *writeBudget -= static_cast<std::size_t>(written);
     return written;
   }
 
@@ -234,7 +235,8 @@ class FaultyCalls final : public FileCalls {
 bool isOurTemporaryName(const std::string& path, const std::string& display) {
   const std::string prefix = "/." + display + ".kalendo-";
   const std::size_t slash = path.rfind('/');
-  return slash != std::string::npos && path.compare(slash, prefix.size(), prefix) == 0 &&
+  return slash != std::string::npos &&
+         path.compare(slash, prefix.size(), prefix) == 0 &&
          path.size() == slash + prefix.size() + 6;
 }
 
@@ -243,7 +245,8 @@ bool isOurTemporaryName(const std::string& path, const std::string& display) {
 class FileFaultTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    for (int i = 0; i < 150000; ++i) screen_.push_back(static_cast<char>(i * 13));
+    for (int i = 0; i < 150000; ++i)
+      screen_.push_back(static_cast<char>(i * 13));
     writeFile(board_.file("XMAS.BBS"), screen_);
     writeFile(display_, kOld);
     before_ = snapshot(board_.path());
@@ -265,11 +268,12 @@ TEST_F(FileFaultTest, EveryFailureLeavesTheOldFileAndNoTemporary) {
     std::string expectedError;
   } kCases[] = {
       {"cannot create", [](FaultyCalls& c) { c.createError = EROFS; }, false,
-       "cannot create a file beside " + quotedDisplay + ": Read-only file system"},
+       "cannot create a file beside " + quotedDisplay +
+           ": Read-only file system"},
       {"disk full at once", [](FaultyCalls& c) { c.writeBudget = 0; }, true,
        "cannot write " + quotedDisplay + ": No space left on device"},
-      {"disk full after part", [](FaultyCalls& c) { c.writeBudget = 70000; }, true,
-       "cannot write " + quotedDisplay + ": No space left on device"},
+      {"disk full after part", [](FaultyCalls& c) { c.writeBudget = 70000; },
+       true, "cannot write " + quotedDisplay + ": No space left on device"},
       {"disk full one byte short",
        [](FaultyCalls& c) { c.writeBudget = 150000 - 1; }, true,
        "cannot write " + quotedDisplay + ": No space left on device"},
@@ -282,7 +286,8 @@ TEST_F(FileFaultTest, EveryFailureLeavesTheOldFileAndNoTemporary) {
   };
   for (const Case& c : kCases) {
     for (const bool copy : {false, true}) {
-      SCOPED_TRACE(std::string(c.name) + (copy ? ", copying a screen" : ", writing"));
+      SCOPED_TRACE(std::string(c.name) +
+                   (copy ? ", copying a screen" : ", writing"));
       FaultyCalls calls;
       c.inject(calls);
       std::string error;
@@ -302,12 +307,14 @@ TEST_F(FileFaultTest, EveryFailureLeavesTheOldFileAndNoTemporary) {
 }
 
 TEST_F(FileFaultTest, ScreenThatCannotBeReadToTheEnd) {
-  for (const std::size_t readable : {std::size_t{0}, std::size_t{65536 + 100}}) {
+  for (const std::size_t readable :
+       {std::size_t{0}, std::size_t{65536 + 100}}) {
     SCOPED_TRACE(readable);
     FaultyCalls calls;
     calls.readBudget = readable;
     std::string error;
-    EXPECT_FALSE(replaceFileWithCopy(display_, board_.file("XMAS.BBS"), &error));
+    EXPECT_FALSE(
+        replaceFileWithCopy(display_, board_.file("XMAS.BBS"), &error));
     EXPECT_EQ(error, "cannot read \"" + board_.file("XMAS.BBS") +
                          "\": Input/output error");
     EXPECT_EQ(snapshot(board_.path()), before_);
@@ -325,7 +332,8 @@ TEST_F(FileFaultTest, ShortAndInterruptedWritesStillWriteEverything) {
   ASSERT_TRUE(replaceFileWithCopy(display_, board_.file("XMAS.BBS"), &error))
       << error;
   EXPECT_EQ(readFile(display_), screen_);
-  EXPECT_EQ(board_.entries(), (std::vector<std::string>{"HELLO1.BBS", "XMAS.BBS"}));
+  EXPECT_EQ(board_.entries(),
+            (std::vector<std::string>{"HELLO1.BBS", "XMAS.BBS"}));
 }
 
 // Names placed beforehand where the temporary file is about to be created: a

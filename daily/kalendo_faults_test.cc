@@ -47,10 +47,11 @@ class KalendoFaultsTest : public ::testing::Test {
     const ProgramResult preload =
         runProgram({faketime, "1995-01-01", "printenv", "LD_PRELOAD"}, "/");
     ASSERT_EQ(preload.exitStatus, 0) << preload.standardError;
-    preload_ = "LD_PRELOAD=" +
-               preload.standardOutput.substr(0, preload.standardOutput.find('\n'));
+    preload_ = "LD_PRELOAD=" + preload.standardOutput.substr(
+                                   0, preload.standardOutput.find('\n'));
     mkdir(board_.file("screens").c_str(), 0755);
-    for (int i = 0; i < 100000; ++i) christmas_.push_back(static_cast<char>(i % 251));
+    for (int i = 0; i < 100000; ++i)
+      christmas_.push_back(static_cast<char>(i % 251));
     writeFile(board_.file("screens/XMAS.BBS"), christmas_);
     writeFile(board_.file("screens/NEWY.BBS"), "@CLS@\r\nHappy New Year\r\n");
     writeFile(board_.file("HELLO1.BBS"), kOld);
@@ -69,16 +70,17 @@ class KalendoFaultsTest : public ::testing::Test {
   // Runs kalendo from a bash that has run `setup` first (a limit, a mount).
   ProgramResult runAfter(const std::string& setup, const std::string& date,
                          const std::string& directory) const {
-    return runProgram({"bash", "-c", setup + " && exec \"$0\"", KALENDO_PROGRAM},
-                      directory, "", dateEnvironment(date));
+    return runProgram(
+        {"bash", "-c", setup + " && exec \"$0\"", KALENDO_PROGRAM}, directory,
+        "", dateEnvironment(date));
   }
 
   // The countdown screen of kCountdown, as a run on an empty board writes it.
   std::string countdownScreen() const {
     TemporaryDirectory scratch;
     writeFile(scratch.file("KALENDO.CFG"), "\r\nOUT.BBS\r\n");
-    const ProgramResult result =
-        runProgram({KALENDO_PROGRAM}, scratch.path(), "", dateEnvironment(kCountdown));
+    const ProgramResult result = runProgram({KALENDO_PROGRAM}, scratch.path(),
+                                            "", dateEnvironment(kCountdown));
     EXPECT_EQ(result.exitStatus, 0) << result.standardError;
     return readFile(scratch.file("OUT.BBS"));
   }
@@ -95,13 +97,15 @@ TEST_F(KalendoFaultsTest, FileSizeLimitFailsTheWriteInsteadOfKillingTheRun) {
     int exitStatus;
     std::string standardError;
   } kCases[] = {
-      {kCountdown, 0, 1, "kalendo: cannot write \"HELLO1.BBS\": File too large\n"},
+      {kCountdown, 0, 1,
+       "kalendo: cannot write \"HELLO1.BBS\": File too large\n"},
       {kHoliday, 0, 0, ""},   // the copy fails silently
       {kHoliday, 16, 0, ""},  // a sixth of the screen fits
   };
   const Snapshot before = snapshot(board_.path());
   for (const Case& c : kCases) {
-    SCOPED_TRACE(std::string(c.date) + " under ulimit -f " + std::to_string(c.limitKiB));
+    SCOPED_TRACE(std::string(c.date) + " under ulimit -f " +
+                 std::to_string(c.limitKiB));
     const ProgramResult result = runAfter(
         "ulimit -f " + std::to_string(c.limitKiB), c.date, board_.path());
     EXPECT_EQ(result.signal, 0);
@@ -132,7 +136,8 @@ TEST_F(KalendoFaultsTest, ConfigurationThatCannotBeReadStopsBeforeAnything) {
       const ProgramResult result = run(date);
       EXPECT_EQ(result.exitStatus, 1);
       EXPECT_EQ(result.standardError,
-                "kalendo: cannot read \"KALENDO.CFG\": it holds fewer than two lines\n");
+                "kalendo: cannot read \"KALENDO.CFG\": it holds fewer than two "
+                "lines\n");
       EXPECT_EQ(result.standardOutput, "");
       EXPECT_EQ(snapshot(board_.path()), before);
     }
@@ -158,7 +163,8 @@ TEST_F(KalendoFaultsTest, DisplayFileThatCannotBeWrittenChangesNothing) {
     std::string countdownError;  // the holiday copy fails silently
   } kCases[] = {
       {"in a directory that does not exist", "missing/HELLO1.BBS",
-       "cannot create a file beside \"missing/HELLO1.BBS\": No such file or directory"},
+       "cannot create a file beside \"missing/HELLO1.BBS\": No such file or "
+       "directory"},
       {"through a regular file", "HELLO1.BBS/OUT.BBS",
        "cannot create a file beside \"HELLO1.BBS/OUT.BBS\": Not a directory"},
       {"a directory", "screens", "cannot replace \"screens\": Is a directory"},
@@ -171,10 +177,12 @@ TEST_F(KalendoFaultsTest, DisplayFileThatCannotBeWrittenChangesNothing) {
       {"a loop of links", "loop",
        "cannot replace \"loop\": Too many levels of symbolic links"},
       {"1 MiB long", huge,
-       "cannot replace \"" + huge.substr(0, 160) + "...\" (1048576 bytes): File name too long"},
+       "cannot replace \"" + huge.substr(0, 160) +
+           "...\" (1048576 bytes): File name too long"},
   };
   for (const Case& c : kCases) {
-    writeFile(board_.file("KALENDO.CFG"), "screens/\r\n" + c.outputFile + "\r\n");
+    writeFile(board_.file("KALENDO.CFG"),
+              "screens/\r\n" + c.outputFile + "\r\n");
     const Snapshot before = snapshot(board_.path());
     SCOPED_TRACE(c.name);
     const ProgramResult countdown = run(kCountdown);
@@ -202,11 +210,14 @@ TEST_F(KalendoFaultsTest, OddConfigurationsStillDoTheirJob) {
   } kCases[] = {
       {"empty screen directory: the current one", "\r\nHELLO1.BBS\r\n",
        "Christmas from the current directory"},
-      {"bare line feeds, no final line end", "screens/\nHELLO1.BBS", christmas_},
-      {"a third line of garbage", "screens/\r\nHELLO1.BBS\r\n\0\xFF\r\r\n"s, christmas_},
-      {"a NUL byte in the screen directory", "scr\0eens/\r\nHELLO1.BBS\r\n"s, kOld},
-      {"a 1 MiB screen directory", std::string(1 << 20, 's') + "/\r\nHELLO1.BBS\r\n",
+      {"bare line feeds, no final line end", "screens/\nHELLO1.BBS",
+       christmas_},
+      {"a third line of garbage", "screens/\r\nHELLO1.BBS\r\n\0\xFF\r\r\n"s,
+       christmas_},
+      {"a NUL byte in the screen directory", "scr\0eens/\r\nHELLO1.BBS\r\n"s,
        kOld},
+      {"a 1 MiB screen directory",
+       std::string(1 << 20, 's') + "/\r\nHELLO1.BBS\r\n", kOld},
   };
   for (const Case& c : kCases) {
     SCOPED_TRACE(c.name);
@@ -257,11 +268,12 @@ TEST_F(KalendoFaultsTest, ReadOnlyMountChangesNothing) {
   std::string why;
   std::vector<std::string> argv = privateMountCommand(&why);
   if (argv.empty()) GTEST_SKIP() << "no private mount namespace here: " << why;
-  argv.insert(argv.end(),
-              {"bash", "-c",
-               "mount --bind \"$1\" \"$1\" && mount -o remount,ro,bind \"$1\" \"$1\""
-               " && cd \"$1\" && exec \"$0\"",
-               KALENDO_PROGRAM, board_.path()});
+  argv.insert(
+      argv.end(),
+      {"bash", "-c",
+       "mount --bind \"$1\" \"$1\" && mount -o remount,ro,bind \"$1\" \"$1\""
+       " && cd \"$1\" && exec \"$0\"",
+       KALENDO_PROGRAM, board_.path()});
   const Snapshot before = snapshot(board_.path());
   struct Case {
     const char* date;
@@ -269,12 +281,14 @@ TEST_F(KalendoFaultsTest, ReadOnlyMountChangesNothing) {
     std::string standardError;
   } kCases[] = {
       {kCountdown, 1,
-       "kalendo: cannot create a file beside \"HELLO1.BBS\": Read-only file system\n"},
+       "kalendo: cannot create a file beside \"HELLO1.BBS\": Read-only file "
+       "system\n"},
       {kHoliday, 0, ""},
   };
   for (const Case& c : kCases) {
     SCOPED_TRACE(c.date);
-    const ProgramResult result = runProgram(argv, "/", "", dateEnvironment(c.date));
+    const ProgramResult result =
+        runProgram(argv, "/", "", dateEnvironment(c.date));
     EXPECT_EQ(result.exitStatus, c.exitStatus);
     EXPECT_EQ(result.standardError, c.standardError);
     EXPECT_NE(result.standardOutput.find("Done!\n"), std::string::npos);
@@ -289,14 +303,15 @@ TEST_F(KalendoFaultsTest, FullDiskChangesNothing) {
   // A small disk holding a copy of the board, filled to the last byte; what
   // it holds after the run is copied out before it vanishes.
   TemporaryDirectory disk, results;
-  argv.insert(argv.end(),
-              {"bash", "-c",
-               "mount -t tmpfs -o size=512k tmpfs \"$1\" && cp -a \"$2/.\" \"$1/\""
-               " && { cat /dev/zero >\"$1/filler\" 2>/dev/null; true; }"
-               " && (cd \"$1\" && exec \"$0\" >/dev/null 2>\"$3/stderr\");"
-               " echo $? >\"$3/status\"; rm \"$1/filler\" && mkdir \"$3/after\""
-               " && cp -a \"$1/.\" \"$3/after/\"",
-               KALENDO_PROGRAM, disk.path(), board_.path(), results.path()});
+  argv.insert(
+      argv.end(),
+      {"bash", "-c",
+       "mount -t tmpfs -o size=512k tmpfs \"$1\" && cp -a \"$2/.\" \"$1/\""
+       " && { cat /dev/zero >\"$1/filler\" 2>/dev/null; true; }"
+       " && (cd \"$1\" && exec \"$0\" >/dev/null 2>\"$3/stderr\");"
+       " echo $? >\"$3/status\"; rm \"$1/filler\" && mkdir \"$3/after\""
+       " && cp -a \"$1/.\" \"$3/after/\"",
+       KALENDO_PROGRAM, disk.path(), board_.path(), results.path()});
   const Snapshot before = snapshot(board_.path());
   struct Case {
     const char* date;
@@ -309,7 +324,8 @@ TEST_F(KalendoFaultsTest, FullDiskChangesNothing) {
   };
   for (const Case& c : kCases) {
     SCOPED_TRACE(c.date);
-    const ProgramResult result = runProgram(argv, "/", "", dateEnvironment(c.date));
+    const ProgramResult result =
+        runProgram(argv, "/", "", dateEnvironment(c.date));
     ASSERT_EQ(result.exitStatus, 0) << result.standardError;
     EXPECT_EQ(readFile(results.file("status")), c.status);
     EXPECT_EQ(readFile(results.file("stderr")), c.standardError);
@@ -318,7 +334,8 @@ TEST_F(KalendoFaultsTest, FullDiskChangesNothing) {
   }
 }
 
-TEST_F(KalendoFaultsTest, KilledBeforeTheRenameLeavesTheOldFileAndOurTemporary) {
+TEST_F(KalendoFaultsTest,
+       KilledBeforeTheRenameLeavesTheOldFileAndOurTemporary) {
   const std::string countdown = countdownScreen();
   for (const std::string date : {kCountdown, kHoliday}) {
     SCOPED_TRACE(date);
@@ -380,7 +397,8 @@ TEST_F(KalendoFaultsTest, ReaderNeverSeesAnythingButAWholeScreen) {
   EXPECT_GT(seen[countdown], 0);
   EXPECT_GT(seen[newYear], 0);
   const std::vector<std::string> entries = board_.entries();
-  EXPECT_EQ(entries, (std::vector<std::string>{"HELLO1.BBS", "KALENDO.CFG", "screens"}));
+  EXPECT_EQ(entries,
+            (std::vector<std::string>{"HELLO1.BBS", "KALENDO.CFG", "screens"}));
 }
 
 }  // namespace

@@ -98,14 +98,17 @@ TEST_F(KalendoProgramTest, ArgumentsAreRefusedWithoutTouchingAnyFile) {
   const std::vector<std::string> entries = board_.entries();
   for (const Case& c : kCases) {
     SCOPED_TRACE(c.shown);
-    std::vector<std::string> argv = {faketime_, "1993-01-02 08:00:00", KALENDO_PROGRAM};
+    std::vector<std::string> argv = {faketime_, "1993-01-02 08:00:00",
+                                     KALENDO_PROGRAM};
     argv.insert(argv.end(), c.arguments.begin(), c.arguments.end());
     const ProgramResult result = runProgram(argv, board_.path());
     EXPECT_EQ(result.exitStatus, 2);
-    EXPECT_EQ(result.standardError, "kalendo: takes no arguments (got " + c.shown + ")\n");
+    EXPECT_EQ(result.standardError,
+              "kalendo: takes no arguments (got " + c.shown + ")\n");
     EXPECT_EQ(result.standardOutput, "");
     EXPECT_EQ(readFile(board_.file("HELLO1.BBS")), "old\r\n");
-    EXPECT_EQ(readFile(board_.file("KALENDO.CFG")), "screens/\r\nHELLO1.BBS\r\n");
+    EXPECT_EQ(readFile(board_.file("KALENDO.CFG")),
+              "screens/\r\nHELLO1.BBS\r\n");
     EXPECT_EQ(board_.entries(), entries);
   }
 }

@@ -17,8 +17,9 @@ std::string quoteForMessage(std::string_view text) {
       out += text[i];
     }
   }
-  out += text.size() > kShown ? "...\" (" + std::to_string(text.size()) + " bytes)"
-                              : std::string("\"");
+  out += text.size() > kShown
+             ? "...\" (" + std::to_string(text.size()) + " bytes)"
+             : std::string("\"");
   return out;
 }
 

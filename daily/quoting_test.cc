@@ -19,13 +19,16 @@ TEST(QuotingTest, MessagesStayOneReadableLine) {
       {"a\rb\nc\x1B[2J\x7F", "\"a\\x0Db\\x0Ac\\x1B[2J\\x7F\""},
       {"\xC3\xA9t\xE9 \"x\"", "\"\xC3\xA9t\xE9 \"x\"\""},
       {std::string(160, 'a'), "\"" + std::string(160, 'a') + "\""},
-      {std::string(161, 'a'), "\"" + std::string(160, 'a') + "...\" (161 bytes)"},
-      {std::string(1 << 20, '\n'),
-       "\"" + [] {
-         std::string s;
-         for (int i = 0; i < 160; ++i) s += "\\x0A";
-         return s;
-       }() + "...\" (1048576 bytes)"},
+      {std::string(161, 'a'),
+       "\"" + std::string(160, 'a') + "...\" (161 bytes)"},
+      {std::string(1 << 20, '\n'), "\"" +
+                                       [] {
+                                         std::string s;
+                                         for (int i = 0; i < 160; ++i)
+                                           s += "\\x0A";
+                                         return s;
+                                       }() +
+                                       "...\" (1048576 bytes)"},
   };
   for (const Case& c : kCases) {
     EXPECT_EQ(quoteForMessage(c.text), c.expected);
