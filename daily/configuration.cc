@@ -3,6 +3,7 @@
 #include <string_view>
 
 #include "daily/file_io.h"
+#include "daily/quoting.h"
 
 namespace kalendo {
 namespace {
@@ -22,27 +23,37 @@ bool takeLine(std::string_view* rest, std::string* line) {
 
 }  // namespace
 
-bool readConfiguration(const std::string& path, Configuration* configuration,
-                       std::string* error) {
-  std::string contents;
-  if (!readWholeFile(path, &contents, error)) return false;
-  std::string_view rest = contents;
+bool parseConfiguration(std::string_view contents,
+                        Configuration* configuration) {
   Configuration read;
-  if (!takeLine(&rest, &read.screenDirectory) ||
-      !takeLine(&rest, &read.outputFile)) {
-    *error = "cannot read \"" + path + "\": it holds fewer than two lines";
+  if (!takeLine(&contents, &read.screenDirectory) ||
+      !takeLine(&contents, &read.outputFile)) {
     return false;
   }
   *configuration = std::move(read);
   return true;
 }
 
+std::string formatConfiguration(const Configuration& configuration) {
+  return configuration.screenDirectory + "\r\n" + configuration.outputFile +
+         "\r\n";
+}
+
+bool readConfiguration(const std::string& path, Configuration* configuration,
+                       std::string* error) {
+  std::string contents;
+  if (!readWholeFile(path, &contents, error)) return false;
+  if (!parseConfiguration(contents, configuration)) {
+    *error = "cannot read " + quoteForMessage(path) +
+             ": it holds fewer than two lines";
+    return false;
+  }
+  return true;
+}
+
 bool writeConfiguration(const std::string& path,
                         const Configuration& configuration, std::string* error) {
-  return replaceFile(path,
-                     configuration.screenDirectory + "\r\n" +
-                         configuration.outputFile + "\r\n",
-                     error);
+  return replaceFile(path, formatConfiguration(configuration), error);
 }
 
 }  // namespace kalendo

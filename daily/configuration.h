@@ -4,6 +4,7 @@
 #define KALENDO_DAILY_CONFIGURATION_H_
 
 #include <string>
+#include <string_view>
 
 namespace kalendo {
 
@@ -19,11 +20,20 @@ struct Configuration {
   friend bool operator==(const Configuration&, const Configuration&) = default;
 };
 
-// Reads the first two lines of the file at `path` into `configuration`;
-// anything after them is ignored. A line ends with CR LF or a bare LF, and
-// the last line may have no line end; only the line end is stripped, every
-// other byte is kept. False, with a one-line reason in `error`, when the
-// file cannot be read or holds fewer than two lines.
+// Takes the first two lines of `contents` into `configuration`; anything
+// after them is ignored. A line ends with CR LF or a bare LF, and the last
+// line may have no line end; only the line end is stripped, every other byte
+// is kept. False, with `configuration` untouched, when there are fewer than
+// two lines.
+bool parseConfiguration(std::string_view contents,
+                        Configuration* configuration);
+
+// The file's bytes for `configuration`: both lines, each ended by CR LF.
+std::string formatConfiguration(const Configuration& configuration);
+
+// Reads the file at `path` and parses it as above. False, with a one-line
+// reason in `error`, when the file cannot be read or holds fewer than two
+// lines.
 bool readConfiguration(const std::string& path, Configuration* configuration,
                        std::string* error);
 

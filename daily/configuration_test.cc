@@ -28,6 +28,8 @@ TEST(ConfigurationTest, ReadsTheFirstTwoLines) {
       {"lone cr is part of the value", "a\rb\r\nc\r\n", {"a\rb", "c"}},
       {"bytes kept as they are", "\xC3\xA9t\xE9/\r\n\x01\r\n",
        {"\xC3\xA9t\xE9/", "\x01"}},
+      {"NUL bytes kept", std::string("a\0b/\r\n\0\r\n", 9),
+       {std::string("a\0b/", 4), std::string(1, '\0')}},
   };
   for (const Case& c : kCases) {
     SCOPED_TRACE(c.name);

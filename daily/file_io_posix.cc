@@ -1,26 +1,63 @@
 // File reads and safe replacement on POSIX systems.
 #include <fcntl.h>
 #include <limits.h>
+#include <sys/random.h>
 #include <sys/stat.h>
+#include <time.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <functional>
 #include <system_error>
 
+#include "daily/file_calls.h"
 #include "daily/file_io.h"
+#include "daily/quoting.h"
 
 namespace kalendo {
+
+int FileCalls::createExclusive(const char* path) {
+  // O_EXCL with O_CREAT refuses any existing name, a symbolic link included.
+  return ::open(path, O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC,
+                0600);
+}
+
+std::ptrdiff_t FileCalls::read(int fd, char* buffer, std::size_t size) {
+  return ::read(fd, buffer, size);
+}
+
+std::ptrdiff_t FileCalls::write(int fd, const char* data, std::size_t size) {
+  return ::write(fd, data, size);
+}
+
+int FileCalls::sync(int fd) { return ::fsync(fd); }
+
+int FileCalls::close(int fd) { return ::close(fd); }
+
+int FileCalls::rename(const char* from, const char* to) {
+  return ::rename(from, to);
+}
+
 namespace {
+
+FileCalls gSystemCalls;
+FileCalls* gCalls = &gSystemCalls;
 
 std::string describe(std::string_view what, const std::string& path,
                      int errorNumber) {
   std::string out(what);
-  out += " \"";
-  out += path;
-  out += "\": ";
+  out += ' ';
+  // Paths come from a configuration file that may hold anything.
+  out += quoteForMessage(path);
+  out += ": ";
   out += std::generic_category().message(errorNumber);
   return out;
+}
+
+// A name with a NUL byte in it cannot reach the system whole: it would be
+// cut at the NUL and name some other file.
+bool isUsablePath(const std::string& path) {
+  return path.find('\0') == std::string::npos;
 }
 
 // Follows symbolic links, so that a display file that is a link has its
@@ -59,7 +96,7 @@ std::string baseNameOf(const std::string& path) {
 
 bool writeAll(int fd, const char* data, std::size_t size) {
   while (size > 0) {
-    const ssize_t written = write(fd, data, size);
+    const std::ptrdiff_t written = gCalls->write(fd, data, size);
     if (written < 0) {
       if (errno == EINTR) continue;
       return false;
@@ -70,40 +107,72 @@ bool writeAll(int fd, const char* data, std::size_t size) {
   return true;
 }
 
+// Six characters for a temporary name. Unpredictable, so that nobody can
+// place something at the name beforehand; exclusive creation makes it safe
+// even when they do.
+std::string randomSuffix() {
+  static constexpr char kAlphabet[] =
+      "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
+  static unsigned counter = 0;
+  unsigned char bytes[6];
+  if (getentropy(bytes, sizeof bytes) != 0) {
+    timespec now;
+    clock_gettime(CLOCK_REALTIME, &now);
+    unsigned long mix = static_cast<unsigned long>(now.tv_nsec) ^
+                        (static_cast<unsigned long>(getpid()) << 20) ^
+                        ++counter;
+    for (unsigned char& byte : bytes) {
+      byte = static_cast<unsigned char>(mix);
+      mix = mix * 6364136223846793005ul + 1442695040888963407ul;
+      byte ^= static_cast<unsigned char>(mix >> 56);
+    }
+  }
+  std::string suffix;
+  for (unsigned char byte : bytes) suffix += kAlphabet[byte % 62];
+  return suffix;
+}
+
 // A temporary file beside the file it will replace, named after it so that
 // an operator who finds one left by a crash knows whose it is. Removed unless
 // it has been renamed into place.
 class TemporaryFile {
  public:
   ~TemporaryFile() {
-    if (fd_ >= 0) close(fd_);
+    if (fd_ >= 0) ::close(fd_);
     if (!path_.empty() && !renamed_) unlink(path_.c_str());
   }
 
-  // Creates the file exclusively under an unpredictable name.
+  // Creates the file exclusively under an unpredictable name, trying other
+  // names while one is taken.
   bool create(const std::string& target) {
-    std::string pattern = directoryOf(target) + "/." + baseNameOf(target) +
-                          ".kalendo-XXXXXX";
-    fd_ = mkstemp(pattern.data());
-    if (fd_ < 0) return false;
-    path_ = pattern;
-    return true;
+    const std::string prefix =
+        directoryOf(target) + "/." + baseNameOf(target) + ".kalendo-";
+    for (int attempt = 0; attempt < 100; ++attempt) {
+      const std::string name = prefix + randomSuffix();
+      fd_ = gCalls->createExclusive(name.c_str());
+      if (fd_ >= 0) {
+        path_ = name;
+        return true;
+      }
+      if (errno != EEXIST) return false;
+    }
+    return false;
   }
 
   int fd() const { return fd_; }
 
   // Flushes the content to disk and closes the file.
   bool finish() {
-    const bool synced = fsync(fd_) == 0;
+    const bool synced = gCalls->sync(fd_) == 0;
     const int savedError = errno;
-    const bool closed = close(fd_) == 0;
+    const bool closed = gCalls->close(fd_) == 0;
     fd_ = -1;
     if (!synced) errno = savedError;
     return synced && closed;
   }
 
   bool renameTo(const std::string& target) {
-    if (rename(path_.c_str(), target.c_str()) != 0) return false;
+    if (gCalls->rename(path_.c_str(), target.c_str()) != 0) return false;
     renamed_ = true;
     return true;
   }
@@ -125,9 +194,20 @@ mode_t defaultMode() {
 // `fill` returns false with errno set when it fails.
 bool replaceWith(const std::string& path, const std::function<bool(int)>& fill,
                  std::string* error) {
+  if (path.empty() || !isUsablePath(path)) {
+    *error = describe("cannot replace", path, path.empty() ? ENOENT : EINVAL);
+    return false;
+  }
   const std::string target = resolveLinks(path);
   struct stat old;
   const bool exists = stat(target.c_str(), &old) == 0;
+  // A missing file is created; a missing or non-directory parent is reported
+  // when the temporary file cannot be made. Anything else (a loop of links, a
+  // name too long) stops here, before anything is written.
+  if (!exists && errno != ENOENT && errno != ENOTDIR) {
+    *error = describe("cannot replace", path, errno);
+    return false;
+  }
   if (exists && S_ISDIR(old.st_mode)) {
     *error = describe("cannot replace", path, EISDIR);
     return false;
@@ -161,15 +241,25 @@ bool replaceWith(const std::string& path, const std::function<bool(int)>& fill,
   const int directory = open(directoryOf(target).c_str(), O_RDONLY | O_DIRECTORY);
   if (directory >= 0) {
     fsync(directory);
-    close(directory);
+    ::close(directory);
   }
   return true;
 }
 
 }  // namespace
 
+FileCalls& fileCalls() { return *gCalls; }
+
+void setFileCalls(FileCalls* calls) {
+  gCalls = calls != nullptr ? calls : &gSystemCalls;
+}
+
 bool readWholeFile(const std::string& path, std::string* contents,
                    std::string* error) {
+  if (!isUsablePath(path)) {
+    *error = describe("cannot open", path, EINVAL);
+    return false;
+  }
   const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
   if (fd < 0) {
     *error = describe("cannot open", path, errno);
@@ -178,17 +268,17 @@ bool readWholeFile(const std::string& path, std::string* contents,
   contents->clear();
   char buffer[65536];
   for (;;) {
-    const ssize_t got = read(fd, buffer, sizeof buffer);
+    const ssize_t got = ::read(fd, buffer, sizeof buffer);
     if (got < 0) {
       if (errno == EINTR) continue;
       *error = describe("cannot read", path, errno);
-      close(fd);
+      ::close(fd);
       return false;
     }
     if (got == 0) break;
     contents->append(buffer, static_cast<std::size_t>(got));
   }
-  close(fd);
+  ::close(fd);
   return true;
 }
 
@@ -202,6 +292,10 @@ bool replaceFile(const std::string& path, std::string_view contents,
 
 bool replaceFileWithCopy(const std::string& destination,
                          const std::string& source, std::string* error) {
+  if (!isUsablePath(source)) {
+    *error = describe("cannot open", source, EINVAL);
+    return false;
+  }
   const int in = open(source.c_str(), O_RDONLY | O_CLOEXEC);
   if (in < 0) {
     *error = describe("cannot open", source, errno);
@@ -210,7 +304,7 @@ bool replaceFileWithCopy(const std::string& destination,
   struct stat status;
   if (fstat(in, &status) == 0 && S_ISDIR(status.st_mode)) {
     *error = describe("cannot read", source, EISDIR);
-    close(in);
+    ::close(in);
     return false;
   }
   bool readFailed = false;
@@ -220,7 +314,7 @@ bool replaceFileWithCopy(const std::string& destination,
       [&](int out) {
         char buffer[65536];
         for (;;) {
-          const ssize_t got = read(in, buffer, sizeof buffer);
+          const std::ptrdiff_t got = gCalls->read(in, buffer, sizeof buffer);
           if (got < 0) {
             if (errno == EINTR) continue;
             readFailed = true;
@@ -232,7 +326,7 @@ bool replaceFileWithCopy(const std::string& destination,
         }
       },
       error);
-  close(in);
+  ::close(in);
   if (readFailed) *error = describe("cannot read", source, readError);
   return copied;
 }

@@ -4,8 +4,14 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <cerrno>
+#include <functional>
+#include <map>
+#include <optional>
 #include <vector>
 
+#include "daily/file_calls.h"
 #include "testing/temporary_directory.h"
 
 namespace kalendo {
@@ -111,6 +117,287 @@ TEST(FileIoTest, CopyFromMissingOrDirectorySourceChangesNothing) {
   EXPECT_EQ(readFile(directory.file("OUT.BBS")), "old");
   EXPECT_EQ(directory.entries(),
             (std::vector<std::string>{"NEWY.BBS", "OUT.BBS"}));
+}
+
+// Faults at any step of a replacement, through the seam of system calls.
+
+using testing::snapshot;
+
+// Real calls, except where a test asks for a failure. Installed for its
+// lifetime.
+class FaultyCalls final : public FileCalls {
+ public:
+  FaultyCalls() { setFileCalls(this); }
+  ~FaultyCalls() override { setFileCalls(nullptr); }
+
+  // Failures: an errno value, 0 for none.
+  int createError = 0;
+  int syncError = 0;
+  int closeError = 0;
+  int renameError = 0;
+  // Bytes the disk takes before it is full (ENOSPC); none for no limit.
+  std::optional<std::size_t> writeBudget;
+  // Bytes of the source that can be read before it fails (EIO).
+  std::optional<std::size_t> readBudget;
+  // At most this many bytes per write call; every other write call is
+  // interrupted (EINTR) when set.
+  std::size_t writeChunk = 0;
+  bool interruptWrites = false;
+
+  std::vector<std::string> created;  // every name a file was created under
+  // The temporary file's permissions as soon as it exists and at each write.
+  std::vector<mode_t> modesSeen;
+
+  int createExclusive(const char* path) override {
+    if (createError != 0) {
+      errno = createError;
+      return -1;
+    }
+    const int fd = FileCalls::createExclusive(path);
+    if (fd >= 0) {
+      created.push_back(path);
+      recordMode(fd);
+    }
+    return fd;
+  }
+
+  std::ptrdiff_t read(int fd, char* buffer, std::size_t size) override {
+    if (readBudget) {
+      if (*readBudget == 0) {
+        errno = EIO;
+        return -1;
+      }
+      size = std::min(size, *readBudget);
+    }
+    const std::ptrdiff_t got = FileCalls::read(fd, buffer, size);
+    if (readBudget && got > 0) *readBudget -= static_cast<std::size_t>(got);
+    return got;
+  }
+
+  std::ptrdiff_t write(int fd, const char* data, std::size_t size) override {
+    recordMode(fd);
+    if (interruptWrites && (interrupted_ = !interrupted_)) {
+      errno = EINTR;
+      return -1;
+    }
+    if (writeChunk != 0) size = std::min(size, writeChunk);
+    if (writeBudget) {
+      if (*writeBudget == 0) {
+        errno = ENOSPC;
+        return -1;
+      }
+      size = std::min(
+          size, *writeBudget);  // a short write, as a disk filling up gives
+    }
+    const std::ptrdiff_t written = FileCalls::write(fd, data, size);
+    if (writeBudget && written > 0)
+      *writeBudget -= static_cast<std::size_t>(written);
+    return written;
+  }
+
+  int sync(int fd) override {
+    if (syncError != 0) {
+      errno = syncError;
+      return -1;
+    }
+    return FileCalls::sync(fd);
+  }
+
+  int close(int fd) override {
+    // Like a delayed write error on a network disk: the descriptor is gone
+    // but the close reports the failure.
+    FileCalls::close(fd);
+    if (closeError != 0) {
+      errno = closeError;
+      return -1;
+    }
+    return 0;
+  }
+
+  int rename(const char* from, const char* to) override {
+    if (renameError != 0) {
+      errno = renameError;
+      return -1;
+    }
+    return FileCalls::rename(from, to);
+  }
+
+ private:
+  void recordMode(int fd) {
+    struct stat status;
+    fstat(fd, &status);
+    modesSeen.push_back(status.st_mode & 07777);
+  }
+
+  bool interrupted_ = false;
+};
+
+bool isOurTemporaryName(const std::string& path, const std::string& display) {
+  const std::string prefix = "/." + display + ".kalendo-";
+  const std::size_t slash = path.rfind('/');
+  return slash != std::string::npos &&
+         path.compare(slash, prefix.size(), prefix) == 0 &&
+         path.size() == slash + prefix.size() + 6;
+}
+
+// A board directory with yesterday's display file and a large occasion
+// screen, so that a write can fail part of the way through.
+class FileFaultTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    for (int i = 0; i < 150000; ++i)
+      screen_.push_back(static_cast<char>(i * 13));
+    writeFile(board_.file("XMAS.BBS"), screen_);
+    writeFile(display_, kOld);
+    before_ = snapshot(board_.path());
+  }
+
+  static constexpr const char* kOld = "@CLS@\r\nyesterday\r\n";
+  TemporaryDirectory board_;
+  const std::string display_ = board_.file("HELLO1.BBS");
+  std::string screen_;
+  std::map<std::string, std::string> before_;
+};
+
+TEST_F(FileFaultTest, EveryFailureLeavesTheOldFileAndNoTemporary) {
+  const std::string quotedDisplay = "\"" + display_ + "\"";
+  struct Case {
+    const char* name;
+    std::function<void(FaultyCalls&)> inject;
+    bool reachesTheFile;  // the temporary file was created before the failure
+    std::string expectedError;
+  } kCases[] = {
+      {"cannot create", [](FaultyCalls& c) { c.createError = EROFS; }, false,
+       "cannot create a file beside " + quotedDisplay +
+           ": Read-only file system"},
+      {"disk full at once", [](FaultyCalls& c) { c.writeBudget = 0; }, true,
+       "cannot write " + quotedDisplay + ": No space left on device"},
+      {"disk full after part", [](FaultyCalls& c) { c.writeBudget = 70000; },
+       true, "cannot write " + quotedDisplay + ": No space left on device"},
+      {"disk full one byte short",
+       [](FaultyCalls& c) { c.writeBudget = 150000 - 1; }, true,
+       "cannot write " + quotedDisplay + ": No space left on device"},
+      {"flush fails", [](FaultyCalls& c) { c.syncError = EIO; }, true,
+       "cannot write " + quotedDisplay + ": Input/output error"},
+      {"close fails", [](FaultyCalls& c) { c.closeError = EIO; }, true,
+       "cannot write " + quotedDisplay + ": Input/output error"},
+      {"rename fails", [](FaultyCalls& c) { c.renameError = EXDEV; }, true,
+       "cannot replace " + quotedDisplay + ": Invalid cross-device link"},
+  };
+  for (const Case& c : kCases) {
+    for (const bool copy : {false, true}) {
+      SCOPED_TRACE(std::string(c.name) +
+                   (copy ? ", copying a screen" : ", writing"));
+      FaultyCalls calls;
+      c.inject(calls);
+      std::string error;
+      const bool replaced =
+          copy ? replaceFileWithCopy(display_, board_.file("XMAS.BBS"), &error)
+               : replaceFile(display_, screen_, &error);
+      EXPECT_FALSE(replaced);
+      EXPECT_EQ(error, c.expectedError);
+      EXPECT_EQ(snapshot(board_.path()), before_);  // old file, no temporary
+      ASSERT_EQ(calls.created.size(), c.reachesTheFile ? 1u : 0u);
+      if (c.reachesTheFile) {
+        EXPECT_TRUE(isOurTemporaryName(calls.created[0], "HELLO1.BBS"))
+            << calls.created[0];
+      }
+    }
+  }
+}
+
+TEST_F(FileFaultTest, ScreenThatCannotBeReadToTheEnd) {
+  for (const std::size_t readable :
+       {std::size_t{0}, std::size_t{65536 + 100}}) {
+    SCOPED_TRACE(readable);
+    FaultyCalls calls;
+    calls.readBudget = readable;
+    std::string error;
+    EXPECT_FALSE(
+        replaceFileWithCopy(display_, board_.file("XMAS.BBS"), &error));
+    EXPECT_EQ(error, "cannot read \"" + board_.file("XMAS.BBS") +
+                         "\": Input/output error");
+    EXPECT_EQ(snapshot(board_.path()), before_);
+    EXPECT_EQ(calls.created.size(), 1u);
+  }
+}
+
+TEST_F(FileFaultTest, ShortAndInterruptedWritesStillWriteEverything) {
+  FaultyCalls calls;
+  calls.writeChunk = 4093;
+  calls.interruptWrites = true;
+  std::string error;
+  ASSERT_TRUE(replaceFile(display_, screen_, &error)) << error;
+  EXPECT_EQ(readFile(display_), screen_);
+  ASSERT_TRUE(replaceFileWithCopy(display_, board_.file("XMAS.BBS"), &error))
+      << error;
+  EXPECT_EQ(readFile(display_), screen_);
+  EXPECT_EQ(board_.entries(),
+            (std::vector<std::string>{"HELLO1.BBS", "XMAS.BBS"}));
+}
+
+// Names placed beforehand where the temporary file is about to be created: a
+// symbolic link to a file of someone else's, and a plain file.
+class PlantingCalls final : public FileCalls {
+ public:
+  explicit PlantingCalls(std::string victim) : victim_(std::move(victim)) {
+    setFileCalls(this);
+  }
+  ~PlantingCalls() override { setFileCalls(nullptr); }
+
+  std::vector<std::string> planted;
+
+  int createExclusive(const char* path) override {
+    if (planted.size() == 0) {
+      symlink(victim_.c_str(), path);
+      planted.push_back(path);
+    } else if (planted.size() == 1) {
+      writeFile(path, "planted");
+      planted.push_back(path);
+    }
+    return FileCalls::createExclusive(path);
+  }
+
+ private:
+  std::string victim_;
+};
+
+TEST_F(FileFaultTest, TemporaryFileIsNeverCreatedThroughAnExistingName) {
+  writeFile(board_.file("victim"), "not yours");
+  PlantingCalls calls(board_.file("victim"));
+  std::string error;
+  ASSERT_TRUE(replaceFile(display_, "new\r\n", &error)) << error;
+  ASSERT_EQ(calls.planted.size(), 2u);
+  EXPECT_EQ(readFile(display_), "new\r\n");
+  EXPECT_EQ(readFile(board_.file("victim")), "not yours");
+  struct stat status;
+  ASSERT_EQ(lstat(calls.planted[0].c_str(), &status), 0);
+  EXPECT_TRUE(S_ISLNK(status.st_mode));
+  EXPECT_EQ(readFile(calls.planted[1]), "planted");
+  // The planted names stay as they were, beside the new file.
+  std::vector<std::string> expected = {"HELLO1.BBS", "XMAS.BBS", "victim"};
+  for (const std::string& path : calls.planted) {
+    expected.push_back(path.substr(path.rfind('/') + 1));
+  }
+  std::sort(expected.begin(), expected.end());
+  EXPECT_EQ(board_.entries(), expected);
+}
+
+TEST_F(FileFaultTest, TemporaryFileIsNeverWiderThanTheOldFile) {
+  const mode_t oldMask = umask(0);  // a careless umask must not widen it
+  for (const mode_t mode : {mode_t{0600}, mode_t{0640}, mode_t{0604}}) {
+    SCOPED_TRACE(mode);
+    chmod(display_.c_str(), mode);
+    FaultyCalls calls;
+    std::string error;
+    ASSERT_TRUE(replaceFile(display_, screen_, &error)) << error;
+    ASSERT_FALSE(calls.modesSeen.empty());
+    for (const mode_t seen : calls.modesSeen) {
+      EXPECT_EQ(seen & ~mode, 0u) << std::oct << seen;
+    }
+    EXPECT_EQ(permissionsOf(display_), mode);
+  }
+  umask(oldMask);
 }
 
 }  // namespace

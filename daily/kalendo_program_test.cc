@@ -84,13 +84,33 @@ TEST_F(KalendoProgramTest, MissingConfigurationWritesNothing) {
   EXPECT_EQ(readFile(board_.file("HELLO1.BBS")), "old\r\n");
 }
 
-TEST_F(KalendoProgramTest, ArgumentsAreRefused) {
-  const ProgramResult result =
-      runProgram({KALENDO_PROGRAM, "HELLO1.BBS"}, board_.path());
-  EXPECT_EQ(result.exitStatus, 2);
-  EXPECT_EQ(result.standardError,
-            "kalendo: takes no arguments (got \"HELLO1.BBS\")\n");
-  EXPECT_EQ(readFile(board_.file("HELLO1.BBS")), "old\r\n");
+TEST_F(KalendoProgramTest, ArgumentsAreRefusedWithoutTouchingAnyFile) {
+  struct Case {
+    std::vector<std::string> arguments;
+    std::string shown;  // the first argument as the message shows it
+  } kCases[] = {
+      {{"HELLO1.BBS"}, "\"HELLO1.BBS\""},
+      {{"--help"}, "\"--help\""},
+      {{""}, "\"\""},
+      {{"-", "KALENDO.CFG"}, "\"-\""},
+      {{"a\nb\r"}, "\"a\\x0Ab\\x0D\""},  // still one line
+  };
+  const std::vector<std::string> entries = board_.entries();
+  for (const Case& c : kCases) {
+    SCOPED_TRACE(c.shown);
+    std::vector<std::string> argv = {faketime_, "1993-01-02 08:00:00",
+                                     KALENDO_PROGRAM};
+    argv.insert(argv.end(), c.arguments.begin(), c.arguments.end());
+    const ProgramResult result = runProgram(argv, board_.path());
+    EXPECT_EQ(result.exitStatus, 2);
+    EXPECT_EQ(result.standardError,
+              "kalendo: takes no arguments (got " + c.shown + ")\n");
+    EXPECT_EQ(result.standardOutput, "");
+    EXPECT_EQ(readFile(board_.file("HELLO1.BBS")), "old\r\n");
+    EXPECT_EQ(readFile(board_.file("KALENDO.CFG")),
+              "screens/\r\nHELLO1.BBS\r\n");
+    EXPECT_EQ(board_.entries(), entries);
+  }
 }
 
 }  // namespace

@@ -7,7 +7,9 @@
 #include "calendar/calendar_date.h"
 #include "console/console.h"
 #include "daily/configuration.h"
+#include "daily/quoting.h"
 #include "daily/run.h"
+#include "daily/signals.h"
 
 namespace {
 
@@ -22,9 +24,11 @@ kalendo::CalendarDate localToday() {
 
 int main(int argc, char** argv) {
   if (argc > 1) {
-    std::fprintf(stderr, "kalendo: takes no arguments (got \"%s\")\n", argv[1]);
+    std::fprintf(stderr, "kalendo: takes no arguments (got %s)\n",
+                 kalendo::quoteForMessage(argv[1]).c_str());
     return 2;
   }
+  kalendo::ignoreFileSizeLimitSignal();
   std::unique_ptr<kalendo::Console> console = kalendo::openSystemConsole();
   std::string error;
   const bool ok = kalendo::runDaily(*console, localToday,

@@ -6,14 +6,17 @@
 
 #include "console/console.h"
 #include "daily/configuration.h"
+#include "daily/quoting.h"
+#include "daily/signals.h"
 #include "setup/setup_screen.h"
 
 int main(int argc, char** argv) {
   if (argc > 1) {
-    std::fprintf(stderr, "kalsetup: takes no arguments (got \"%s\")\n",
-                 argv[1]);
+    std::fprintf(stderr, "kalsetup: takes no arguments (got %s)\n",
+                 kalendo::quoteForMessage(argv[1]).c_str());
     return 2;
   }
+  kalendo::ignoreFileSizeLimitSignal();
   std::unique_ptr<kalendo::Console> console = kalendo::openSystemConsole();
   std::string error;
   const bool ok =

@@ -60,6 +60,23 @@ bool fileExists(const std::string& path) {
   return std::filesystem::exists(std::filesystem::symlink_status(path, ignored));
 }
 
+std::map<std::string, std::string> snapshot(const std::string& directory) {
+  std::map<std::string, std::string> entries;
+  namespace fs = std::filesystem;
+  for (const auto& entry : fs::recursive_directory_iterator(directory)) {
+    const std::string name =
+        entry.path().lexically_relative(directory).string();
+    if (entry.is_symlink()) {
+      entries[name] = "link:" + fs::read_symlink(entry.path()).string();
+    } else if (entry.is_directory()) {
+      entries[name] = "directory";
+    } else {
+      entries[name] = "file:" + readFile(entry.path().string());
+    }
+  }
+  return entries;
+}
+
 std::string findOnPath(const std::string& name) {
   const char* path = std::getenv("PATH");
   std::stringstream directories(path ? path : "");
@@ -142,6 +159,7 @@ ProgramResult runProgram(const std::vector<std::string>& argv,
   int status = 0;
   waitpid(child, &status, 0);
   result.exitStatus = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  result.signal = WIFSIGNALED(status) ? WTERMSIG(status) : 0;
   return result;
 }
 

@@ -3,6 +3,7 @@
 #ifndef KALENDO_TESTING_TEMPORARY_DIRECTORY_H_
 #define KALENDO_TESTING_TEMPORARY_DIRECTORY_H_
 
+#include <map>
 #include <string>
 #include <vector>
 
@@ -32,8 +33,14 @@ void writeFile(const std::string& path, const std::string& contents);
 std::string readFile(const std::string& path);
 bool fileExists(const std::string& path);
 
+// Everything under `directory`, by path relative to it: "file:" and the
+// bytes, "directory", or "link:" and the target. Comparing two snapshots
+// shows any file written, created or removed.
+std::map<std::string, std::string> snapshot(const std::string& directory);
+
 struct ProgramResult {
   int exitStatus = -1;  // -1 when it did not exit normally
+  int signal = 0;       // the signal that ended it, if one did
   std::string standardOutput;
   std::string standardError;
 };

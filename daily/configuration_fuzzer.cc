@@ -1,0 +1,39 @@
+// libFuzzer target: KALENDO.CFG holding any bytes at all. Besides what the
+// sanitizers catch, it checks what the reader promises: two lines without
+// their line ends, taken from the start of the file, and a configuration
+// that survives being written and read back.
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+#include <string_view>
+
+#include "daily/configuration.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data,
+                                      std::size_t size) {
+  const std::string_view contents(reinterpret_cast<const char*>(data), size);
+  kalendo::Configuration read;
+  if (!kalendo::parseConfiguration(contents, &read)) {
+    // Fewer than two lines: at most one line end in the whole file.
+    const std::size_t first = contents.find('\n');
+    if (first != std::string_view::npos && first + 1 < size) std::abort();
+    return 0;
+  }
+  const std::string& directory = read.screenDirectory;
+  const std::string& output = read.outputFile;
+  if (directory.find('\n') != std::string::npos ||
+      output.find('\n') != std::string::npos) {
+    std::abort();
+  }
+  if (contents.substr(0, directory.size()) != directory) std::abort();
+  const std::size_t second = contents.find('\n') + 1;
+  if (contents.substr(second, output.size()) != output) std::abort();
+  if (directory.size() + output.size() > size) std::abort();
+  kalendo::Configuration again;
+  if (!kalendo::parseConfiguration(kalendo::formatConfiguration(read),
+                                   &again) ||
+      !(again == read)) {
+    std::abort();
+  }
+  return 0;
+}

@@ -1,0 +1,405 @@
+// The built kalendo under real faults and bad input: whatever goes wrong, the
+// display file is its complete old or its complete new content, nothing else
+// on the board is written, and a reported failure is one line.
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <filesystem>
+#include <map>
+#include <set>
+#include <thread>
+#include <vector>
+
+#include "testing/temporary_directory.h"
+
+namespace kalendo {
+namespace {
+
+using namespace std::string_literals;
+using testing::findOnPath;
+using testing::ProgramResult;
+using testing::readFile;
+using testing::runProgram;
+using testing::snapshot;
+using testing::TemporaryDirectory;
+using testing::writeFile;
+
+constexpr char kHoliday[] = "1995-12-25";    // XMAS
+constexpr char kCountdown[] = "1993-01-02";  // 43 days to Valentine's Day
+constexpr char kHolidayMessages[] =
+    "Today is a Holiday!\nWriting Output File\nDone!\n";
+constexpr char kOld[] = "@CLS@\r\nyesterday's screen\r\n";
+
+using Snapshot = std::map<std::string, std::string>;
+
+// A board: the occasion screens in screens/ (Christmas a large one, so that a
+// limit can stop its copy part of the way), yesterday's display file and the
+// configuration. Dates are fixed by preloading libfaketime directly, so that
+// the program is this process's own child and a signal that ends it shows.
+class KalendoFaultsTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    const std::string faketime = findOnPath("faketime");
+    if (faketime.empty()) GTEST_SKIP() << "faketime is not installed";
+    const ProgramResult preload =
+        runProgram({faketime, "1995-01-01", "printenv", "LD_PRELOAD"}, "/");
+    ASSERT_EQ(preload.exitStatus, 0) << preload.standardError;
+    preload_ = "LD_PRELOAD=" + preload.standardOutput.substr(
+                                   0, preload.standardOutput.find('\n'));
+    mkdir(board_.file("screens").c_str(), 0755);
+    for (int i = 0; i < 100000; ++i)
+      christmas_.push_back(static_cast<char>(i % 251));
+    writeFile(board_.file("screens/XMAS.BBS"), christmas_);
+    writeFile(board_.file("screens/NEWY.BBS"), "@CLS@\r\nHappy New Year\r\n");
+    writeFile(board_.file("HELLO1.BBS"), kOld);
+    writeFile(board_.file("KALENDO.CFG"), "screens/\r\nHELLO1.BBS\r\n");
+  }
+
+  std::vector<std::string> dateEnvironment(const std::string& date) const {
+    return {preload_, "FAKETIME=@" + date + " 08:00:00"};
+  }
+
+  ProgramResult run(const std::string& date,
+                    const std::string& program = KALENDO_PROGRAM) const {
+    return runProgram({program}, board_.path(), "", dateEnvironment(date));
+  }
+
+  // Runs kalendo from a bash that has run `setup` first (a limit, a mount).
+  ProgramResult runAfter(const std::string& setup, const std::string& date,
+                         const std::string& directory) const {
+    return runProgram(
+        {"bash", "-c", setup + " && exec \"$0\"", KALENDO_PROGRAM}, directory,
+        "", dateEnvironment(date));
+  }
+
+  // The countdown screen of kCountdown, as a run on an empty board writes it.
+  std::string countdownScreen() const {
+    TemporaryDirectory scratch;
+    writeFile(scratch.file("KALENDO.CFG"), "\r\nOUT.BBS\r\n");
+    const ProgramResult result = runProgram({KALENDO_PROGRAM}, scratch.path(),
+                                            "", dateEnvironment(kCountdown));
+    EXPECT_EQ(result.exitStatus, 0) << result.standardError;
+    return readFile(scratch.file("OUT.BBS"));
+  }
+
+  std::string preload_;
+  TemporaryDirectory board_;
+  std::string christmas_;
+};
+
+TEST_F(KalendoFaultsTest, FileSizeLimitFailsTheWriteInsteadOfKillingTheRun) {
+  struct Case {
+    const char* date;
+    int limitKiB;  // `ulimit -f`, in 1024-byte blocks
+    int exitStatus;
+    std::string standardError;
+  } kCases[] = {
+      {kCountdown, 0, 1,
+       "kalendo: cannot write \"HELLO1.BBS\": File too large\n"},
+      {kHoliday, 0, 0, ""},   // the copy fails silently
+      {kHoliday, 16, 0, ""},  // a sixth of the screen fits
+  };
+  const Snapshot before = snapshot(board_.path());
+  for (const Case& c : kCases) {
+    SCOPED_TRACE(std::string(c.date) + " under ulimit -f " +
+                 std::to_string(c.limitKiB));
+    const ProgramResult result = runAfter(
+        "ulimit -f " + std::to_string(c.limitKiB), c.date, board_.path());
+    EXPECT_EQ(result.signal, 0);
+    EXPECT_EQ(result.exitStatus, c.exitStatus);
+    EXPECT_EQ(result.standardError, c.standardError);
+    EXPECT_NE(result.standardOutput.find("Done!\n"), std::string::npos);
+    EXPECT_EQ(snapshot(board_.path()), before);
+  }
+}
+
+TEST_F(KalendoFaultsTest, ConfigurationThatCannotBeReadStopsBeforeAnything) {
+  struct Case {
+    const char* name;
+    std::string contents;
+  } kCases[] = {
+      {"empty", ""},
+      {"one line", "screens/\r\n"},
+      {"no line end anywhere", "screens/HELLO1.BBS"},
+      {"carriage returns without line feeds", "screens/\rHELLO1.BBS\r"},
+      {"NUL bytes only", "\0\0\0\0"s},
+      {"a 1 MiB line without an end", std::string(1 << 20, 'x')},
+  };
+  for (const Case& c : kCases) {
+    writeFile(board_.file("KALENDO.CFG"), c.contents);
+    const Snapshot before = snapshot(board_.path());
+    for (const char* date : {kHoliday, kCountdown}) {
+      SCOPED_TRACE(std::string(c.name) + " on " + date);
+      const ProgramResult result = run(date);
+      EXPECT_EQ(result.exitStatus, 1);
+      EXPECT_EQ(result.standardError,
+                "kalendo: cannot read \"KALENDO.CFG\": it holds fewer than two "
+                "lines\n");
+      EXPECT_EQ(result.standardOutput, "");
+      EXPECT_EQ(snapshot(board_.path()), before);
+    }
+  }
+  std::remove(board_.file("KALENDO.CFG").c_str());
+  mkdir(board_.file("KALENDO.CFG").c_str(), 0755);
+  const Snapshot before = snapshot(board_.path());
+  const ProgramResult result = run(kCountdown);
+  EXPECT_EQ(result.exitStatus, 1);
+  EXPECT_EQ(result.standardError,
+            "kalendo: cannot read \"KALENDO.CFG\": Is a directory\n");
+  EXPECT_EQ(snapshot(board_.path()), before);
+}
+
+TEST_F(KalendoFaultsTest, DisplayFileThatCannotBeWrittenChangesNothing) {
+  // Files that a wrong reading of the path would hit.
+  writeFile(board_.file("HEL"), "not the display file");
+  ASSERT_EQ(symlink("loop", board_.file("loop").c_str()), 0);
+  const std::string huge(1 << 20, 'h');
+  struct Case {
+    const char* name;
+    std::string outputFile;
+    std::string countdownError;  // the holiday copy fails silently
+  } kCases[] = {
+      {"in a directory that does not exist", "missing/HELLO1.BBS",
+       "cannot create a file beside \"missing/HELLO1.BBS\": No such file or "
+       "directory"},
+      {"through a regular file", "HELLO1.BBS/OUT.BBS",
+       "cannot create a file beside \"HELLO1.BBS/OUT.BBS\": Not a directory"},
+      {"a directory", "screens", "cannot replace \"screens\": Is a directory"},
+      {"a directory, with a slash", "screens/",
+       "cannot replace \"screens/\": Is a directory"},
+      {"the current directory", ".", "cannot replace \".\": Is a directory"},
+      {"empty", "", "cannot replace \"\": No such file or directory"},
+      {"with a NUL byte", "HEL\0LO1.BBS"s,
+       "cannot replace \"HEL\\x00LO1.BBS\": Invalid argument"},
+      {"a loop of links", "loop",
+       "cannot replace \"loop\": Too many levels of symbolic links"},
+      {"1 MiB long", huge,
+       "cannot replace \"" + huge.substr(0, 160) +
+           "...\" (1048576 bytes): File name too long"},
+  };
+  for (const Case& c : kCases) {
+    writeFile(board_.file("KALENDO.CFG"),
+              "screens/\r\n" + c.outputFile + "\r\n");
+    const Snapshot before = snapshot(board_.path());
+    SCOPED_TRACE(c.name);
+    const ProgramResult countdown = run(kCountdown);
+    EXPECT_EQ(countdown.exitStatus, 1);
+    EXPECT_EQ(countdown.standardError, "kalendo: " + c.countdownError + "\n");
+    EXPECT_EQ(snapshot(board_.path()), before);
+    const ProgramResult holiday = run(kHoliday);
+    EXPECT_EQ(holiday.exitStatus, 0);
+    EXPECT_EQ(holiday.standardError, "");
+    EXPECT_EQ(holiday.standardOutput, kHolidayMessages);
+    EXPECT_EQ(snapshot(board_.path()), before);
+  }
+}
+
+TEST_F(KalendoFaultsTest, OddConfigurationsStillDoTheirJob) {
+  // A Christmas screen where an empty screen directory leads, and a file
+  // where a screen directory cut at a NUL byte would lead.
+  writeFile(board_.file("XMAS.BBS"), "Christmas from the current directory");
+  writeFile(board_.file("scr"), "not a screen");
+  const std::string countdown = countdownScreen();
+  struct Case {
+    const char* name;
+    std::string contents;
+    std::string christmasDisplay;  // the display file after the holiday run
+  } kCases[] = {
+      {"empty screen directory: the current one", "\r\nHELLO1.BBS\r\n",
+       "Christmas from the current directory"},
+      {"bare line feeds, no final line end", "screens/\nHELLO1.BBS",
+       christmas_},
+      {"a third line of garbage", "screens/\r\nHELLO1.BBS\r\n\0\xFF\r\r\n"s,
+       christmas_},
+      {"a NUL byte in the screen directory", "scr\0eens/\r\nHELLO1.BBS\r\n"s,
+       kOld},
+      {"a 1 MiB screen directory",
+       std::string(1 << 20, 's') + "/\r\nHELLO1.BBS\r\n", kOld},
+  };
+  for (const Case& c : kCases) {
+    SCOPED_TRACE(c.name);
+    writeFile(board_.file("KALENDO.CFG"), c.contents);
+    writeFile(board_.file("HELLO1.BBS"), kOld);
+    Snapshot expected = snapshot(board_.path());
+    const ProgramResult holiday = run(kHoliday);
+    EXPECT_EQ(holiday.exitStatus, 0);
+    EXPECT_EQ(holiday.standardError, "");
+    expected["HELLO1.BBS"] = "file:" + c.christmasDisplay;
+    EXPECT_EQ(snapshot(board_.path()), expected);
+    const ProgramResult result = run(kCountdown);
+    EXPECT_EQ(result.exitStatus, 0) << result.standardError;
+    expected["HELLO1.BBS"] = "file:" + countdown;
+    EXPECT_EQ(snapshot(board_.path()), expected);
+  }
+}
+
+TEST_F(KalendoFaultsTest, OccasionScreenThatIsADirectoryIsSkippedSilently) {
+  std::remove(board_.file("screens/XMAS.BBS").c_str());
+  mkdir(board_.file("screens/XMAS.BBS").c_str(), 0755);
+  const Snapshot before = snapshot(board_.path());
+  const ProgramResult result = run(kHoliday);
+  EXPECT_EQ(result.exitStatus, 0);
+  EXPECT_EQ(result.standardError, "");
+  EXPECT_EQ(result.standardOutput, kHolidayMessages);
+  EXPECT_EQ(snapshot(board_.path()), before);
+}
+
+// The command that runs a program in a mount namespace of its own, where it
+// may mount file systems that vanish with it; empty, with the reason in
+// `why`, where the machine allows none (no user namespaces, no privilege).
+std::vector<std::string> privateMountCommand(std::string* why) {
+  TemporaryDirectory probe;
+  for (const std::vector<std::string>& command :
+       {std::vector<std::string>{"unshare", "-rm"},
+        std::vector<std::string>{"unshare", "-m"}}) {
+    std::vector<std::string> argv = command;
+    argv.insert(argv.end(), {"mount", "-t", "tmpfs", "tmpfs", probe.path()});
+    const ProgramResult result = runProgram(argv, "/");
+    if (result.exitStatus == 0) return command;
+    *why += result.standardError;
+  }
+  return {};
+}
+
+TEST_F(KalendoFaultsTest, ReadOnlyMountChangesNothing) {
+  std::string why;
+  std::vector<std::string> argv = privateMountCommand(&why);
+  if (argv.empty()) GTEST_SKIP() << "no private mount namespace here: " << why;
+  argv.insert(
+      argv.end(),
+      {"bash", "-c",
+       "mount --bind \"$1\" \"$1\" && mount -o remount,ro,bind \"$1\" \"$1\""
+       " && cd \"$1\" && exec \"$0\"",
+       KALENDO_PROGRAM, board_.path()});
+  const Snapshot before = snapshot(board_.path());
+  struct Case {
+    const char* date;
+    int exitStatus;
+    std::string standardError;
+  } kCases[] = {
+      {kCountdown, 1,
+       "kalendo: cannot create a file beside \"HELLO1.BBS\": Read-only file "
+       "system\n"},
+      {kHoliday, 0, ""},
+  };
+  for (const Case& c : kCases) {
+    SCOPED_TRACE(c.date);
+    const ProgramResult result =
+        runProgram(argv, "/", "", dateEnvironment(c.date));
+    EXPECT_EQ(result.exitStatus, c.exitStatus);
+    EXPECT_EQ(result.standardError, c.standardError);
+    EXPECT_NE(result.standardOutput.find("Done!\n"), std::string::npos);
+    EXPECT_EQ(snapshot(board_.path()), before);
+  }
+}
+
+TEST_F(KalendoFaultsTest, FullDiskChangesNothing) {
+  std::string why;
+  std::vector<std::string> argv = privateMountCommand(&why);
+  if (argv.empty()) GTEST_SKIP() << "no private mount namespace here: " << why;
+  // A small disk holding a copy of the board, filled to the last byte; what
+  // it holds after the run is copied out before it vanishes.
+  TemporaryDirectory disk, results;
+  argv.insert(
+      argv.end(),
+      {"bash", "-c",
+       "mount -t tmpfs -o size=512k tmpfs \"$1\" && cp -a \"$2/.\" \"$1/\""
+       " && { cat /dev/zero >\"$1/filler\" 2>/dev/null; true; }"
+       " && (cd \"$1\" && exec \"$0\" >/dev/null 2>\"$3/stderr\");"
+       " echo $? >\"$3/status\"; rm \"$1/filler\" && mkdir \"$3/after\""
+       " && cp -a \"$1/.\" \"$3/after/\"",
+       KALENDO_PROGRAM, disk.path(), board_.path(), results.path()});
+  const Snapshot before = snapshot(board_.path());
+  struct Case {
+    const char* date;
+    std::string status;
+    std::string standardError;
+  } kCases[] = {
+      {kCountdown, "1\n",
+       "kalendo: cannot write \"HELLO1.BBS\": No space left on device\n"},
+      {kHoliday, "0\n", ""},
+  };
+  for (const Case& c : kCases) {
+    SCOPED_TRACE(c.date);
+    const ProgramResult result =
+        runProgram(argv, "/", "", dateEnvironment(c.date));
+    ASSERT_EQ(result.exitStatus, 0) << result.standardError;
+    EXPECT_EQ(readFile(results.file("status")), c.status);
+    EXPECT_EQ(readFile(results.file("stderr")), c.standardError);
+    EXPECT_EQ(snapshot(results.file("after")), before);
+    std::filesystem::remove_all(results.file("after"));
+  }
+}
+
+TEST_F(KalendoFaultsTest,
+       KilledBeforeTheRenameLeavesTheOldFileAndOurTemporary) {
+  const std::string countdown = countdownScreen();
+  for (const std::string date : {kCountdown, kHoliday}) {
+    SCOPED_TRACE(date);
+    const Snapshot before = snapshot(board_.path());
+    const ProgramResult result = run(date, KALENDO_KILLED_BEFORE_RENAME);
+    EXPECT_EQ(result.signal, SIGKILL);
+    Snapshot after = snapshot(board_.path());
+    // Exactly one new entry: the finished temporary file, under a name that
+    // says whose it is.
+    std::vector<std::string> added;
+    for (const auto& [name, content] : after) {
+      if (before.count(name) == 0) added.push_back(name);
+    }
+    ASSERT_EQ(added.size(), 1u);
+    const std::string& leftover = added[0];
+    EXPECT_EQ(leftover.substr(0, 20), ".HELLO1.BBS.kalendo-");
+    EXPECT_EQ(leftover.size(), 26u);
+    EXPECT_EQ(after[leftover],
+              "file:" + (date == kCountdown ? countdown : christmas_));
+    after.erase(leftover);
+    EXPECT_EQ(after, before);
+    std::remove(board_.file(leftover).c_str());
+  }
+}
+
+TEST_F(KalendoFaultsTest, ReaderNeverSeesAnythingButAWholeScreen) {
+  const std::string countdown = countdownScreen();
+  const std::string newYear = readFile(board_.file("screens/NEWY.BBS"));
+  std::atomic<bool> done = false;
+  std::atomic<long> reads = 0;
+  std::set<std::string> unexpected;
+  std::map<std::string, long> seen;
+  std::thread reader([&] {
+    while (!done) {
+      const std::string now = readFile(board_.file("HELLO1.BBS"));
+      if (now == kOld || now == countdown || now == newYear) {
+        ++seen[now];
+      } else {
+        unexpected.insert(now);
+      }
+      ++reads;
+    }
+  });
+  for (int i = 0; i < 200; ++i) {
+    const ProgramResult result = run(i % 2 == 0 ? "1993-01-01" : kCountdown);
+    if (result.exitStatus != 0) {
+      ADD_FAILURE() << "run " << i << ": " << result.standardError;
+      break;
+    }
+    // Let the reader read each new file at least once before it goes.
+    const long readsBefore = reads;
+    while (reads < readsBefore + 2) std::this_thread::yield();
+  }
+  done = true;
+  reader.join();
+  EXPECT_TRUE(unexpected.empty())
+      << unexpected.size() << " different partial reads, the first: \""
+      << *unexpected.begin() << "\"";
+  EXPECT_GT(seen[countdown], 0);
+  EXPECT_GT(seen[newYear], 0);
+  const std::vector<std::string> entries = board_.entries();
+  EXPECT_EQ(entries,
+            (std::vector<std::string>{"HELLO1.BBS", "KALENDO.CFG", "screens"}));
+}
+
+}  // namespace
+}  // namespace kalendo

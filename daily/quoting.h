@@ -1,0 +1,18 @@
+// Text from outside (a path from the configuration file, an argument) as
+// one-line messages show it.
+#ifndef KALENDO_DAILY_QUOTING_H_
+#define KALENDO_DAILY_QUOTING_H_
+
+#include <string>
+#include <string_view>
+
+namespace kalendo {
+
+// `text` in double quotes with every control byte written as \xNN, so that a
+// message stays one line whatever the text holds. Text longer than 160 bytes
+// is cut there and followed by its length: "abc..." (1048576 bytes).
+std::string quoteForMessage(std::string_view text);
+
+}  // namespace kalendo
+
+#endif  // KALENDO_DAILY_QUOTING_H_

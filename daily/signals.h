@@ -1,0 +1,14 @@
+// Signal dispositions that the programs set before they write any file.
+#ifndef KALENDO_DAILY_SIGNALS_H_
+#define KALENDO_DAILY_SIGNALS_H_
+
+namespace kalendo {
+
+// Makes a write beyond the process's file-size limit fail with an error
+// (which the file layer reports) instead of ending the process by a signal.
+// Does nothing where the platform has no such signal.
+void ignoreFileSizeLimitSignal();
+
+}  // namespace kalendo
+
+#endif  // KALENDO_DAILY_SIGNALS_H_

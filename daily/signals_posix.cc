@@ -1,0 +1,14 @@
+#include "daily/signals.h"
+
+#include <signal.h>
+
+namespace kalendo {
+
+void ignoreFileSizeLimitSignal() {
+  // Ignored, SIGXFSZ no longer kills the process: the write that crosses the
+  // limit fails with EFBIG, and the temporary file is cleaned up as after any
+  // other failed write.
+  signal(SIGXFSZ, SIG_IGN);
+}
+
+}  // namespace kalendo
