@@ -19,6 +19,7 @@ namespace kalendo {
 namespace {
 
 using namespace std::string_literals;
+using testing::fakeDateEnvironment;
 using testing::findOnPath;
 using testing::ProgramResult;
 using testing::readFile;
@@ -42,13 +43,9 @@ using Snapshot = std::map<std::string, std::string>;
 class KalendoFaultsTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    const std::string faketime = findOnPath("faketime");
-    if (faketime.empty()) GTEST_SKIP() << "faketime is not installed";
-    const ProgramResult preload =
-        runProgram({faketime, "1995-01-01", "printenv", "LD_PRELOAD"}, "/");
-    ASSERT_EQ(preload.exitStatus, 0) << preload.standardError;
-    preload_ = "LD_PRELOAD=" + preload.standardOutput.substr(
-                                   0, preload.standardOutput.find('\n'));
+    if (fakeDateEnvironment("1993-01-01").empty()) {
+      GTEST_SKIP() << "faketime is not installed";
+    }
     mkdir(board_.file("screens").c_str(), 0755);
     for (int i = 0; i < 100000; ++i)
       christmas_.push_back(static_cast<char>(i % 251));
@@ -58,13 +55,13 @@ class KalendoFaultsTest : public ::testing::Test {
     writeFile(board_.file("KALENDO.CFG"), "screens/\r\nHELLO1.BBS\r\n");
   }
 
-  std::vector<std::string> dateEnvironment(const std::string& date) const {
-    return {preload_, "FAKETIME=@" + date + " 08:00:00"};
-  }
+  // libfaketime, preloaded into a shell that forks, leaves its shared memory
+  // behind in /dev/shm; clear what the runs of this test left.
+  void TearDown() override { testing::removeFaketimeLeftovers(); }
 
   ProgramResult run(const std::string& date,
                     const std::string& program = KALENDO_PROGRAM) const {
-    return runProgram({program}, board_.path(), "", dateEnvironment(date));
+    return runProgram({program}, board_.path(), "", fakeDateEnvironment(date));
   }
 
   // Runs kalendo from a bash that has run `setup` first (a limit, a mount).
@@ -72,7 +69,7 @@ class KalendoFaultsTest : public ::testing::Test {
                          const std::string& directory) const {
     return runProgram(
         {"bash", "-c", setup + " && exec \"$0\"", KALENDO_PROGRAM}, directory,
-        "", dateEnvironment(date));
+        "", fakeDateEnvironment(date));
   }
 
   // The countdown screen of kCountdown, as a run on an empty board writes it.
@@ -80,12 +77,11 @@ class KalendoFaultsTest : public ::testing::Test {
     TemporaryDirectory scratch;
     writeFile(scratch.file("KALENDO.CFG"), "\r\nOUT.BBS\r\n");
     const ProgramResult result = runProgram({KALENDO_PROGRAM}, scratch.path(),
-                                            "", dateEnvironment(kCountdown));
+                                            "", fakeDateEnvironment(kCountdown));
     EXPECT_EQ(result.exitStatus, 0) << result.standardError;
     return readFile(scratch.file("OUT.BBS"));
   }
 
-  std::string preload_;
   TemporaryDirectory board_;
   std::string christmas_;
 };
@@ -288,7 +284,7 @@ TEST_F(KalendoFaultsTest, ReadOnlyMountChangesNothing) {
   for (const Case& c : kCases) {
     SCOPED_TRACE(c.date);
     const ProgramResult result =
-        runProgram(argv, "/", "", dateEnvironment(c.date));
+        runProgram(argv, "/", "", fakeDateEnvironment(c.date));
     EXPECT_EQ(result.exitStatus, c.exitStatus);
     EXPECT_EQ(result.standardError, c.standardError);
     EXPECT_NE(result.standardOutput.find("Done!\n"), std::string::npos);
@@ -325,7 +321,7 @@ TEST_F(KalendoFaultsTest, FullDiskChangesNothing) {
   for (const Case& c : kCases) {
     SCOPED_TRACE(c.date);
     const ProgramResult result =
-        runProgram(argv, "/", "", dateEnvironment(c.date));
+        runProgram(argv, "/", "", fakeDateEnvironment(c.date));
     ASSERT_EQ(result.exitStatus, 0) << result.standardError;
     EXPECT_EQ(readFile(results.file("status")), c.status);
     EXPECT_EQ(readFile(results.file("stderr")), c.standardError);

@@ -10,7 +10,7 @@
 namespace kalendo {
 namespace {
 
-using testing::findOnPath;
+using testing::fakeDateEnvironment;
 using testing::ProgramResult;
 using testing::readFile;
 using testing::runProgram;
@@ -20,8 +20,9 @@ using testing::writeFile;
 class KalendoProgramTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    faketime_ = findOnPath("faketime");
-    if (faketime_.empty()) GTEST_SKIP() << "faketime is not installed";
+    if (fakeDateEnvironment("1993-01-01").empty()) {
+      GTEST_SKIP() << "faketime is not installed";
+    }
     mkdir(board_.file("screens").c_str(), 0755);
     writeFile(board_.file("screens/NEWY.BBS"), "@CLS@\r\nHappy New Year\r\n");
     writeFile(board_.file("screens/XMAS.BBS"), "@CLS@\r\nMerry Christmas\r\n");
@@ -30,11 +31,10 @@ class KalendoProgramTest : public ::testing::Test {
   }
 
   ProgramResult runOn(const std::string& date) {
-    return runProgram({faketime_, date + " 08:00:00", KALENDO_PROGRAM},
-                      board_.path());
+    return runProgram({KALENDO_PROGRAM}, board_.path(), "",
+                      fakeDateEnvironment(date));
   }
 
-  std::string faketime_;
   TemporaryDirectory board_;
 };
 
@@ -98,10 +98,10 @@ TEST_F(KalendoProgramTest, ArgumentsAreRefusedWithoutTouchingAnyFile) {
   const std::vector<std::string> entries = board_.entries();
   for (const Case& c : kCases) {
     SCOPED_TRACE(c.shown);
-    std::vector<std::string> argv = {faketime_, "1993-01-02 08:00:00",
-                                     KALENDO_PROGRAM};
+    std::vector<std::string> argv = {KALENDO_PROGRAM};
     argv.insert(argv.end(), c.arguments.begin(), c.arguments.end());
-    const ProgramResult result = runProgram(argv, board_.path());
+    const ProgramResult result =
+        runProgram(argv, board_.path(), "", fakeDateEnvironment("1993-01-02"));
     EXPECT_EQ(result.exitStatus, 2);
     EXPECT_EQ(result.standardError,
               "kalendo: takes no arguments (got " + c.shown + ")\n");

@@ -12,6 +12,7 @@
 namespace kalendo {
 namespace {
 
+using testing::fakeDateEnvironment;
 using testing::findOnPath;
 using testing::readFile;
 using testing::ScreenCell;
@@ -59,8 +60,9 @@ class KalendoTerminalTest : public ::testing::Test {
  protected:
   void SetUp() override {
     if (findOnPath("tmux").empty()) GTEST_SKIP() << "tmux is not installed";
-    faketime_ = findOnPath("faketime");
-    if (faketime_.empty()) GTEST_SKIP() << "faketime is not installed";
+    if (fakeDateEnvironment("1993-01-01").empty()) {
+      GTEST_SKIP() << "faketime is not installed";
+    }
     mkdir(board_.file("screens").c_str(), 0755);
     writeFile(board_.file("screens/XMAS.BBS"), "@CLS@\r\nMerry Christmas\r\n");
     writeFile(board_.file("HELLO1.BBS"), "old\r\n");
@@ -69,16 +71,17 @@ class KalendoTerminalTest : public ::testing::Test {
 
   // Runs kalendo on `date` and gives the screen it leaves.
   TerminalScreen runOn(const std::string& date) {
-    TerminalSession session(board_.path(), shellQuote(faketime_) + " " +
-                                               shellQuote(date + " 08:00:00") +
-                                               " " +
-                                               shellQuote(KALENDO_PROGRAM));
+    std::string command = "env ";
+    for (const std::string& setting : fakeDateEnvironment(date)) {
+      command += shellQuote(setting) + " ";
+    }
+    TerminalSession session(board_.path(),
+                            command + shellQuote(KALENDO_PROGRAM));
     const int status = session.waitForExit();
     EXPECT_EQ(status, 0) << session.screen().dump();
     return session.screen();
   }
 
-  std::string faketime_;
   TemporaryDirectory board_;
 };
 

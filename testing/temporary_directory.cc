@@ -7,7 +7,9 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -86,6 +88,46 @@ std::string findOnPath(const std::string& name) {
     if (access(candidate.c_str(), X_OK) == 0) return candidate;
   }
   return {};
+}
+
+std::vector<std::string> fakeDateEnvironment(const std::string& date) {
+  static const std::string preload = [] {
+    const std::string wrapper = findOnPath("faketime");
+    if (wrapper.empty()) return std::string();
+    for (const char* directory :
+         {"/usr/lib/x86_64-linux-gnu", "/usr/lib/aarch64-linux-gnu",
+          "/usr/lib64", "/usr/lib", "/usr/local/lib"}) {
+      const std::string library =
+          std::string(directory) + "/faketime/libfaketime.so.1";
+      if (access(library.c_str(), R_OK) == 0) return library;
+    }
+    // Elsewhere the wrapper knows where its library lies.
+    const ProgramResult result =
+        runProgram({wrapper, "1995-01-01", "printenv", "LD_PRELOAD"}, "/");
+    if (result.exitStatus != 0) return std::string();
+    return result.standardOutput.substr(0, result.standardOutput.find('\n'));
+  }();
+  if (preload.empty()) return {};
+  return {"LD_PRELOAD=" + preload, "FAKETIME=@" + date + " 08:00:00"};
+}
+
+void removeFaketimeLeftovers() {
+  std::error_code ignored;
+  for (const auto& entry : std::filesystem::directory_iterator("/dev/shm", ignored)) {
+    const std::string name = entry.path().filename().string();
+    std::string number;
+    for (const char* prefix : {"faketime_shm_", "sem.faketime_sem_"}) {
+      if (name.starts_with(prefix)) number = name.substr(std::strlen(prefix));
+    }
+    if (number.empty() ||
+        number.find_first_not_of("0123456789") != std::string::npos) {
+      continue;
+    }
+    // Only a process that no longer exists has surely finished with it.
+    if (kill(std::stoi(number), 0) != 0 && errno == ESRCH) {
+      std::filesystem::remove(entry.path(), ignored);
+    }
+  }
 }
 
 ProgramResult runProgram(const std::vector<std::string>& argv,

@@ -56,6 +56,18 @@ ProgramResult runProgram(const std::vector<std::string>& argv,
 // The full path of a program found on PATH, or an empty string.
 std::string findOnPath(const std::string& name);
 
+// Settings for runProgram's `extraEnvironment` under which a program sees the
+// local date `date` (YYYY-MM-DD) at 08:00, by preloading libfaketime
+// directly; empty when faketime is not installed. Unlike the faketime
+// wrapper this leaves nothing behind in /dev/shm when the program or its
+// terminal is killed, and the program is the caller's own child.
+std::vector<std::string> fakeDateEnvironment(const std::string& date);
+
+// Removes the shared memory that libfaketime leaves in /dev/shm for each
+// process, preloaded with it, that forked and has since ended. (A leftover
+// whose number a later faketime wrapper gets makes that wrapper fail.)
+void removeFaketimeLeftovers();
+
 }  // namespace kalendo::testing
 
 #endif  // KALENDO_TESTING_TEMPORARY_DIRECTORY_H_
