@@ -15,6 +15,7 @@ namespace {
 using testing::fakeDateEnvironment;
 using testing::findOnPath;
 using testing::readFile;
+using testing::repeat;
 using testing::ScreenCell;
 using testing::shellQuote;
 using testing::TemporaryDirectory;
@@ -23,12 +24,6 @@ using testing::TerminalSession;
 using testing::writeFile;
 
 constexpr int kDefault = ScreenCell::kDefaultColor;
-
-std::string repeat(const std::string& text, int times) {
-  std::string out;
-  for (int i = 0; i < times; ++i) out += text;
-  return out;
-}
 
 // Checks UTF-8 `text` at (row, column), one cell a character, and its
 // colours.

@@ -13,6 +13,7 @@ namespace {
 
 using testing::findOnPath;
 using testing::readFile;
+using testing::repeat;
 using testing::ScreenCell;
 using testing::shellQuote;
 using testing::TemporaryDirectory;
@@ -21,12 +22,6 @@ using testing::TerminalSession;
 using testing::writeFile;
 
 constexpr int kDefault = ScreenCell::kDefaultColor;
-
-std::string repeat(const std::string& text, int times) {
-  std::string out;
-  for (int i = 0; i < times; ++i) out += text;
-  return out;
-}
 
 // The setup box as a UTF-8 terminal must show it, row 4 first, with the
 // strips of rows 8 and 14 still blank.

@@ -133,6 +133,12 @@ std::string TerminalScreen::dump() const {
   return out;
 }
 
+std::string repeat(const std::string& text, int times) {
+  std::string out;
+  for (int i = 0; i < times; ++i) out += text;
+  return out;
+}
+
 std::string shellQuote(const std::string& text) {
   std::string out = "'";
   for (char c : text) {

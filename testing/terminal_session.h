@@ -92,6 +92,9 @@ class TerminalSession {
 // `text` quoted for the shell as one word.
 std::string shellQuote(const std::string& text);
 
+// `text` written `times` times over (a row of box characters in UTF-8).
+std::string repeat(const std::string& text, int times);
+
 }  // namespace kalendo::testing
 
 #endif  // KALENDO_TESTING_TERMINAL_SESSION_H_
