@@ -3,20 +3,14 @@
 # (`true`), a minimal C program doing the same write-and-rename, and `cp` plus
 # `sync` for the holiday copy. Everything runs under the same libfaketime.
 # Prints medians, ratios to the goals, and peak memory.
-# Needs Debian's hyperfine, time and faketime, and libbenchmark-dev.
+# Installs what it needs when missing (Debian's hyperfine, time, faketime,
+# libbenchmark-dev).
 # Usage: bench/run.sh [--quick]
 set -euo pipefail
 cd "$(dirname "$0")/.."
 runs=300
 [ "${1:-}" = --quick ] && runs=30
-for tool in hyperfine /usr/bin/time faketime cc; do
-  command -v "$tool" >/dev/null || missing="${missing:-} $tool"
-done
-if [ -n "${missing:-}" ]; then
-  echo "bench: needs hyperfine, time (GNU), faketime and a C compiler (missing:$missing)" >&2
-  echo "bench: apt-get install -y hyperfine time faketime gcc" >&2
-  exit 1
-fi
+scripts/install-deps bench
 
 build=$PWD/build-bench
 cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF \

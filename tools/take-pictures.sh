@@ -1,11 +1,12 @@
 #!/usr/bin/env bash
 # Takes the README's pictures from a real terminal: xterm, 80x25, under Xvfb,
 # running the built programs on a scratch copy of the example board.
-# Needs Debian's xvfb, xterm, x11-apps (xwd), imagemagick and
-# fonts-dejavu-core, and faketime. Writes docs/pictures/*.png.
+# Installs what it needs when missing (Debian's xvfb, xterm, x11-apps,
+# imagemagick, fonts-dejavu-core, faketime). Writes docs/pictures/*.png.
 # Usage: tools/take-pictures.sh [BUILD_DIR]
 set -euo pipefail
 cd "$(dirname "$0")/.."
+scripts/install-deps pictures
 build=$(cd "${1:-build}" && pwd)
 out=$PWD/docs/pictures
 mkdir -p "$out"
