@@ -2,8 +2,8 @@
 
 #include <string_view>
 
-#include "daily/file_io.h"
-#include "daily/quoting.h"
+#include "platform/file_io.h"
+#include "platform/quoting.h"
 
 namespace kalendo {
 namespace {

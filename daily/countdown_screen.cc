@@ -3,7 +3,7 @@
 #include <string_view>
 
 #include "console/console.h"
-#include "daily/file_io.h"
+#include "platform/file_io.h"
 #include "daily/pause.h"
 
 #ifndef KALENDO_DATA_PHONE

@@ -1,7 +1,7 @@
 #include "daily/holiday_outcome.h"
 
 #include "console/console.h"
-#include "daily/file_io.h"
+#include "platform/file_io.h"
 #include "daily/pause.h"
 
 namespace kalendo {

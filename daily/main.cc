@@ -7,9 +7,9 @@
 #include "calendar/calendar_date.h"
 #include "console/console.h"
 #include "daily/configuration.h"
-#include "daily/quoting.h"
+#include "platform/quoting.h"
 #include "daily/run.h"
-#include "daily/signals.h"
+#include "platform/signals.h"
 
 namespace {
 

@@ -6,8 +6,8 @@
 
 #include "console/console.h"
 #include "daily/configuration.h"
-#include "daily/quoting.h"
-#include "daily/signals.h"
+#include "platform/quoting.h"
+#include "platform/signals.h"
 #include "setup/setup_screen.h"
 
 int main(int argc, char** argv) {

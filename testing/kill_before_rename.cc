@@ -3,7 +3,7 @@
 // written, flushed and closed and just before it would be renamed into place.
 #include <signal.h>
 
-#include "daily/file_calls.h"
+#include "platform/file_calls.h"
 
 namespace kalendo {
 namespace {

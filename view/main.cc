@@ -5,7 +5,7 @@
 #include <string>
 
 #include "console/console.h"
-#include "daily/file_io.h"
+#include "platform/file_io.h"
 #include "view/display_file.h"
 
 namespace {

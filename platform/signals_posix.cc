@@ -1,4 +1,4 @@
-#include "daily/signals.h"
+#include "platform/signals.h"
 
 #include <signal.h>
 

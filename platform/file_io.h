@@ -2,8 +2,8 @@
 // always either its complete old content or its complete new content: the
 // new content goes to a temporary file beside it, is flushed to disk and is
 // renamed over the old one.
-#ifndef KALENDO_DAILY_FILE_IO_H_
-#define KALENDO_DAILY_FILE_IO_H_
+#ifndef KALENDO_PLATFORM_FILE_IO_H_
+#define KALENDO_PLATFORM_FILE_IO_H_
 
 #include <string>
 #include <string_view>
@@ -29,4 +29,4 @@ bool replaceFileWithCopy(const std::string& destination,
 
 }  // namespace kalendo
 
-#endif  // KALENDO_DAILY_FILE_IO_H_
+#endif  // KALENDO_PLATFORM_FILE_IO_H_

@@ -1,7 +1,7 @@
 // Text from outside (a path from the configuration file, an argument) as
 // one-line messages show it.
-#ifndef KALENDO_DAILY_QUOTING_H_
-#define KALENDO_DAILY_QUOTING_H_
+#ifndef KALENDO_PLATFORM_QUOTING_H_
+#define KALENDO_PLATFORM_QUOTING_H_
 
 #include <string>
 #include <string_view>
@@ -15,4 +15,4 @@ std::string quoteForMessage(std::string_view text);
 
 }  // namespace kalendo
 
-#endif  // KALENDO_DAILY_QUOTING_H_
+#endif  // KALENDO_PLATFORM_QUOTING_H_

@@ -1,6 +1,6 @@
 // Signal dispositions that the programs set before they write any file.
-#ifndef KALENDO_DAILY_SIGNALS_H_
-#define KALENDO_DAILY_SIGNALS_H_
+#ifndef KALENDO_PLATFORM_SIGNALS_H_
+#define KALENDO_PLATFORM_SIGNALS_H_
 
 namespace kalendo {
 
@@ -11,4 +11,4 @@ void ignoreFileSizeLimitSignal();
 
 }  // namespace kalendo
 
-#endif  // KALENDO_DAILY_SIGNALS_H_
+#endif  // KALENDO_PLATFORM_SIGNALS_H_

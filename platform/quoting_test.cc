@@ -1,4 +1,4 @@
-#include "daily/quoting.h"
+#include "platform/quoting.h"
 
 #include <gtest/gtest.h>
 

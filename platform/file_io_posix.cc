@@ -10,9 +10,9 @@
 #include <functional>
 #include <system_error>
 
-#include "daily/file_calls.h"
-#include "daily/file_io.h"
-#include "daily/quoting.h"
+#include "platform/file_calls.h"
+#include "platform/file_io.h"
+#include "platform/quoting.h"
 
 namespace kalendo {
 

@@ -1,7 +1,7 @@
 // The few system calls under safe file replacement, behind a seam so that a
 // test can make any of them fail (or stop the process) at a chosen moment.
-#ifndef KALENDO_DAILY_FILE_CALLS_H_
-#define KALENDO_DAILY_FILE_CALLS_H_
+#ifndef KALENDO_PLATFORM_FILE_CALLS_H_
+#define KALENDO_PLATFORM_FILE_CALLS_H_
 
 #include <cstddef>
 
@@ -35,4 +35,4 @@ void setFileCalls(FileCalls* calls);
 
 }  // namespace kalendo
 
-#endif  // KALENDO_DAILY_FILE_CALLS_H_
+#endif  // KALENDO_PLATFORM_FILE_CALLS_H_

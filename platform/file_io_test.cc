@@ -1,4 +1,4 @@
-#include "daily/file_io.h"
+#include "platform/file_io.h"
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
@@ -11,7 +11,7 @@
 #include <optional>
 #include <vector>
 
-#include "daily/file_calls.h"
+#include "platform/file_calls.h"
 #include "testing/temporary_directory.h"
 
 namespace kalendo {
