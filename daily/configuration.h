@@ -21,10 +21,10 @@ struct Configuration {
 };
 
 // Takes the first two lines of `contents` into `configuration`; anything
-// after them is ignored. A line ends with CR LF or a bare LF, and the last
-// line may have no line end; only the line end is stripped, every other byte
-// is kept. False, with `configuration` untouched, when there are fewer than
-// two lines.
+// after them is ignored. Lines are cut as takeLine (platform/lines.h) cuts
+// them: a line ends with CR LF or a bare LF, the last line may have no line
+// end, and only the line end is stripped, every other byte is kept. False,
+// with `configuration` untouched, when there are fewer than two lines.
 bool parseConfiguration(std::string_view contents,
                         Configuration* configuration);
 

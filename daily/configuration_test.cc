@@ -21,6 +21,7 @@ TEST(ConfigurationTest, ReadsTheFirstTwoLines) {
        {"C:\\WC30\\KALENDO\\", "C:\\WC30\\DISP\\HELLO1.BBS"}},
       {"bare lf", "screens/\nout.bbs\n", {"screens/", "out.bbs"}},
       {"no final line end", "screens/\r\nout.bbs", {"screens/", "out.bbs"}},
+      {"cut between cr and lf", "screens/\r\nout.bbs\r", {"screens/", "out.bbs"}},
       {"third line ignored", "a/\r\nb\r\nc\r\n", {"a/", "b"}},
       {"empty values", "\r\n\r\n", {"", ""}},
       {"blanks, commas, quotes kept", "  a, \"b\" \r\n c \r\n",
