@@ -38,7 +38,8 @@ bool readConfiguration(const std::string& path, Configuration* configuration,
 }
 
 bool writeConfiguration(const std::string& path,
-                        const Configuration& configuration, std::string* error) {
+                        const Configuration& configuration,
+                        std::string* error) {
   return replaceFile(path, formatConfiguration(configuration), error);
 }
 

@@ -33,7 +33,8 @@ std::string expectedFile(const std::string& countdownRow,
       "",
       "",
       kIndent + "@1B@\xD5" + kDouble39 + "\xB8@0F@",
-      kIndent + "@1B@\xB3@1C@      KALENDO - Holiday Countdown      @1B@\xB3@0F@",
+      kIndent +
+          "@1B@\xB3@1C@      KALENDO - Holiday Countdown      @1B@\xB3@0F@",
       kIndent + "@1B@\xB3@1C@" + kContact + "@1B@\xB3@0F@",
       kIndent + "@1B@\xC6" + kDouble39 + "\xB5@0F@",
       kIndent + "@1B@\xB3                                       \xB3@0F@",
@@ -72,7 +73,8 @@ TEST(CountdownScreenTest, FileMatchesTheHandWrittenBytes) {
   };
   for (const Case& c : kCases) {
     SCOPED_TRACE(c.countdown.days);
-    EXPECT_EQ(countdownFile(c.countdown), expectedFile(c.countdownRow, c.titleRow));
+    EXPECT_EQ(countdownFile(c.countdown),
+              expectedFile(c.countdownRow, c.titleRow));
   }
 }
 
@@ -96,16 +98,16 @@ TEST(CountdownScreenTest, PanelAndFileShowTheSameText) {
     RecordingConsole console;
     TemporaryDirectory directory;
     std::string error;
-    ASSERT_TRUE(showCountdown(countdown, {"", directory.file("OUT.BBS")}, console,
-                              &error))
+    ASSERT_TRUE(showCountdown(countdown, {"", directory.file("OUT.BBS")},
+                              console, &error))
         << error;
     const std::string file = readFile(directory.file("OUT.BBS"));
     ASSERT_EQ(file, countdownFile(countdown));
     const std::vector<std::string_view> lines = splitLines(file);
     for (int number = 4; number <= 13; ++number) {
-      const std::string visible = std::regex_replace(
-          std::string(lines.at(number - 1).substr(16)),
-          std::regex("@[0-9A-F]{2}@"), "");
+      const std::string visible =
+          std::regex_replace(std::string(lines.at(number - 1).substr(16)),
+                             std::regex("@[0-9A-F]{2}@"), "");
       EXPECT_EQ(console.text(number, 19, 41), visible) << "row " << number;
     }
   }
