@@ -8,6 +8,14 @@
 
 namespace kalendo {
 
+std::string occasionScreenPath(std::string_view screenDirectory,
+                               ScreenCode code) {
+  std::string path(screenDirectory);
+  path += code;
+  path += ".BBS";
+  return path;
+}
+
 bool parseConfiguration(std::string_view contents,
                         Configuration* configuration) {
   std::string_view screenDirectory, outputFile;

@@ -6,6 +6,8 @@
 #include <string>
 #include <string_view>
 
+#include "calendar/calendar_date.h"
+
 namespace kalendo {
 
 inline constexpr char kConfigurationFileName[] = "KALENDO.CFG";
@@ -19,6 +21,12 @@ struct Configuration {
 
   friend bool operator==(const Configuration&, const Configuration&) = default;
 };
+
+// The occasion screen's path: `screenDirectory`, the code and ".BBS", joined
+// with nothing in between. kalendo copies the screen from there, and kallist
+// looks there for it.
+std::string occasionScreenPath(std::string_view screenDirectory,
+                               ScreenCode code);
 
 // Takes the first two lines of `contents` into `configuration`; anything
 // after them is ignored. Lines are cut as takeLine (platform/lines.h) cuts

@@ -50,6 +50,14 @@ TEST(ConfigurationTest, ReadsTheFirstTwoLines) {
   }
 }
 
+TEST(ConfigurationTest, OccasionScreenPathIsAPlainConcatenation) {
+  EXPECT_EQ(occasionScreenPath("C:\\WC30\\KALENDO\\", "FULL"),
+            "C:\\WC30\\KALENDO\\FULL.BBS");
+  EXPECT_EQ(occasionScreenPath("C:\\WC30\\KALENDO", "FULL"),
+            "C:\\WC30\\KALENDOFULL.BBS");
+  EXPECT_EQ(occasionScreenPath("", "XMAS"), "XMAS.BBS");
+}
+
 TEST(ConfigurationTest, FewerThanTwoLinesIsAnError) {
   for (const std::string contents : {"", "only/\r\n", "only/", "\n"}) {
     TemporaryDirectory directory;
