@@ -9,6 +9,7 @@
 #include "daily/configuration.h"
 #include "platform/quoting.h"
 #include "daily/run.h"
+#include "daily/settings.h"
 #include "platform/signals.h"
 
 namespace {
@@ -29,10 +30,17 @@ int main(int argc, char** argv) {
     return 2;
   }
   kalendo::ignoreFileSizeLimitSignal();
-  std::unique_ptr<kalendo::Console> console = kalendo::openSystemConsole();
   std::string error;
-  const bool ok = kalendo::runDaily(*console, localToday,
-                                    kalendo::kConfigurationFileName, &error);
+  kalendo::Settings settings;
+  // Before the console is opened: a bad settings file shows nothing.
+  if (!kalendo::readSettings(kalendo::kSettingsFileName, &settings, &error)) {
+    std::fprintf(stderr, "kalendo: %s\n", error.c_str());
+    return 1;
+  }
+  std::unique_ptr<kalendo::Console> console = kalendo::openSystemConsole();
+  const bool ok =
+      kalendo::runDaily(*console, localToday, kalendo::kConfigurationFileName,
+                        settings, &error);
   console.reset();  // restore the terminal before reporting
   if (!ok) {
     std::fprintf(stderr, "kalendo: %s\n", error.c_str());

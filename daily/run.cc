@@ -8,11 +8,13 @@
 #include "daily/configuration.h"
 #include "daily/countdown_screen.h"
 #include "daily/holiday_outcome.h"
+#include "daily/settings.h"
 
 namespace kalendo {
 
 bool runDaily(Console& console, const std::function<CalendarDate()>& today,
-              const std::string& configurationPath, std::string* error) {
+              const std::string& configurationPath,
+              [[maybe_unused]] const Settings& settings, std::string* error) {
   console.clear();
   Configuration configuration;
   if (!readConfiguration(configurationPath, &configuration, error)) return false;
