@@ -7,9 +7,9 @@
 #include "calendar/calendar_date.h"
 #include "console/console.h"
 #include "daily/configuration.h"
-#include "platform/quoting.h"
 #include "daily/run.h"
 #include "daily/settings.h"
+#include "platform/quoting.h"
 #include "platform/signals.h"
 
 namespace {
@@ -38,9 +38,8 @@ int main(int argc, char** argv) {
     return 1;
   }
   std::unique_ptr<kalendo::Console> console = kalendo::openSystemConsole();
-  const bool ok =
-      kalendo::runDaily(*console, localToday, kalendo::kConfigurationFileName,
-                        settings, &error);
+  const bool ok = kalendo::runDaily(
+      *console, localToday, kalendo::kConfigurationFileName, settings, &error);
   console.reset();  // restore the terminal before reporting
   if (!ok) {
     std::fprintf(stderr, "kalendo: %s\n", error.c_str());

@@ -91,15 +91,16 @@ bool parseSettings(std::string_view contents, Settings* settings,
     if (line.empty() || line.front() == ';' || line.front() == '#') continue;
     const std::size_t equals = line.find('=');
     if (equals == std::string_view::npos) {
-      *error = lineError(lineNumber, "expected name = value, got " +
-                                         quoteForMessage(line));
+      *error = lineError(lineNumber,
+                         "expected name = value, got " + quoteForMessage(line));
       return false;
     }
     const std::string_view name = trim(line.substr(0, equals));
     const std::string_view value = trim(line.substr(equals + 1));
     const SettingRow* row = findRow(name);
     if (row == nullptr) {
-      *error = lineError(lineNumber, "unknown setting " + quoteForMessage(name));
+      *error =
+          lineError(lineNumber, "unknown setting " + quoteForMessage(name));
       return false;
     }
     int& given = givenOn[static_cast<std::size_t>(row - kSettingRows.data())];
@@ -142,8 +143,8 @@ bool readSettings(const std::string& path, Settings* settings,
   std::unique_ptr<std::FILE, decltype(closer)> file(
       std::fopen(path.c_str(), "rb"), closer);
   if (!file) {
-    *error = "cannot read " + quoted + ": " +
-             std::generic_category().message(errno);
+    *error =
+        "cannot read " + quoted + ": " + std::generic_category().message(errno);
     return false;
   }
   // Read in pieces up to one byte more than allowed, which tells a file that
@@ -156,8 +157,8 @@ bool readSettings(const std::string& path, Settings* settings,
     if (got < sizeof piece) break;
   }
   if (std::ferror(file.get())) {
-    *error = "cannot read " + quoted + ": " +
-             std::generic_category().message(errno);
+    *error =
+        "cannot read " + quoted + ": " + std::generic_category().message(errno);
     return false;
   }
   if (contents.size() > kSettingsMaximumSize) {

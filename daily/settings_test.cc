@@ -29,8 +29,8 @@ TEST(SettingsTest, ReadsNamesAndValues) {
       {"blanks trimmed, bare LF, no final line end",
        "\t dialect\t=  ansi-utf8 \n screen-extension=.asc", Dialect::kAnsiUtf8,
        ".asc"},
-      {"every dialect name reaches its own", "dialect = wwiv\n",
-       Dialect::kWwiv, ".BBS"},
+      {"every dialect name reaches its own", "dialect = wwiv\n", Dialect::kWwiv,
+       ".BBS"},
       {"last one listed", "dialect=plain", Dialect::kPlain, ".BBS"},
       {"eight characters after the dot", "screen-extension = .MSG_a-Bz",
        Dialect::kAtCodes, ".MSG_a-Bz"},
@@ -88,8 +88,8 @@ TEST(SettingsTest, ErrorsNameTheLineAndLeaveTheSettingsAlone) {
 }
 
 TEST(SettingsTest, ScreenExtensionMustBeADotAndAShortName) {
-  for (const char* bad : {"BBS", ".", ".BB1", ".ABCDEFGHI", "./../x", ".A B",
-                          ".B\\S", "..BBS"}) {
+  for (const char* bad :
+       {"BBS", ".", ".BB1", ".ABCDEFGHI", "./../x", ".A B", ".B\\S", "..BBS"}) {
     SCOPED_TRACE(bad);
     Settings settings;
     std::string error;
@@ -107,9 +107,9 @@ TEST(SettingsTest, EveryRowsDefaultIsAcceptedAndIsTheDefault) {
     fromDefault.screenExtension = ".OTHER";
     fromDefault.dialect = Dialect::kPlain;
     std::string error;
-    ASSERT_TRUE(parseSettings(std::string(row.name) + " = " +
-                                  std::string(row.defaultValue),
-                              &fromDefault, &error))
+    ASSERT_TRUE(parseSettings(
+        std::string(row.name) + " = " + std::string(row.defaultValue),
+        &fromDefault, &error))
         << error;
   }
   Settings defaults;
