@@ -94,7 +94,7 @@ TEST_F(KalendoProgramTest, BadSettingsFileStopsBeforeAnythingIsShown) {
   } kCases[] = {
       {"; board settings\r\n\r\ndialekt = ansi\r\n",
        "kalendo: KALENDO.INI line 3: unknown setting \"dialekt\"\n"},
-      {"dialect = ansi\r\ndialect = ansi\r\n",
+      {"dialect = at-codes\r\ndialect = at-codes\r\n",
        "kalendo: KALENDO.INI line 2: dialect is already set on line 1\n"},
   };
   for (const Case& c : kCases) {
@@ -110,14 +110,19 @@ TEST_F(KalendoProgramTest, BadSettingsFileStopsBeforeAnythingIsShown) {
   }
 }
 
-TEST_F(KalendoProgramTest, SettingsFileOfCommentsChangesNothing) {
+TEST_F(KalendoProgramTest, DefaultSettingsChangeNothing) {
   const ProgramResult without = runOn("1993-01-02");
   const std::string file = readFile(board_.file("HELLO1.BBS"));
-  writeFile(board_.file("KALENDO.INI"), "; dialect = at-codes\r\n\r\n");
-  const ProgramResult with = runOn("1993-01-02");
-  EXPECT_EQ(with.exitStatus, 0) << with.standardError;
-  EXPECT_EQ(with.standardOutput, without.standardOutput);
-  EXPECT_EQ(readFile(board_.file("HELLO1.BBS")), file);
+  for (const char* settings :
+       {"; dialect = at-codes\r\n\r\n", "dialect = at-codes\n"}) {
+    SCOPED_TRACE(settings);
+    writeFile(board_.file("HELLO1.BBS"), "old\r\n");
+    writeFile(board_.file("KALENDO.INI"), settings);
+    const ProgramResult with = runOn("1993-01-02");
+    EXPECT_EQ(with.exitStatus, 0) << with.standardError;
+    EXPECT_EQ(with.standardOutput, without.standardOutput);
+    EXPECT_EQ(readFile(board_.file("HELLO1.BBS")), file);
+  }
 }
 
 TEST_F(KalendoProgramTest, ArgumentsAreRefusedWithoutTouchingAnyFile) {

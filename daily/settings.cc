@@ -7,6 +7,7 @@
 #include <memory>
 #include <optional>
 #include <system_error>
+#include <vector>
 
 #include "platform/quoting.h"
 
@@ -24,31 +25,10 @@ bool applyDialect(std::string_view value, Settings* settings,
   return true;
 }
 
-bool isExtensionCharacter(char c) {
-  return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') ||
-         (c >= '0' && c <= '9') || c == '_' || c == '-';
-}
-
-bool applyScreenExtension(std::string_view value, Settings* settings,
-                          std::string* reason) {
-  *reason =
-      "a dot and one to eight letters, digits, '_' or '-', not ending in a "
-      "digit";
-  if (value.size() < 2 || value.size() > 9 || value.front() != '.') {
-    return false;
-  }
-  for (const char c : value.substr(1)) {
-    if (!isExtensionCharacter(c)) return false;
-  }
-  if (value.back() >= '0' && value.back() <= '9') return false;
-  settings->screenExtension = std::string(value);
-  return true;
-}
-
-constexpr std::array<SettingRow, 2> kSettingRows = {{
-    {"dialect", false, "at-codes", applyDialect},
-    {"screen-extension", false, ".BBS", applyScreenExtension},
-}};
+// Every setting KALENDO.INI may hold, in the order the manual lists them.
+constexpr std::array kSettingRows = {
+    SettingRow{"dialect", false, "at-codes", applyDialect},
+};
 
 bool isBlank(char c) { return c == ' ' || c == '\t'; }
 
@@ -58,11 +38,13 @@ std::string_view trim(std::string_view text) {
   return text;
 }
 
-const SettingRow* findRow(std::string_view name) {
-  for (const SettingRow& row : kSettingRows) {
-    if (row.name == name) return &row;
+// The index of the row called `name` in `rows`, if there is one.
+std::optional<std::size_t> findRow(std::span<const SettingRow> rows,
+                                   std::string_view name) {
+  for (std::size_t i = 0; i < rows.size(); ++i) {
+    if (rows[i].name == name) return i;
   }
-  return nullptr;
+  return std::nullopt;
 }
 
 std::string lineError(int line, const std::string& what) {
@@ -76,9 +58,14 @@ std::span<const SettingRow> settingRows() { return kSettingRows; }
 
 bool parseSettings(std::string_view contents, Settings* settings,
                    std::string* error) {
+  return parseSettings(contents, kSettingRows, settings, error);
+}
+
+bool parseSettings(std::string_view contents, std::span<const SettingRow> rows,
+                   Settings* settings, std::string* error) {
   Settings read = *settings;
   // The line on which each row was first given, 0 while it was not.
-  std::array<int, kSettingRows.size()> givenOn{};
+  std::vector<int> givenOn(rows.size(), 0);
   int lineNumber = 0;
   while (!contents.empty()) {
     ++lineNumber;
@@ -97,13 +84,14 @@ bool parseSettings(std::string_view contents, Settings* settings,
     }
     const std::string_view name = trim(line.substr(0, equals));
     const std::string_view value = trim(line.substr(equals + 1));
-    const SettingRow* row = findRow(name);
-    if (row == nullptr) {
+    const std::optional<std::size_t> index = findRow(rows, name);
+    if (!index) {
       *error =
           lineError(lineNumber, "unknown setting " + quoteForMessage(name));
       return false;
     }
-    int& given = givenOn[static_cast<std::size_t>(row - kSettingRows.data())];
+    const SettingRow* row = &rows[*index];
+    int& given = givenOn[*index];
     if (given != 0 && !row->repeatable) {
       *error = lineError(lineNumber, std::string(row->name) +
                                          " is already set on line " +

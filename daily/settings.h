@@ -23,10 +23,8 @@ struct Settings {
   // The display codes of the board's host, in which the countdown screen is
   // written and display files are read.
   Dialect dialect = Dialect::kAtCodes;
-  // Appended to the screen directory and the code to name an occasion
-  // screen: a dot and one to eight letters, digits, '_' or '-', not ending
-  // in a digit (the digits 1 to 9 in its place name further screens).
-  std::string screenExtension = ".BBS";
+
+  bool operator==(const Settings&) const = default;
 };
 
 // One setting the file may hold. `apply` checks `value` (already trimmed)
@@ -34,10 +32,18 @@ struct Settings {
 // reason in `reason`, such as "one of a, b, c". A repeatable setting may be
 // given on any number of lines and `apply` runs for each, in file order; any
 // other setting given twice is an error.
+//
+// A new setting is a field in Settings, an apply function and a row in the
+// table in settings.cc, a paragraph in kalendo.ini(5) and a commented-out
+// line in examples/board/KALENDO.INI (a test holds the table and that file
+// together).
 struct SettingRow {
   std::string_view name;
   bool repeatable;
-  std::string_view defaultValue;  // as KALENDO.INI would write it
+  // The value that gives the field's default, as the file would write it;
+  // empty for a setting whose default is to be absent (a repeatable one
+  // that starts as an empty list).
+  std::string_view defaultValue;
   bool (*apply)(std::string_view value, Settings* settings,
                 std::string* reason);
 };
@@ -53,6 +59,11 @@ std::span<const SettingRow> settingRows();
 // value, a line without '=' or a setting given twice that may not repeat.
 bool parseSettings(std::string_view contents, Settings* settings,
                    std::string* error);
+
+// The same over the settings in `rows` instead of settingRows(): the seam
+// through which tests try a table of their own.
+bool parseSettings(std::string_view contents, std::span<const SettingRow> rows,
+                   Settings* settings, std::string* error);
 
 // Reads the settings file at `path`. A missing file leaves every setting at
 // its default and returns true. False, with one line in `error`, when the

@@ -3,127 +3,166 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <array>
+#include <sstream>
 #include <string>
+#include <vector>
 
 #include "testing/temporary_directory.h"
 
 namespace kalendo {
 namespace {
 
+using testing::readFile;
 using testing::TemporaryDirectory;
 using testing::writeFile;
 
-TEST(SettingsTest, ReadsNamesAndValues) {
+// A table of the test's own, so that the reading of lines is seen apart from
+// the settings kalendo has: what each row was given is recorded in order.
+std::vector<std::string> applied;
+
+bool applyColour(std::string_view value, Settings*, std::string* reason) {
+  if (value == "plaid") {
+    *reason = "a plain colour";
+    return false;
+  }
+  applied.push_back("colour:" + std::string(value));
+  return true;
+}
+
+bool applyScreen(std::string_view value, Settings*, std::string*) {
+  applied.push_back("screen:" + std::string(value));
+  return true;
+}
+
+constexpr std::array kTestRows = {
+    SettingRow{"colour", false, "grey", applyColour},
+    SettingRow{"screen", true, "", applyScreen},
+};
+
+TEST(SettingsTest, ReadsLinesOfNameAndValue) {
   struct Case {
     const char* name;
     std::string contents;
-    Dialect dialect;
-    std::string screenExtension;
+    std::vector<std::string> applied;
   } kCases[] = {
-      {"empty file keeps the defaults", "", Dialect::kAtCodes, ".BBS"},
+      {"empty file", "", {}},
       {"comments and blank lines",
-       "; a comment\r\n  # another\r\n\r\n \t \r\n;dialect = nonsense\r\n",
-       Dialect::kAtCodes, ".BBS"},
-      {"both, CR LF", "dialect = ansi\r\nscreen-extension = .ANS\r\n",
-       Dialect::kAnsi, ".ANS"},
+       "; a comment\r\n  # another\r\n\r\n \t \r\n;colour = red\r\n",
+       {}},
+      {"CR LF",
+       "colour = red\r\nscreen = one\r\n",
+       {"colour:red", "screen:one"}},
       {"blanks trimmed, bare LF, no final line end",
-       "\t dialect\t=  ansi-utf8 \n screen-extension=.asc", Dialect::kAnsiUtf8,
-       ".asc"},
-      {"every dialect name reaches its own", "dialect = wwiv\n", Dialect::kWwiv,
-       ".BBS"},
-      {"last one listed", "dialect=plain", Dialect::kPlain, ".BBS"},
-      {"eight characters after the dot", "screen-extension = .MSG_a-Bz",
-       Dialect::kAtCodes, ".MSG_a-Bz"},
+       "\t colour\t=  dark red \n screen=one",
+       {"colour:dark red", "screen:one"}},
+      {"the value runs to the end of the line, '=' and ';' included",
+       "colour = a=b ; c\n",
+       {"colour:a=b ; c"}},
+      {"an empty value", "colour =\n", {"colour:"}},
+      {"a repeatable setting, in file order",
+       "screen = one\ncolour = red\nscreen = two\nscreen = one\n",
+       {"screen:one", "colour:red", "screen:two", "screen:one"}},
   };
   for (const Case& c : kCases) {
     SCOPED_TRACE(c.name);
+    applied.clear();
     Settings settings;
     std::string error;
-    ASSERT_TRUE(parseSettings(c.contents, &settings, &error)) << error;
-    EXPECT_EQ(settings.dialect, c.dialect);
-    EXPECT_EQ(settings.screenExtension, c.screenExtension);
+    ASSERT_TRUE(parseSettings(c.contents, kTestRows, &settings, &error))
+        << error;
+    EXPECT_EQ(applied, c.applied);
   }
 }
 
-TEST(SettingsTest, ErrorsNameTheLineAndLeaveTheSettingsAlone) {
+TEST(SettingsTest, ErrorsNameTheLine) {
   struct Case {
     std::string contents;
     std::string error;
   } kCases[] = {
-      {"; settings\r\n\r\ndialekt = ansi\r\n",
-       "KALENDO.INI line 3: unknown setting \"dialekt\""},
-      {"Dialect = ansi\n", "KALENDO.INI line 1: unknown setting \"Dialect\""},
-      {"= ansi\n", "KALENDO.INI line 1: unknown setting \"\""},
-      {"dialect = ansi\ndialect ansi\n",
-       "KALENDO.INI line 2: expected name = value, got \"dialect ansi\""},
-      {"dialect = ansi\n\ndialect = ansi\n",
-       "KALENDO.INI line 3: dialect is already set on line 1"},
-      {"dialect = ANSI\n",
-       "KALENDO.INI line 1: bad value \"ANSI\" for dialect (one of at-codes, "
-       "pcboard, synchronet, mystic, renegade, wwiv, ansi, ansi-utf8, "
-       "plain)"},
-      {"dialect =\n",
-       "KALENDO.INI line 1: bad value \"\" for dialect (one of at-codes, "
-       "pcboard, synchronet, mystic, renegade, wwiv, ansi, ansi-utf8, "
-       "plain)"},
-      {"dialect = ansi ; callers use ANSI\n",
-       "KALENDO.INI line 1: bad value \"ansi ; callers use ANSI\" for dialect "
-       "(one of at-codes, pcboard, synchronet, mystic, renegade, wwiv, ansi, "
-       "ansi-utf8, plain)"},
-      {"dialect = ansi\x1b[2J\n",
-       "KALENDO.INI line 1: bad value \"ansi\\x1B[2J\" for dialect (one of "
-       "at-codes, pcboard, synchronet, mystic, renegade, wwiv, ansi, "
-       "ansi-utf8, plain)"},
+      {"; settings\r\n\r\ncolor = red\r\n",
+       "KALENDO.INI line 3: unknown setting \"color\""},
+      {"Colour = red\n", "KALENDO.INI line 1: unknown setting \"Colour\""},
+      {"= red\n", "KALENDO.INI line 1: unknown setting \"\""},
+      {"colour = red\ncolour red\n",
+       "KALENDO.INI line 2: expected name = value, got \"colour red\""},
+      {"colour = red\nscreen = a\n\ncolour = blue\n",
+       "KALENDO.INI line 4: colour is already set on line 1"},
+      {"screen = a\ncolour = plaid\n",
+       "KALENDO.INI line 2: bad value \"plaid\" for colour (a plain colour)"},
+      {"colour\x1b[2J = red\n",
+       "KALENDO.INI line 1: unknown setting \"colour\\x1B[2J\""},
   };
   for (const Case& c : kCases) {
     SCOPED_TRACE(c.contents);
     Settings settings;
-    settings.screenExtension = ".KEEP";
     std::string error;
-    EXPECT_FALSE(parseSettings(c.contents, &settings, &error));
+    EXPECT_FALSE(parseSettings(c.contents, kTestRows, &settings, &error));
     EXPECT_EQ(error, c.error);
-    EXPECT_EQ(settings.dialect, Dialect::kAtCodes);
-    EXPECT_EQ(settings.screenExtension, ".KEEP");
   }
 }
 
-TEST(SettingsTest, ScreenExtensionMustBeADotAndAShortName) {
-  for (const char* bad :
-       {"BBS", ".", ".BB1", ".ABCDEFGHI", "./../x", ".A B", ".B\\S", "..BBS"}) {
-    SCOPED_TRACE(bad);
+TEST(SettingsTest, KalendosOwnSettings) {
+  struct Case {
+    std::string contents;
+    std::string error;  // empty when the file is read
+  } kCases[] = {
+      {"dialect = at-codes\r\n", ""},
+      {"dialekt = at-codes\r\n",
+       "KALENDO.INI line 1: unknown setting \"dialekt\""},
+      {"dialect = AT-CODES\n",
+       "KALENDO.INI line 1: bad value \"AT-CODES\" for dialect (one of "
+       "at-codes)"},
+      {"dialect =\n",
+       "KALENDO.INI line 1: bad value \"\" for dialect (one of at-codes)"},
+      {"dialect = at-codes\ndialect = at-codes\n",
+       "KALENDO.INI line 2: dialect is already set on line 1"},
+  };
+  for (const Case& c : kCases) {
+    SCOPED_TRACE(c.contents);
     Settings settings;
     std::string error;
-    EXPECT_FALSE(parseSettings(std::string("screen-extension = ") + bad,
-                               &settings, &error));
-    EXPECT_NE(error.find("KALENDO.INI line 1: bad value"), std::string::npos)
-        << error;
+    EXPECT_EQ(parseSettings(c.contents, &settings, &error), c.error.empty());
+    EXPECT_EQ(error, c.error);
+    EXPECT_EQ(settings, Settings());
   }
 }
 
-TEST(SettingsTest, EveryRowsDefaultIsAcceptedAndIsTheDefault) {
-  for (const SettingRow& row : settingRows()) {
-    SCOPED_TRACE(row.name);
-    Settings fromDefault;
-    fromDefault.screenExtension = ".OTHER";
-    fromDefault.dialect = Dialect::kPlain;
-    std::string error;
-    ASSERT_TRUE(parseSettings(
-        std::string(row.name) + " = " + std::string(row.defaultValue),
-        &fromDefault, &error))
-        << error;
-  }
-  Settings defaults;
+// examples/board/KALENDO.INI shows every setting, commented out, with its
+// default: as it stands it changes nothing, and with every such line taken in
+// it still gives the defaults.
+TEST(SettingsTest, ExampleFileListsEverySettingAtItsDefault) {
+  const std::string example =
+      readFile(std::string(KALENDO_SCREENS_DIR) + "/../KALENDO.INI");
+  ASSERT_NE(example, "<missing>");
+  Settings settings;
   std::string error;
-  std::string all;
-  for (const SettingRow& row : settingRows()) {
-    all += std::string(row.name) + " = " + std::string(row.defaultValue) + "\n";
+  ASSERT_TRUE(parseSettings(example, &settings, &error)) << error;
+  EXPECT_EQ(settings, Settings());
+
+  std::istringstream lines(example);
+  std::string line;
+  std::string uncommented;
+  std::vector<std::string> shown;
+  while (std::getline(lines, line)) {
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    for (const SettingRow& row : settingRows()) {
+      const std::string commented = "; " + std::string(row.name) + " =";
+      if (line.rfind(commented, 0) != 0) continue;
+      shown.push_back(std::string(row.name));
+      EXPECT_EQ(line, commented + (row.defaultValue.empty() ? "" : " ") +
+                          std::string(row.defaultValue));
+      if (!row.defaultValue.empty()) uncommented += line.substr(2) + "\r\n";
+    }
   }
-  Settings read;
-  read.dialect = Dialect::kPlain;
-  read.screenExtension = ".OTHER";
-  ASSERT_TRUE(parseSettings(all, &read, &error)) << error;
-  EXPECT_EQ(read.dialect, defaults.dialect);
-  EXPECT_EQ(read.screenExtension, defaults.screenExtension);
+  std::vector<std::string> names;
+  for (const SettingRow& row : settingRows()) {
+    names.push_back(std::string(row.name));
+  }
+  EXPECT_EQ(shown, names);
+  EXPECT_NE(uncommented, "");
+  ASSERT_TRUE(parseSettings(uncommented, &settings, &error)) << error;
+  EXPECT_EQ(settings, Settings());
 }
 
 TEST(SettingsTest, MissingFileMeansDefaults) {
@@ -131,8 +170,7 @@ TEST(SettingsTest, MissingFileMeansDefaults) {
   Settings settings;
   std::string error;
   EXPECT_TRUE(readSettings(directory.file("KALENDO.INI"), &settings, &error));
-  EXPECT_EQ(settings.dialect, Dialect::kAtCodes);
-  EXPECT_EQ(settings.screenExtension, ".BBS");
+  EXPECT_EQ(settings, Settings());
 }
 
 TEST(SettingsTest, ReadsAFileAndRefusesWhatIsNotOne) {
@@ -141,17 +179,20 @@ TEST(SettingsTest, ReadsAFileAndRefusesWhatIsNotOne) {
   Settings settings;
   std::string error;
 
-  writeFile(path, "dialect = mystic\r\n");
-  ASSERT_TRUE(readSettings(path, &settings, &error)) << error;
-  EXPECT_EQ(settings.dialect, Dialect::kMystic);
+  writeFile(path, "dialect = at-codes\r\n");
+  EXPECT_TRUE(readSettings(path, &settings, &error)) << error;
+  writeFile(path, "dialect = at-codes\r\ndialekt\r\n");
+  EXPECT_FALSE(readSettings(path, &settings, &error));
+  EXPECT_EQ(error,
+            "KALENDO.INI line 2: expected name = value, got \"dialekt\"");
 
   // Exactly the largest size is read; one byte more is refused.
   std::string largest(kSettingsMaximumSize - 16, ';');
-  largest += "\ndialect = wwiv\n";
+  largest += "\ndialekt = 1\n";
   largest.resize(kSettingsMaximumSize, ' ');
   writeFile(path, largest);
-  ASSERT_TRUE(readSettings(path, &settings, &error)) << error;
-  EXPECT_EQ(settings.dialect, Dialect::kWwiv);
+  EXPECT_FALSE(readSettings(path, &settings, &error));
+  EXPECT_EQ(error, "KALENDO.INI line 2: unknown setting \"dialekt\"");
   writeFile(path, largest + " ");
   EXPECT_FALSE(readSettings(path, &settings, &error));
   EXPECT_EQ(error, "cannot read \"" + path + "\": it is larger than 1024 KiB");
@@ -166,7 +207,6 @@ TEST(SettingsTest, ReadsAFileAndRefusesWhatIsNotOne) {
   ASSERT_EQ(mkdir(path.c_str(), 0755), 0);
   EXPECT_FALSE(readSettings(path, &settings, &error));
   EXPECT_EQ(error, "cannot read \"" + path + "\": it is not a regular file");
-  EXPECT_EQ(settings.dialect, Dialect::kWwiv);
 }
 
 }  // namespace

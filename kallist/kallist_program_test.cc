@@ -84,7 +84,7 @@ TEST_F(KallistProgramTest, WithoutConfigurationNothingIsMarked) {
 }
 
 TEST_F(KallistProgramTest, BadSettingsFileIsAnError) {
-  writeFile(board_.file("KALENDO.INI"), "dialect = ansi\nzone\n");
+  writeFile(board_.file("KALENDO.INI"), "dialect = at-codes\nzone\n");
   for (const std::vector<std::string>& arguments :
        {std::vector<std::string>{}, {"--days", "1993"}}) {
     const ProgramResult result = run(arguments);
