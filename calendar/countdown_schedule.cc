@@ -93,7 +93,7 @@ constexpr bool scheduleIsWellFormed() {
     if (rule.month < previousMonth || rule.month > 12) return false;
     if (rule.year != kEveryYear && (rule.year < 92 || rule.year > 96)) return false;
     if ((rule.test == DayTest::kAnyDay) != (rule.bound == 0)) return false;
-    if (!isTitle(rule.title) || rule.k < 1) return false;
+    if (!isTitle(rule.title) || rule.targetDay < 1) return false;
     previousMonth = rule.month;
   }
   return true;
@@ -111,7 +111,7 @@ static_assert(titlesAreWellFormed());
 
 bool applies(const CountdownRule& rule, const CalendarDate& date) {
   if (rule.month != date.month) return false;
-  if (rule.year != kEveryYear && rule.year != date.year) return false;
+  if (rule.year != kEveryYear && rule.year != date.twoDigitYear) return false;
   switch (rule.test) {
     case DayTest::kAnyDay:
       return true;
@@ -130,7 +130,8 @@ std::span<const CountdownRule> fixedCountdownSchedule() { return kSchedule; }
 std::optional<Countdown> findCountdown(std::span<const CountdownRule> rules,
                                        const CalendarDate& date) {
   for (const CountdownRule& rule : rules) {
-    if (applies(rule, date)) return Countdown{rule.k - date.day, rule.title};
+    if (applies(rule, date))
+      return Countdown{rule.targetDay - date.day, rule.title};
   }
   return std::nullopt;
 }

@@ -38,14 +38,17 @@ enum class DayTest {
 };
 
 // One rule: in its month and year, on the days its test admits, the count is
-// k minus the day of the month.
+// targetDay minus the day of the month.
 struct CountdownRule {
   int month;  // 1 to 12
   int year;   // kEveryYear, or a two-digit year
   DayTest test;
   int bound;  // unused for kAnyDay
   HolidayTitle title;
-  int k;
+  // The target's date as a day counted from day 0 of the rule's month (the
+  // last day of the month before), so beyond the month's length when the
+  // target falls in a later month.
+  int targetDay;
 
   friend bool operator==(const CountdownRule&, const CountdownRule&) = default;
 };

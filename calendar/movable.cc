@@ -222,7 +222,7 @@ std::vector<CountdownRule> rulesOf(int year,
              (target == kStPatricksTarget && month != 2)) {
         ++target;
       }
-      const int targetDay = targetDays[target] - dayZero;  // the rule's k
+      const int targetDay = targetDays[target] - dayZero;
       const HolidayTitle title = kHolidayTitles[target];
 
       CountdownRule rule{month, twoDigits, DayTest::kAnyDay, 0, title, targetDay};
@@ -259,7 +259,7 @@ std::vector<CountdownRule> rulesOf(int year,
             fixed.title != title) {
           continue;
         }
-        if (!kept && fixed.k != rule.k) rules.push_back(rule);
+        if (!kept && fixed.targetDay != rule.targetDay) rules.push_back(rule);
         rules.push_back(fixed);
         kept = true;
       }

@@ -96,8 +96,8 @@ TEST(MovableTest, GeneratedRulesReproduceTheFixedSchedule) {
   for (const CountdownRule& rule : fixedCountdownSchedule()) {
     EXPECT_NE(std::find(reproduced.begin(), reproduced.end(), rule),
               reproduced.end())
-        << "rule for month " << rule.month << " year " << rule.year << " k "
-        << rule.k << " not generated";
+        << "rule for month " << rule.month << " year " << rule.year
+        << " target day " << rule.targetDay << " not generated";
   }
 }
 
