@@ -79,8 +79,8 @@ constexpr CountdownRule kSchedule[] = {
 };
 
 constexpr bool isTitle(HolidayTitle title) {
-  for (HolidayTitle known : kHolidayTitles) {
-    if (known == title) return true;
+  for (const CountdownTarget& target : kCountdownTargets) {
+    if (target.title == title) return true;
   }
   return false;
 }
@@ -103,8 +103,8 @@ static_assert(scheduleIsWellFormed());
 static_assert(std::size(kSchedule) == 55);
 
 constexpr bool titlesAreWellFormed() {
-  for (HolidayTitle title : kHolidayTitles) {
-    if (title.size() != kHolidayTitleWidth) return false;
+  for (const CountdownTarget& target : kCountdownTargets) {
+    if (target.title.size() != kHolidayTitleWidth) return false;
   }
   return true;
 }

@@ -25,11 +25,28 @@ inline constexpr HolidayTitle kThanksgivingDay = "Thanksgiving  Day";
 inline constexpr HolidayTitle kChristmasDay = "  Christmas Day  ";
 inline constexpr HolidayTitle kNewYearsDay = "  New Years Day  ";
 
-// The titles in the order their holidays fall in the year.
-inline constexpr std::array<HolidayTitle, 12> kHolidayTitles = {
-    kValentinesDay, kStPatricksDay,   kEasterSunday,    kMothersDay,
-    kMemorialDay,   kFathersDay,      kIndependenceDay, kLaborDay,
-    kHalloween,     kThanksgivingDay, kChristmasDay,    kNewYearsDay};
+// A holiday the countdown counts to: its title and the code of the
+// occasion whose date it is.
+struct CountdownTarget {
+  HolidayTitle title;
+  ScreenCode code;
+};
+
+// The twelve targets in the order their holidays fall in the year.
+inline constexpr std::array<CountdownTarget, 12> kCountdownTargets = {{
+    {kValentinesDay, "VALE"},
+    {kStPatricksDay, "STPA"},
+    {kEasterSunday, "EAST"},
+    {kMothersDay, "MOTH"},
+    {kMemorialDay, "MEMO"},
+    {kFathersDay, "FATH"},
+    {kIndependenceDay, "INDE"},
+    {kLaborDay, "LABO"},
+    {kHalloween, "HALL"},
+    {kThanksgivingDay, "THAN"},
+    {kChristmasDay, "XMAS"},
+    {kNewYearsDay, "NEWY"},
+}};
 
 enum class DayTest {
   kAnyDay,
