@@ -9,6 +9,7 @@
 #include <system_error>
 #include <vector>
 
+#include "platform/lines.h"
 #include "platform/quoting.h"
 
 namespace kalendo {
@@ -67,13 +68,9 @@ bool parseSettings(std::string_view contents, std::span<const SettingRow> rows,
   // The line on which each row was first given, 0 while it was not.
   std::vector<int> givenOn(rows.size(), 0);
   int lineNumber = 0;
-  while (!contents.empty()) {
+  std::string_view line;
+  while (takeLine(&contents, &line)) {
     ++lineNumber;
-    const std::size_t end = contents.find('\n');
-    std::string_view line = contents.substr(0, end);
-    contents.remove_prefix(end == std::string_view::npos ? contents.size()
-                                                         : end + 1);
-    if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
     line = trim(line);
     if (line.empty() || line.front() == ';' || line.front() == '#') continue;
     const std::size_t equals = line.find('=');

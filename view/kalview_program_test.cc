@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "testing/program_run.h"
 #include "testing/temporary_directory.h"
 
 namespace kalendo {
