@@ -9,6 +9,7 @@
 #include "console/console.h"
 #include "daily/configuration.h"
 #include "daily/run.h"
+#include "daily/settings.h"
 #include "platform/clock.h"
 #include "platform/command_line.h"
 #include "platform/signals.h"
@@ -37,10 +38,16 @@ int main(int argc, char** argv) {
     return *status;
   }
   kalendo::ignoreFileSizeLimitSignal();
-  std::unique_ptr<kalendo::Console> console = kalendo::openSystemConsole();
   std::string error;
-  const bool ok = kalendo::runDaily(*console, today,
-                                    kalendo::kConfigurationFileName, &error);
+  kalendo::Settings settings;
+  // Before the console is opened: a bad settings file shows nothing.
+  if (!kalendo::readSettings(kalendo::kSettingsFileName, &settings, &error)) {
+    std::fprintf(stderr, "kalendo: %s\n", error.c_str());
+    return 1;
+  }
+  std::unique_ptr<kalendo::Console> console = kalendo::openSystemConsole();
+  const bool ok = kalendo::runDaily(
+      *console, today, kalendo::kConfigurationFileName, settings, &error);
   console.reset();  // restore the terminal before reporting
   if (!ok) {
     std::fprintf(stderr, "kalendo: %s\n", error.c_str());

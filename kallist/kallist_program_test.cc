@@ -98,6 +98,19 @@ TEST_F(KallistProgramTest, WithoutConfigurationNothingIsMarked) {
       result.standardOutput.rfind("1997-01-01  NEWY  New Year's Day\n", 0), 0u);
 }
 
+TEST_F(KallistProgramTest, BadSettingsFileIsAnError) {
+  writeFile(board_.file("KALENDO.INI"), "dialect = at-codes\nzone\n");
+  for (const std::vector<std::string>& arguments :
+       {std::vector<std::string>{}, {"--days", "1993"}}) {
+    const ProgramResult result = run(arguments);
+    EXPECT_EQ(result.exitStatus, 1);
+    EXPECT_EQ(result.standardError,
+              "kallist: KALENDO.INI line 2: expected name = value, got "
+              "\"zone\"\n");
+    EXPECT_EQ(result.standardOutput, "");
+  }
+}
+
 TEST_F(KallistProgramTest, UnreadableConfigurationIsAnError) {
   writeFile(board_.file("KALENDO.CFG"), "screens/\r\n");  // one line only
   const ProgramResult result = run({"1997"});

@@ -1,6 +1,5 @@
 #include "kallist/listing.h"
 
-#include <cstdio>
 #include <filesystem>
 #include <string_view>
 #include <system_error>
@@ -18,12 +17,6 @@ namespace {
 constexpr char kMissingMark[] = "  (no screen file)";
 // The longest occasion name, so that the marks line up.
 constexpr int kNameWidth = 27;
-
-std::string isoDate(int year, int month, int day) {
-  char text[40];
-  std::snprintf(text, sizeof text, "%04d-%02d-%02d", year, month, day);
-  return text;
-}
 
 bool parseYear(const std::string& text, int* year) {
   if (text.empty() || text.size() > 4) return false;

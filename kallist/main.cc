@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "daily/configuration.h"
+#include "daily/settings.h"
 #include "kallist/listing.h"
 #include "platform/clock.h"
 #include "platform/command_line.h"
@@ -38,13 +39,23 @@ int main(int argc, char** argv) {
                  kalendo::kListingUsage);
     return 2;
   }
+  if (request.mode == kalendo::ListingRequest::Mode::kHelp) {
+    std::printf("%s\n%s", kalendo::kListingUsage, kHelp);
+    return 0;
+  }
+  if (request.mode == kalendo::ListingRequest::Mode::kVersion) {
+    std::fputs(kalendo::versionText("kallist").c_str(), stdout);
+    return 0;
+  }
+  kalendo::Settings settings;
+  if (!kalendo::readSettings(kalendo::kSettingsFileName, &settings, &error)) {
+    std::fprintf(stderr, "kallist: %s\n", error.c_str());
+    return 1;
+  }
   switch (request.mode) {
     case kalendo::ListingRequest::Mode::kHelp:
-      std::printf("%s\n%s", kalendo::kListingUsage, kHelp);
-      return 0;
     case kalendo::ListingRequest::Mode::kVersion:
-      std::fputs(kalendo::versionText("kallist").c_str(), stdout);
-      return 0;
+      break;
     case kalendo::ListingRequest::Mode::kDays:
       std::fputs(kalendo::listDays(request.year).c_str(), stdout);
       return 0;

@@ -36,10 +36,12 @@ TEST(CommandLineTest, EveryProgramAnswersHelpAndVersion) {
   for (const auto& program : kPrograms) {
     SCOPED_TRACE(program.name);
     // A board on which kalendo, run for real, would rewrite HELLO1.BBS and
-    // kalsetup, given the input, would rewrite KALENDO.CFG.
+    // kalsetup, given the input, would rewrite KALENDO.CFG; its KALENDO.INI
+    // stops any program that reads it.
     TemporaryDirectory board;
     writeFile(board.file("KALENDO.CFG"), "screens/\r\nHELLO1.BBS\r\n");
     writeFile(board.file("HELLO1.BBS"), "old\r\n");
+    writeFile(board.file("KALENDO.INI"), "no such setting = 1\r\n");
     const auto before = snapshot(board.path());
     const auto run = [&](const std::string& option) {
       return runProgram({program.path, option}, board.path(), "new/\nnew\n",
