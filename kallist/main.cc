@@ -1,14 +1,17 @@
 // kallist: lists a year's occasions, or what kalendo does on each of its
 // dates, so that the operator can prepare screens before the day.
+#include <chrono>
 #include <cstdio>
-#include <ctime>
 #include <filesystem>
 #include <string>
 #include <system_error>
 #include <vector>
 
 #include "daily/configuration.h"
+#include "daily/settings.h"
 #include "kallist/listing.h"
+#include "platform/clock.h"
+#include "platform/command_line.h"
 
 namespace {
 
@@ -19,12 +22,10 @@ constexpr char kHelp[] =
     "in the current directory, an occasion whose screen file is missing from\n"
     "the screen directory is marked.\n"
     "With --days, prints every date of YEAR with what kalendo does on it, one\n"
-    "line a date, tab-separated: date, code or -, days or -, title or -.\n";
+    "line a date, tab-separated: date, code or -, days or -, title or -.\n"
+    "--help shows this text, --version the version.\n";
 
-int thisYear() {
-  const std::time_t now = std::time(nullptr);
-  return std::localtime(&now)->tm_year + 1900;
-}
+int thisYear() { return static_cast<int>(kalendo::localToday().year()); }
 
 }  // namespace
 
@@ -38,10 +39,23 @@ int main(int argc, char** argv) {
                  kalendo::kListingUsage);
     return 2;
   }
+  if (request.mode == kalendo::ListingRequest::Mode::kHelp) {
+    std::printf("%s\n%s", kalendo::kListingUsage, kHelp);
+    return 0;
+  }
+  if (request.mode == kalendo::ListingRequest::Mode::kVersion) {
+    std::fputs(kalendo::versionText("kallist").c_str(), stdout);
+    return 0;
+  }
+  kalendo::Settings settings;
+  if (!kalendo::readSettings(kalendo::kSettingsFileName, &settings, &error)) {
+    std::fprintf(stderr, "kallist: %s\n", error.c_str());
+    return 1;
+  }
   switch (request.mode) {
     case kalendo::ListingRequest::Mode::kHelp:
-      std::printf("%s\n%s", kalendo::kListingUsage, kHelp);
-      return 0;
+    case kalendo::ListingRequest::Mode::kVersion:
+      break;
     case kalendo::ListingRequest::Mode::kDays:
       std::fputs(kalendo::listDays(request.year).c_str(), stdout);
       return 0;
