@@ -80,10 +80,6 @@ ZoneYear classicYear(int year) {
   return result;
 }
 
-std::int64_t floorDiv(std::int64_t a, std::int64_t b) {
-  return a / b - ((a % b != 0) && ((a < 0) != (b < 0)));
-}
-
 // The clock goes forward into daylight saving, or back out of it. A change
 // of offset alone (a new standard time, double summer time) is neither, nor
 // is a change of the flag alone (war time renamed peace time).
