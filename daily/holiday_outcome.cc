@@ -14,8 +14,8 @@ std::string occasionScreenPath(const Configuration& configuration,
   return path;
 }
 
-void showHolidayOutcome(ScreenCode code, const Configuration& configuration,
-                        Console& console) {
+bool showHolidayOutcome(ScreenCode code, const Configuration& configuration,
+                        Console& console, std::string* error) {
   console.setColors(2, 0);
   console.moveTo(13, 30);
   console.writeLine("Today is a Holiday!");
@@ -25,11 +25,8 @@ void showHolidayOutcome(ScreenCode code, const Configuration& configuration,
   // "Done!" comes before the copy, and nothing comes after it.
   console.moveTo(17, 37);
   console.writeLine("Done!");
-  std::string error;
-  // Deliberately silent: a board without a screen for the occasion keeps
-  // showing yesterday's display file.
-  replaceFileWithCopy(configuration.outputFile,
-                      occasionScreenPath(configuration, code), &error);
+  return replaceFileWithCopy(configuration.outputFile,
+                             occasionScreenPath(configuration, code), error);
 }
 
 }  // namespace kalendo

@@ -10,6 +10,7 @@
 #include "daily/run.h"
 #include "platform/quoting.h"
 #include "platform/signals.h"
+#include "platform/standard_output.h"
 
 namespace {
 
@@ -29,14 +30,19 @@ int main(int argc, char** argv) {
     return 2;
   }
   kalendo::ignoreFileSizeLimitSignal();
+  kalendo::ignoreBrokenPipeSignal();
   std::unique_ptr<kalendo::Console> console = kalendo::openSystemConsole();
   std::string error;
   const bool ok = kalendo::runDaily(*console, localToday,
                                     kalendo::kConfigurationFileName, &error);
   console.reset();  // restore the terminal before reporting
-  if (!ok) {
-    std::fprintf(stderr, "kalendo: %s\n", error.c_str());
+  if (!ok) std::fprintf(stderr, "kalendo: %s\n", error.c_str());
+  // A log that could not take the panel is a failure of its own, even when
+  // the display file was written.
+  std::string outputError;
+  if (!kalendo::closeStandardOutput(&outputError)) {
+    std::fprintf(stderr, "kalendo: write error: %s\n", outputError.c_str());
     return 1;
   }
-  return 0;
+  return ok ? 0 : 1;
 }

@@ -9,6 +9,8 @@
 
 #include "daily/configuration.h"
 #include "kallist/listing.h"
+#include "platform/signals.h"
+#include "platform/standard_output.h"
 
 namespace {
 
@@ -26,9 +28,22 @@ int thisYear() {
   return std::localtime(&now)->tm_year + 1900;
 }
 
+// Writes `text` to standard output and gives the exit status: 0, or 1 when
+// the output could not be written.
+int print(const std::string& text) {
+  kalendo::writeStandardOutput(text);
+  std::string error;
+  if (!kalendo::closeStandardOutput(&error)) {
+    std::fprintf(stderr, "kallist: write error: %s\n", error.c_str());
+    return 1;
+  }
+  return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
+  kalendo::ignoreBrokenPipeSignal();
   const std::vector<std::string> arguments(argv + 1, argv + argc);
   kalendo::ListingRequest request;
   std::string error;
@@ -40,18 +55,15 @@ int main(int argc, char** argv) {
   }
   switch (request.mode) {
     case kalendo::ListingRequest::Mode::kHelp:
-      std::printf("%s\n%s", kalendo::kListingUsage, kHelp);
-      return 0;
+      return print(std::string(kalendo::kListingUsage) + "\n" + kHelp);
     case kalendo::ListingRequest::Mode::kDays:
-      std::fputs(kalendo::listDays(request.year).c_str(), stdout);
-      return 0;
+      return print(kalendo::listDays(request.year));
     case kalendo::ListingRequest::Mode::kOccasions:
       break;
   }
   std::error_code missing;
   if (!std::filesystem::exists(kalendo::kConfigurationFileName, missing)) {
-    std::fputs(kalendo::listOccasions(request.year, nullptr).c_str(), stdout);
-    return 0;
+    return print(kalendo::listOccasions(request.year, nullptr));
   }
   kalendo::Configuration configuration;
   if (!kalendo::readConfiguration(kalendo::kConfigurationFileName,
@@ -59,9 +71,6 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "kallist: %s\n", error.c_str());
     return 1;
   }
-  std::fputs(
-      kalendo::listOccasions(request.year, &configuration.screenDirectory)
-          .c_str(),
-      stdout);
-  return 0;
+  return print(
+      kalendo::listOccasions(request.year, &configuration.screenDirectory));
 }

@@ -283,6 +283,13 @@ bool readWholeFile(const std::string& path, std::string* contents,
   return true;
 }
 
+bool isMissing(const std::string& path) {
+  if (path.empty()) return true;
+  if (!isUsablePath(path)) return false;
+  struct stat status;
+  return stat(path.c_str(), &status) != 0 && errno == ENOENT;
+}
+
 bool replaceFile(const std::string& path, std::string_view contents,
                  std::string* error) {
   return replaceWith(
