@@ -19,7 +19,7 @@ constexpr char kHelp[] =
     "occasion screen: the date, the code and the occasion. When KALENDO.CFG "
     "is\n"
     "in the current directory, an occasion whose screen file is missing from\n"
-    "the screen directory is marked.\n"
+    "the screen directory, or there but not readable, is marked.\n"
     "With --days, prints every date of YEAR with what kalendo does on it, one\n"
     "line a date, tab-separated: date, code or -, days or -, title or -.\n";
 
