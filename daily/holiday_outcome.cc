@@ -6,14 +6,6 @@
 
 namespace kalendo {
 
-std::string occasionScreenPath(const Configuration& configuration,
-                               ScreenCode code) {
-  std::string path = configuration.screenDirectory;
-  path += code;
-  path += ".BBS";
-  return path;
-}
-
 bool showHolidayOutcome(ScreenCode code, const Configuration& configuration,
                         Console& console, std::string* error) {
   console.setColors(2, 0);
@@ -25,8 +17,9 @@ bool showHolidayOutcome(ScreenCode code, const Configuration& configuration,
   // "Done!" comes before the copy, and nothing comes after it.
   console.moveTo(17, 37);
   console.writeLine("Done!");
-  return replaceFileWithCopy(configuration.outputFile,
-                             occasionScreenPath(configuration, code), error);
+  return replaceFileWithCopy(
+      configuration.outputFile,
+      occasionScreenPath(configuration.screenDirectory, code), error);
 }
 
 }  // namespace kalendo

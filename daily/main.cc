@@ -1,40 +1,55 @@
 // kalendo: run once a day, rewrites the board's display file for today.
+#include <chrono>
 #include <cstdio>
-#include <ctime>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "calendar/calendar_date.h"
 #include "console/console.h"
 #include "daily/configuration.h"
 #include "daily/run.h"
-#include "platform/quoting.h"
+#include "daily/settings.h"
+#include "platform/clock.h"
+#include "platform/command_line.h"
 #include "platform/signals.h"
 #include "platform/standard_output.h"
 
 namespace {
 
-kalendo::CalendarDate localToday() {
-  const std::time_t now = std::time(nullptr);
-  const std::tm* local = std::localtime(&now);
-  return kalendo::makeCalendarDate(local->tm_year + 1900, local->tm_mon + 1,
-                                   local->tm_mday);
+constexpr char kHelp[] =
+    "usage: kalendo [--help | --version]\n"
+    "Run once a day in the directory that holds KALENDO.CFG. On a date with\n"
+    "an occasion screen it copies that screen over the display file; on any\n"
+    "other day it writes the countdown screen there.\n"
+    "--help shows this text, --version the version.\n";
+
+kalendo::CalendarDate today() {
+  const std::chrono::year_month_day date = kalendo::localToday();
+  return kalendo::makeCalendarDate(static_cast<int>(date.year()),
+                                   static_cast<int>(unsigned(date.month())),
+                                   static_cast<int>(unsigned(date.day())));
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc > 1) {
-    std::fprintf(stderr, "kalendo: takes no arguments (got %s)\n",
-                 kalendo::quoteForMessage(argv[1]).c_str());
-    return 2;
+  if (const std::optional<int> status =
+          kalendo::answerNoArguments("kalendo", kHelp, argc, argv)) {
+    return *status;
   }
   kalendo::ignoreFileSizeLimitSignal();
   kalendo::ignoreBrokenPipeSignal();
-  std::unique_ptr<kalendo::Console> console = kalendo::openSystemConsole();
   std::string error;
-  const bool ok = kalendo::runDaily(*console, localToday,
-                                    kalendo::kConfigurationFileName, &error);
+  kalendo::Settings settings;
+  // Before the console is opened: a bad settings file shows nothing.
+  if (!kalendo::readSettings(kalendo::kSettingsFileName, &settings, &error)) {
+    std::fprintf(stderr, "kalendo: %s\n", error.c_str());
+    return 1;
+  }
+  std::unique_ptr<kalendo::Console> console = kalendo::openSystemConsole();
+  const bool ok = kalendo::runDaily(
+      *console, today, kalendo::kConfigurationFileName, settings, &error);
   console.reset();  // restore the terminal before reporting
   if (!ok) std::fprintf(stderr, "kalendo: %s\n", error.c_str());
   // A log that could not take the panel is a failure of its own, even when

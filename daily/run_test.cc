@@ -9,6 +9,7 @@
 #include "calendar/countdown_schedule.h"
 #include "console/recording_console.h"
 #include "daily/countdown_screen.h"
+#include "daily/settings.h"
 #include "testing/temporary_directory.h"
 
 namespace kalendo {
@@ -41,7 +42,7 @@ class RunTest : public ::testing::Test {
           dateAsked_ = true;
           return makeCalendarDate(year, month, day);
         },
-        configuration(), &error_);
+        configuration(), Settings(), &error_);
   }
 
   TemporaryDirectory board_;

@@ -7,6 +7,8 @@
 #include "calendar/calendar.h"
 #include "calendar/day_count.h"
 #include "calendar/screen_table.h"
+#include "daily/configuration.h"
+#include "platform/command_line.h"
 #include "platform/file_io.h"
 
 namespace kalendo {
@@ -16,12 +18,6 @@ constexpr char kMissingMark[] = "  (no screen file)";
 constexpr char kUnreadableMark[] = "  (screen not readable)";
 // The longest occasion name, so that the marks line up.
 constexpr int kNameWidth = 27;
-
-std::string isoDate(int year, int month, int day) {
-  char text[40];
-  std::snprintf(text, sizeof text, "%04d-%02d-%02d", year, month, day);
-  return text;
-}
 
 bool parseYear(const std::string& text, int* year) {
   if (text.empty() || text.size() > 4) return false;
@@ -72,11 +68,13 @@ bool parseListingArguments(const std::vector<std::string>& arguments,
   ListingRequest result;
   bool haveYear = false;
   for (const std::string& argument : arguments) {
-    if (argument == "--help") {
-      request->mode = ListingRequest::Mode::kHelp;
-      request->year = thisYear;
-      return true;
-    }
+    const StandardOption option = standardOption(argument);
+    if (option == StandardOption::kNone) continue;
+    request->mode = option == StandardOption::kHelp
+                        ? ListingRequest::Mode::kHelp
+                        : ListingRequest::Mode::kVersion;
+    request->year = thisYear;
+    return true;
   }
   for (const std::string& argument : arguments) {
     if (argument == "--days") {
@@ -112,7 +110,7 @@ std::string listOccasions(int year, const std::string* screenDirectory) {
                        "  " + std::string(occasionName(*code));
     const char* mark =
         screenDirectory != nullptr
-            ? screenMark(*screenDirectory + std::string(*code) + ".BBS")
+            ? screenMark(occasionScreenPath(*screenDirectory, *code))
             : nullptr;
     if (mark != nullptr) {
       line.resize(line.size() + kNameWidth - occasionName(*code).size(), ' ');

@@ -4,10 +4,11 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <sstream>
 #include <string>
+#include <string_view>
 #include <vector>
 
+#include "platform/lines.h"
 #include "testing/temporary_directory.h"
 
 namespace kalendo {
@@ -31,6 +32,10 @@ TEST(ListingTest, ParsesArguments) {
       {{"9999"}, Mode::kOccasions, 9999},
       {{"--help"}, Mode::kHelp, 2026},
       {{"--days", "--help"}, Mode::kHelp, 2026},
+      {{"--version"}, Mode::kVersion, 2026},
+      {{"1993", "--version"}, Mode::kVersion, 2026},
+      {{"--version", "--help"}, Mode::kVersion, 2026},
+      {{"--help", "--version"}, Mode::kHelp, 2026},
   };
   for (const ArgumentCase& c : kGood) {
     SCOPED_TRACE(::testing::PrintToString(c.arguments));
@@ -64,10 +69,8 @@ TEST(ListingTest, ParsesArguments) {
 }
 
 std::vector<std::string> linesOf(const std::string& text) {
-  std::vector<std::string> lines;
-  std::istringstream stream(text);
-  for (std::string line; std::getline(stream, line);) lines.push_back(line);
-  return lines;
+  const std::vector<std::string_view> lines = splitLines(text);
+  return {lines.begin(), lines.end()};
 }
 
 TEST(ListingTest, DaysGivesEveryDateWithWhatKalendoDoes) {

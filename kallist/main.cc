@@ -1,14 +1,17 @@
 // kallist: lists a year's occasions, or what kalendo does on each of its
 // dates, so that the operator can prepare screens before the day.
+#include <chrono>
 #include <cstdio>
-#include <ctime>
 #include <filesystem>
 #include <string>
 #include <system_error>
 #include <vector>
 
 #include "daily/configuration.h"
+#include "daily/settings.h"
 #include "kallist/listing.h"
+#include "platform/clock.h"
+#include "platform/command_line.h"
 #include "platform/signals.h"
 #include "platform/standard_output.h"
 
@@ -21,12 +24,10 @@ constexpr char kHelp[] =
     "in the current directory, an occasion whose screen file is missing from\n"
     "the screen directory, or there but not readable, is marked.\n"
     "With --days, prints every date of YEAR with what kalendo does on it, one\n"
-    "line a date, tab-separated: date, code or -, days or -, title or -.\n";
+    "line a date, tab-separated: date, code or -, days or -, title or -.\n"
+    "--help shows this text, --version the version.\n";
 
-int thisYear() {
-  const std::time_t now = std::time(nullptr);
-  return std::localtime(&now)->tm_year + 1900;
-}
+int thisYear() { return static_cast<int>(kalendo::localToday().year()); }
 
 // Writes `text` to standard output and gives the exit status: 0, or 1 when
 // the output could not be written.
@@ -53,9 +54,21 @@ int main(int argc, char** argv) {
                  kalendo::kListingUsage);
     return 2;
   }
+  if (request.mode == kalendo::ListingRequest::Mode::kHelp) {
+    return print(std::string(kalendo::kListingUsage) + "\n" + kHelp);
+  }
+  if (request.mode == kalendo::ListingRequest::Mode::kVersion) {
+    return print(kalendo::versionText("kallist"));
+  }
+  kalendo::Settings settings;
+  if (!kalendo::readSettings(kalendo::kSettingsFileName, &settings, &error)) {
+    std::fprintf(stderr, "kallist: %s\n", error.c_str());
+    return 1;
+  }
   switch (request.mode) {
     case kalendo::ListingRequest::Mode::kHelp:
-      return print(std::string(kalendo::kListingUsage) + "\n" + kHelp);
+    case kalendo::ListingRequest::Mode::kVersion:
+      break;
     case kalendo::ListingRequest::Mode::kDays:
       return print(kalendo::listDays(request.year));
     case kalendo::ListingRequest::Mode::kOccasions:

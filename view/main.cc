@@ -1,10 +1,11 @@
 // kalview: shows a display file on the terminal as a caller would see it.
 #include <cstdio>
-#include <cstring>
 #include <memory>
 #include <string>
 
 #include "console/console.h"
+#include "daily/settings.h"
+#include "platform/command_line.h"
 #include "platform/file_io.h"
 #include "platform/signals.h"
 #include "platform/standard_output.h"
@@ -29,20 +30,32 @@ int finish() {
 
 int main(int argc, char** argv) {
   kalendo::ignoreBrokenPipeSignal();
-  if (argc == 2 && std::strcmp(argv[1], "--help") == 0) {
+  const kalendo::StandardOption option = argc == 2
+                                             ? kalendo::standardOption(argv[1])
+                                             : kalendo::StandardOption::kNone;
+  if (option == kalendo::StandardOption::kHelp) {
     kalendo::writeStandardOutput(kUsage);
     kalendo::writeStandardOutput(
         "Shows a display file as the board shows it to a caller: @CLS@ "
         "clears,\n@XY@ sets background X and foreground Y, @PAUSE@ waits "
-        "for a key.\n");
+        "for a key.\n--help shows this text, --version the version.\n");
+    return finish();
+  }
+  if (option == kalendo::StandardOption::kVersion) {
+    kalendo::writeStandardOutput(kalendo::versionText("kalview"));
     return finish();
   }
   if (argc != 2 || (argv[1][0] == '-' && argv[1][1] != '\0')) {
     std::fputs(kUsage, stderr);
     return 2;
   }
-  std::string contents;
   std::string error;
+  kalendo::Settings settings;
+  if (!kalendo::readSettings(kalendo::kSettingsFileName, &settings, &error)) {
+    std::fprintf(stderr, "kalview: %s\n", error.c_str());
+    return 1;
+  }
+  std::string contents;
   if (!kalendo::readWholeFile(argv[1], &contents, &error)) {
     std::fprintf(stderr, "kalview: %s\n", error.c_str());
     return 1;
