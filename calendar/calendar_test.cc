@@ -102,13 +102,13 @@ TEST(CalendarTest, CountdownWithoutTheOccasion) {
     CivilDate date;
     Countdown expected;
   } kCases[] = {
-      {{1994, 12, 25}, {7, kNewYearsDay}},      // Christmas itself
-      {{1994, 2, 14}, {31, kStPatricksDay}},    // Valentine's Day itself
-      {{1994, 10, 30}, {1, kHalloween}},        // the day before Halloween
-      {{1993, 1, 1}, {44, kValentinesDay}},     // the turn of the year
-      {{2026, 4, 5}, {35, kMothersDay}},        // Easter, computed year
-      {{2026, 7, 4}, {65, kLaborDay}},          // Independence Day
-      {{2028, 12, 25}, {7, kNewYearsDay}},      // computed Christmas
+      {{1994, 12, 25}, {7, kNewYearsDay}},    // Christmas itself
+      {{1994, 2, 14}, {31, kStPatricksDay}},  // Valentine's Day itself
+      {{1994, 10, 30}, {1, kHalloween}},      // the day before Halloween
+      {{1993, 1, 1}, {44, kValentinesDay}},   // the turn of the year
+      {{2026, 4, 5}, {35, kMothersDay}},      // Easter, computed year
+      {{2026, 7, 4}, {65, kLaborDay}},        // Independence Day
+      {{2028, 12, 25}, {7, kNewYearsDay}},    // computed Christmas
   };
   for (const Case& c : kCases) {
     EXPECT_EQ(countdownWithoutOccasion(

@@ -70,8 +70,7 @@ TEST(HolidayOutcomeTest, CopyThatFailsSaysWhatFailed) {
       {"screen vanished", "FULL", directory.file("HELLO1.BBS"),
        "cannot open \"" + screens + "FULL.BBS\": No such file or directory"},
       {"display file is a folder", "NEWY", directory.file("DISPLAY"),
-       "cannot replace \"" + directory.file("DISPLAY") +
-           "\": Is a directory"},
+       "cannot replace \"" + directory.file("DISPLAY") + "\": Is a directory"},
       {"display file's folder is missing", "NEWY",
        directory.file("gone/HELLO1.BBS"),
        "cannot create a file beside \"" + directory.file("gone/HELLO1.BBS") +

@@ -96,7 +96,8 @@ TEST_F(KalendoFaultsTest, FileSizeLimitFailsTheWriteInsteadOfKillingTheRun) {
   } kCases[] = {
       {kCountdown, 0, 1,
        "kalendo: cannot write \"HELLO1.BBS\": File too large\n"},
-      {kHoliday, 0, 1, "kalendo: cannot write \"HELLO1.BBS\": File too large\n"},
+      {kHoliday, 0, 1,
+       "kalendo: cannot write \"HELLO1.BBS\": File too large\n"},
       {kHoliday, 16, 1,  // a sixth of the screen fits
        "kalendo: cannot write \"HELLO1.BBS\": File too large\n"},
   };
@@ -208,8 +209,8 @@ TEST_F(KalendoFaultsTest, OddConfigurationsStillDoTheirJob) {
   } kCases[] = {
       {"empty screen directory: the current one", "\r\nHELLO1.BBS\r\n",
        "Christmas from the current directory", ""},
-      {"bare line feeds, no final line end", "screens/\nHELLO1.BBS",
-       christmas_, ""},
+      {"bare line feeds, no final line end", "screens/\nHELLO1.BBS", christmas_,
+       ""},
       {"a third line of garbage", "screens/\r\nHELLO1.BBS\r\n\0\xFF\r\r\n"s,
        christmas_, ""},
       {"a NUL byte in the screen directory", "scr\0eens/\r\nHELLO1.BBS\r\n"s,
@@ -247,8 +248,8 @@ TEST_F(KalendoFaultsTest, OccasionScreenThatCannotBeCopiedIsAnError) {
     std::string standardError;
     bool asRootOnly;  // root reads a file without read permission
   } kCases[] = {
-      {kHoliday,
-       "kalendo: cannot read \"screens/XMAS.BBS\": Is a directory\n", false},
+      {kHoliday, "kalendo: cannot read \"screens/XMAS.BBS\": Is a directory\n",
+       false},
       {"1993-01-01",
        "kalendo: cannot open \"screens/NEWY.BBS\": Permission denied\n", true},
   };

@@ -104,15 +104,16 @@ TEST_F(KalendoProgramTest, MissingOccasionScreenGivesTheDaysCountdown) {
       std::string::npos)
       << file;
   EXPECT_NE(file.find("  New Years Day  "), std::string::npos) << file;
-  EXPECT_EQ(result.standardOutput.find("Today is a Holiday!"), std::string::npos)
+  EXPECT_EQ(result.standardOutput.find("Today is a Holiday!"),
+            std::string::npos)
       << result.standardOutput;
   const std::string tail =
       "Writing Output File\nDone!\nNo screen for XMAS: "
       "\"screens/XMAS.BBS\" is missing; the countdown is shown instead\n";
   ASSERT_GE(result.standardOutput.size(), tail.size());
-  EXPECT_EQ(result.standardOutput.substr(result.standardOutput.size() -
-                                         tail.size()),
-            tail);
+  EXPECT_EQ(
+      result.standardOutput.substr(result.standardOutput.size() - tail.size()),
+      tail);
 }
 
 TEST_F(KalendoProgramTest, MissingConfigurationWritesNothing) {
