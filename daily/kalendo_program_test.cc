@@ -5,6 +5,7 @@
 
 #include <vector>
 
+#include "testing/program_run.h"
 #include "testing/temporary_directory.h"
 
 namespace kalendo {
@@ -85,6 +86,44 @@ TEST_F(KalendoProgramTest, MissingConfigurationWritesNothing) {
       "kalendo: cannot open \"KALENDO.CFG\": No such file or directory\n");
   EXPECT_EQ(result.standardOutput, "");
   EXPECT_EQ(readFile(board_.file("HELLO1.BBS")), "old\r\n");
+}
+
+TEST_F(KalendoProgramTest, BadSettingsFileStopsBeforeAnythingIsShown) {
+  struct Case {
+    std::string settings;
+    std::string error;
+  } kCases[] = {
+      {"; board settings\r\n\r\ndialekt = ansi\r\n",
+       "kalendo: KALENDO.INI line 3: unknown setting \"dialekt\"\n"},
+      {"dialect = at-codes\r\ndialect = at-codes\r\n",
+       "kalendo: KALENDO.INI line 2: dialect is already set on line 1\n"},
+  };
+  for (const Case& c : kCases) {
+    SCOPED_TRACE(c.settings);
+    writeFile(board_.file("KALENDO.INI"), c.settings);
+    for (const char* date : {"1993-01-01", "1993-01-02"}) {
+      const ProgramResult result = runOn(date);
+      EXPECT_EQ(result.exitStatus, 1);
+      EXPECT_EQ(result.standardError, c.error);
+      EXPECT_EQ(result.standardOutput, "");
+      EXPECT_EQ(readFile(board_.file("HELLO1.BBS")), "old\r\n");
+    }
+  }
+}
+
+TEST_F(KalendoProgramTest, DefaultSettingsChangeNothing) {
+  const ProgramResult without = runOn("1993-01-02");
+  const std::string file = readFile(board_.file("HELLO1.BBS"));
+  for (const char* settings :
+       {"; dialect = at-codes\r\n\r\n", "dialect = at-codes\n"}) {
+    SCOPED_TRACE(settings);
+    writeFile(board_.file("HELLO1.BBS"), "old\r\n");
+    writeFile(board_.file("KALENDO.INI"), settings);
+    const ProgramResult with = runOn("1993-01-02");
+    EXPECT_EQ(with.exitStatus, 0) << with.standardError;
+    EXPECT_EQ(with.standardOutput, without.standardOutput);
+    EXPECT_EQ(readFile(board_.file("HELLO1.BBS")), file);
+  }
 }
 
 TEST_F(KalendoProgramTest, ArgumentsAreRefusedWithoutTouchingAnyFile) {

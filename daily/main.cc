@@ -1,6 +1,6 @@
 // kalendo: run once a day, rewrites the board's display file for today.
+#include <chrono>
 #include <cstdio>
-#include <ctime>
 #include <memory>
 #include <string>
 
@@ -8,16 +8,18 @@
 #include "console/console.h"
 #include "daily/configuration.h"
 #include "daily/run.h"
+#include "daily/settings.h"
+#include "platform/clock.h"
 #include "platform/quoting.h"
 #include "platform/signals.h"
 
 namespace {
 
-kalendo::CalendarDate localToday() {
-  const std::time_t now = std::time(nullptr);
-  const std::tm* local = std::localtime(&now);
-  return kalendo::makeCalendarDate(local->tm_year + 1900, local->tm_mon + 1,
-                                   local->tm_mday);
+kalendo::CalendarDate today() {
+  const std::chrono::year_month_day date = kalendo::localToday();
+  return kalendo::makeCalendarDate(static_cast<int>(date.year()),
+                                   static_cast<int>(unsigned(date.month())),
+                                   static_cast<int>(unsigned(date.day())));
 }
 
 }  // namespace
@@ -29,10 +31,16 @@ int main(int argc, char** argv) {
     return 2;
   }
   kalendo::ignoreFileSizeLimitSignal();
-  std::unique_ptr<kalendo::Console> console = kalendo::openSystemConsole();
   std::string error;
-  const bool ok = kalendo::runDaily(*console, localToday,
-                                    kalendo::kConfigurationFileName, &error);
+  kalendo::Settings settings;
+  // Before the console is opened: a bad settings file shows nothing.
+  if (!kalendo::readSettings(kalendo::kSettingsFileName, &settings, &error)) {
+    std::fprintf(stderr, "kalendo: %s\n", error.c_str());
+    return 1;
+  }
+  std::unique_ptr<kalendo::Console> console = kalendo::openSystemConsole();
+  const bool ok = kalendo::runDaily(
+      *console, today, kalendo::kConfigurationFileName, settings, &error);
   console.reset();  // restore the terminal before reporting
   if (!ok) {
     std::fprintf(stderr, "kalendo: %s\n", error.c_str());

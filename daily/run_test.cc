@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "console/recording_console.h"
+#include "daily/settings.h"
 #include "testing/temporary_directory.h"
 
 namespace kalendo {
@@ -38,7 +39,7 @@ class RunTest : public ::testing::Test {
           dateAsked_ = true;
           return makeCalendarDate(year, month, day);
         },
-        configuration(), &error_);
+        configuration(), Settings(), &error_);
   }
 
   TemporaryDirectory board_;

@@ -5,11 +5,13 @@
 #include <string>
 #include <vector>
 
+#include "testing/program_run.h"
 #include "testing/temporary_directory.h"
 
 namespace kalendo {
 namespace {
 
+using testing::fakeDateEnvironment;
 using testing::ProgramResult;
 using testing::runProgram;
 using testing::TemporaryDirectory;
@@ -17,10 +19,11 @@ using testing::writeFile;
 
 class KallistProgramTest : public ::testing::Test {
  protected:
-  ProgramResult run(const std::vector<std::string>& arguments) {
+  ProgramResult run(const std::vector<std::string>& arguments,
+                    const std::vector<std::string>& environment = {}) {
     std::vector<std::string> argv = {KALLIST_PROGRAM};
     argv.insert(argv.end(), arguments.begin(), arguments.end());
-    return runProgram(argv, board_.path());
+    return runProgram(argv, board_.path(), "", environment);
   }
 
   TemporaryDirectory board_;
@@ -60,6 +63,18 @@ TEST_F(KallistProgramTest, DaysListsTheYear) {
             "1993-01-01\tNEWY\t-\t-\n1993-01-02\t-\t43\tValentines  Day\n");
 }
 
+// The year defaults to the local clock's, read on the last day of a year so
+// that a month or a day taken for the year would show.
+TEST_F(KallistProgramTest, WithoutAYearListsThisYear) {
+  const std::vector<std::string> environment =
+      fakeDateEnvironment("2031-12-31");
+  if (environment.empty()) GTEST_SKIP() << "faketime is not installed";
+  const ProgramResult result = run({"--days"}, environment);
+  EXPECT_EQ(result.exitStatus, 0) << result.standardError;
+  EXPECT_EQ(result.standardOutput.rfind("2031-01-01\tNEWY\t-\t-\n", 0), 0u)
+      << result.standardOutput.substr(0, 80);
+}
+
 TEST_F(KallistProgramTest, MarksMissingScreensFromTheConfiguration) {
   writeFile(board_.file("KALENDO.CFG"), "screens/\r\nHELLO1.BBS\r\n");
   std::filesystem::create_directory(board_.file("screens"));
@@ -81,6 +96,19 @@ TEST_F(KallistProgramTest, WithoutConfigurationNothingIsMarked) {
   EXPECT_EQ(result.standardOutput.find("(no screen file)"), std::string::npos);
   EXPECT_EQ(
       result.standardOutput.rfind("1997-01-01  NEWY  New Year's Day\n", 0), 0u);
+}
+
+TEST_F(KallistProgramTest, BadSettingsFileIsAnError) {
+  writeFile(board_.file("KALENDO.INI"), "dialect = at-codes\nzone\n");
+  for (const std::vector<std::string>& arguments :
+       {std::vector<std::string>{}, {"--days", "1993"}}) {
+    const ProgramResult result = run(arguments);
+    EXPECT_EQ(result.exitStatus, 1);
+    EXPECT_EQ(result.standardError,
+              "kallist: KALENDO.INI line 2: expected name = value, got "
+              "\"zone\"\n");
+    EXPECT_EQ(result.standardOutput, "");
+  }
 }
 
 TEST_F(KallistProgramTest, UnreadableConfigurationIsAnError) {

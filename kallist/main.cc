@@ -1,14 +1,16 @@
 // kallist: lists a year's occasions, or what kalendo does on each of its
 // dates, so that the operator can prepare screens before the day.
+#include <chrono>
 #include <cstdio>
-#include <ctime>
 #include <filesystem>
 #include <string>
 #include <system_error>
 #include <vector>
 
 #include "daily/configuration.h"
+#include "daily/settings.h"
 #include "kallist/listing.h"
+#include "platform/clock.h"
 
 namespace {
 
@@ -21,10 +23,7 @@ constexpr char kHelp[] =
     "With --days, prints every date of YEAR with what kalendo does on it, one\n"
     "line a date, tab-separated: date, code or -, days or -, title or -.\n";
 
-int thisYear() {
-  const std::time_t now = std::time(nullptr);
-  return std::localtime(&now)->tm_year + 1900;
-}
+int thisYear() { return static_cast<int>(kalendo::localToday().year()); }
 
 }  // namespace
 
@@ -38,10 +37,18 @@ int main(int argc, char** argv) {
                  kalendo::kListingUsage);
     return 2;
   }
+  if (request.mode == kalendo::ListingRequest::Mode::kHelp) {
+    std::printf("%s\n%s", kalendo::kListingUsage, kHelp);
+    return 0;
+  }
+  kalendo::Settings settings;
+  if (!kalendo::readSettings(kalendo::kSettingsFileName, &settings, &error)) {
+    std::fprintf(stderr, "kallist: %s\n", error.c_str());
+    return 1;
+  }
   switch (request.mode) {
     case kalendo::ListingRequest::Mode::kHelp:
-      std::printf("%s\n%s", kalendo::kListingUsage, kHelp);
-      return 0;
+      break;
     case kalendo::ListingRequest::Mode::kDays:
       std::fputs(kalendo::listDays(request.year).c_str(), stdout);
       return 0;

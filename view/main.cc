@@ -5,6 +5,7 @@
 #include <string>
 
 #include "console/console.h"
+#include "daily/settings.h"
 #include "platform/file_io.h"
 #include "view/display_file.h"
 
@@ -28,8 +29,13 @@ int main(int argc, char** argv) {
     std::fputs(kUsage, stderr);
     return 2;
   }
-  std::string contents;
   std::string error;
+  kalendo::Settings settings;
+  if (!kalendo::readSettings(kalendo::kSettingsFileName, &settings, &error)) {
+    std::fprintf(stderr, "kalview: %s\n", error.c_str());
+    return 1;
+  }
+  std::string contents;
   if (!kalendo::readWholeFile(argv[1], &contents, &error)) {
     std::fprintf(stderr, "kalview: %s\n", error.c_str());
     return 1;
