@@ -132,7 +132,11 @@ TEST_F(KalendoProgramTest, ArgumentsAreRefusedWithoutTouchingAnyFile) {
     std::string shown;  // the first argument as the message shows it
   } kCases[] = {
       {{"HELLO1.BBS"}, "\"HELLO1.BBS\""},
-      {{"--help"}, "\"--help\""},
+      {{"-h"}, "\"-h\""},
+      // --help and --version are answered only when they stand alone.
+      {{"--help", "HELLO1.BBS"}, "\"HELLO1.BBS\""},
+      {{"--version", "--help"}, "\"--help\""},
+      {{"--version=1"}, "\"--version=1\""},
       {{""}, "\"\""},
       {{"-", "KALENDO.CFG"}, "\"-\""},
       {{"a\nb\r"}, "\"a\\x0Ab\\x0D\""},  // still one line

@@ -2,6 +2,7 @@
 #include <chrono>
 #include <cstdio>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "calendar/calendar_date.h"
@@ -10,10 +11,17 @@
 #include "daily/run.h"
 #include "daily/settings.h"
 #include "platform/clock.h"
-#include "platform/quoting.h"
+#include "platform/command_line.h"
 #include "platform/signals.h"
 
 namespace {
+
+constexpr char kHelp[] =
+    "usage: kalendo [--help | --version]\n"
+    "Run once a day in the directory that holds KALENDO.CFG. On a date with\n"
+    "an occasion screen it copies that screen over the display file; on any\n"
+    "other day it writes the countdown screen there.\n"
+    "--help shows this text, --version the version.\n";
 
 kalendo::CalendarDate today() {
   const std::chrono::year_month_day date = kalendo::localToday();
@@ -25,10 +33,9 @@ kalendo::CalendarDate today() {
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc > 1) {
-    std::fprintf(stderr, "kalendo: takes no arguments (got %s)\n",
-                 kalendo::quoteForMessage(argv[1]).c_str());
-    return 2;
+  if (const std::optional<int> status =
+          kalendo::answerNoArguments("kalendo", kHelp, argc, argv)) {
+    return *status;
   }
   kalendo::ignoreFileSizeLimitSignal();
   std::string error;

@@ -9,6 +9,7 @@
 #include "calendar/day_count.h"
 #include "calendar/screen_table.h"
 #include "daily/configuration.h"
+#include "platform/command_line.h"
 
 namespace kalendo {
 namespace {
@@ -62,11 +63,13 @@ bool parseListingArguments(const std::vector<std::string>& arguments,
   ListingRequest result;
   bool haveYear = false;
   for (const std::string& argument : arguments) {
-    if (argument == "--help") {
-      request->mode = ListingRequest::Mode::kHelp;
-      request->year = thisYear;
-      return true;
-    }
+    const StandardOption option = standardOption(argument);
+    if (option == StandardOption::kNone) continue;
+    request->mode = option == StandardOption::kHelp
+                        ? ListingRequest::Mode::kHelp
+                        : ListingRequest::Mode::kVersion;
+    request->year = thisYear;
+    return true;
   }
   for (const std::string& argument : arguments) {
     if (argument == "--days") {

@@ -9,7 +9,7 @@
 namespace kalendo {
 
 struct ListingRequest {
-  enum class Mode { kOccasions, kDays, kHelp };
+  enum class Mode { kOccasions, kDays, kHelp, kVersion };
   Mode mode = Mode::kOccasions;
   int year = 0;
 };
@@ -18,8 +18,9 @@ struct ListingRequest {
 extern const char kListingUsage[];
 
 // Parses the arguments that follow the program name: an optional --days, an
-// optional year from 1 to 9999 (`thisYear` when none is given), or --help.
-// False, with a one-line reason in `error`, for any other argument.
+// optional year from 1 to 9999 (`thisYear` when none is given), or --help or
+// --version, which wins over anything else, the first of them if both are
+// given. False, with a one-line reason in `error`, for any other argument.
 bool parseListingArguments(const std::vector<std::string>& arguments,
                            int thisYear, ListingRequest* request,
                            std::string* error);

@@ -30,6 +30,10 @@ TEST(ListingTest, ParsesArguments) {
       {{"9999"}, Mode::kOccasions, 9999},
       {{"--help"}, Mode::kHelp, 2026},
       {{"--days", "--help"}, Mode::kHelp, 2026},
+      {{"--version"}, Mode::kVersion, 2026},
+      {{"1993", "--version"}, Mode::kVersion, 2026},
+      {{"--version", "--help"}, Mode::kVersion, 2026},
+      {{"--help", "--version"}, Mode::kHelp, 2026},
   };
   for (const ArgumentCase& c : kGood) {
     SCOPED_TRACE(::testing::PrintToString(c.arguments));

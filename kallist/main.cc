@@ -11,6 +11,7 @@
 #include "daily/settings.h"
 #include "kallist/listing.h"
 #include "platform/clock.h"
+#include "platform/command_line.h"
 
 namespace {
 
@@ -21,7 +22,8 @@ constexpr char kHelp[] =
     "in the current directory, an occasion whose screen file is missing from\n"
     "the screen directory is marked.\n"
     "With --days, prints every date of YEAR with what kalendo does on it, one\n"
-    "line a date, tab-separated: date, code or -, days or -, title or -.\n";
+    "line a date, tab-separated: date, code or -, days or -, title or -.\n"
+    "--help shows this text, --version the version.\n";
 
 int thisYear() { return static_cast<int>(kalendo::localToday().year()); }
 
@@ -41,6 +43,10 @@ int main(int argc, char** argv) {
     std::printf("%s\n%s", kalendo::kListingUsage, kHelp);
     return 0;
   }
+  if (request.mode == kalendo::ListingRequest::Mode::kVersion) {
+    std::fputs(kalendo::versionText("kallist").c_str(), stdout);
+    return 0;
+  }
   kalendo::Settings settings;
   if (!kalendo::readSettings(kalendo::kSettingsFileName, &settings, &error)) {
     std::fprintf(stderr, "kallist: %s\n", error.c_str());
@@ -48,6 +54,7 @@ int main(int argc, char** argv) {
   }
   switch (request.mode) {
     case kalendo::ListingRequest::Mode::kHelp:
+    case kalendo::ListingRequest::Mode::kVersion:
       break;
     case kalendo::ListingRequest::Mode::kDays:
       std::fputs(kalendo::listDays(request.year).c_str(), stdout);

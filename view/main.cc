@@ -1,11 +1,11 @@
 // kalview: shows a display file on the terminal as a caller would see it.
 #include <cstdio>
-#include <cstring>
 #include <memory>
 #include <string>
 
 #include "console/console.h"
 #include "daily/settings.h"
+#include "platform/command_line.h"
 #include "platform/file_io.h"
 #include "view/display_file.h"
 
@@ -16,13 +16,20 @@ constexpr char kUsage[] = "usage: kalview FILE\n";
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc == 2 && std::strcmp(argv[1], "--help") == 0) {
+  const kalendo::StandardOption option = argc == 2
+                                             ? kalendo::standardOption(argv[1])
+                                             : kalendo::StandardOption::kNone;
+  if (option == kalendo::StandardOption::kHelp) {
     std::fputs(kUsage, stdout);
     std::fputs(
         "Shows a display file as the board shows it to a caller: @CLS@ "
         "clears,\n@XY@ sets background X and foreground Y, @PAUSE@ waits "
-        "for a key.\n",
+        "for a key.\n--help shows this text, --version the version.\n",
         stdout);
+    return 0;
+  }
+  if (option == kalendo::StandardOption::kVersion) {
+    std::fputs(kalendo::versionText("kalview").c_str(), stdout);
     return 0;
   }
   if (argc != 2 || (argv[1][0] == '-' && argv[1][1] != '\0')) {
