@@ -174,8 +174,10 @@ bool openBoardZone(std::string_view setting, BoardZone* zone,
         quoteForMessage(zoneDirectory());
     return false;
   }
-  *zone =
-      BoardZone(std::make_shared<CLibraryClock>(":" + std::string(setting)));
+  // Built piece by piece: GCC 12 warns falsely on "literal" + string at -O3.
+  std::string name = ":";
+  name += setting;
+  *zone = BoardZone(std::make_shared<CLibraryClock>(name));
   return true;
 }
 
