@@ -13,6 +13,7 @@
 #include "platform/clock.h"
 #include "platform/command_line.h"
 #include "platform/signals.h"
+#include "platform/standard_output.h"
 
 namespace {
 
@@ -38,6 +39,7 @@ int main(int argc, char** argv) {
     return *status;
   }
   kalendo::ignoreFileSizeLimitSignal();
+  kalendo::ignoreBrokenPipeSignal();
   std::string error;
   kalendo::Settings settings;
   // Before the console is opened: a bad settings file shows nothing.
@@ -49,9 +51,13 @@ int main(int argc, char** argv) {
   const bool ok = kalendo::runDaily(
       *console, today, kalendo::kConfigurationFileName, settings, &error);
   console.reset();  // restore the terminal before reporting
-  if (!ok) {
-    std::fprintf(stderr, "kalendo: %s\n", error.c_str());
+  if (!ok) std::fprintf(stderr, "kalendo: %s\n", error.c_str());
+  // A log that could not take the panel is a failure of its own, even when
+  // the display file was written.
+  std::string outputError;
+  if (!kalendo::closeStandardOutput(&outputError)) {
+    std::fprintf(stderr, "kalendo: write error: %s\n", outputError.c_str());
     return 1;
   }
-  return 0;
+  return ok ? 0 : 1;
 }

@@ -27,8 +27,10 @@ bool parseListingArguments(const std::vector<std::string>& arguments,
 
 // One line for each date of the year that shows an occasion screen:
 // "YYYY-MM-DD  CODE  name". When `screenDirectory` is given, a line whose
-// screen (occasionScreenPath, daily/configuration.h) is not a file ends with
-// a mark saying so.
+// screen (occasionScreenPath, daily/configuration.h) is missing ends with "(no
+// screen file)", and one whose screen is there but cannot be read as a file (a
+// folder, a FIFO, no read permission) with
+// "(screen not readable)".
 std::string listOccasions(int year, const std::string* screenDirectory);
 
 // One line for every date of the year, tab-separated: the date, the code or

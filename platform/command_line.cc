@@ -4,6 +4,7 @@
 
 #include "kalendo_config.h"
 #include "platform/quoting.h"
+#include "platform/standard_output.h"
 
 namespace kalendo {
 
@@ -30,7 +31,14 @@ std::optional<int> answerNoArguments(std::string_view program,
     const std::string text = option == StandardOption::kHelp
                                  ? std::string(help)
                                  : versionText(program);
-    std::fwrite(text.data(), 1, text.size(), stdout);
+    writeStandardOutput(text);
+    std::string error;
+    if (!closeStandardOutput(&error)) {
+      std::fprintf(stderr, "%.*s: write error: %s\n",
+                   static_cast<int>(program.size()), program.data(),
+                   error.c_str());
+      return 1;
+    }
     return 0;
   }
   // In "--help extra" the extra word is what is wrong, so it is the one shown.

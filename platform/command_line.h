@@ -21,7 +21,9 @@ std::string versionText(std::string_view program);
 
 // The command line of a program that takes no arguments but the standard
 // options, each standing alone. With --help prints `help` on standard
-// output, with --version versionText(program), and gives exit status 0; any
+// output, with --version versionText(program), and gives exit status 0 (1,
+// with "PROGRAM: write error: REASON" on standard error, when standard output
+// cannot be written); any
 // other argument is refused with one line on standard error naming
 // `program` and the argument, exit status 2. None, with nothing printed,
 // when there are no arguments and the program is to run.

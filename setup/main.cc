@@ -9,6 +9,7 @@
 #include "daily/configuration.h"
 #include "platform/command_line.h"
 #include "platform/signals.h"
+#include "platform/standard_output.h"
 #include "setup/setup_screen.h"
 
 namespace {
@@ -27,14 +28,17 @@ int main(int argc, char** argv) {
     return *status;
   }
   kalendo::ignoreFileSizeLimitSignal();
+  kalendo::ignoreBrokenPipeSignal();
   std::unique_ptr<kalendo::Console> console = kalendo::openSystemConsole();
   std::string error;
   const bool ok =
       kalendo::runSetup(*console, kalendo::kConfigurationFileName, &error);
   console.reset();  // restore the terminal before reporting
-  if (!ok) {
-    std::fprintf(stderr, "kalsetup: %s\n", error.c_str());
+  if (!ok) std::fprintf(stderr, "kalsetup: %s\n", error.c_str());
+  std::string outputError;
+  if (!kalendo::closeStandardOutput(&outputError)) {
+    std::fprintf(stderr, "kalsetup: write error: %s\n", outputError.c_str());
     return 1;
   }
-  return 0;
+  return ok ? 0 : 1;
 }
