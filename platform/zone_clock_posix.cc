@@ -171,7 +171,10 @@ bool openZone(std::string_view name, std::shared_ptr<const BoardZone>* zone,
              quoteForMessage(zoneDirectory()) + ", such as Europe/Berlin";
     return false;
   }
-  *zone = zoneOnClock(std::make_shared<CLibraryClock>(":" + std::string(name)));
+  // Built piece by piece: GCC 12 warns falsely on "literal" + string at -O3.
+  std::string tz = ":";
+  tz += name;
+  *zone = zoneOnClock(std::make_shared<CLibraryClock>(tz));
   return true;
 }
 
