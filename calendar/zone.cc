@@ -1,6 +1,8 @@
 #include "calendar/zone.h"
 
+#include <array>
 #include <cmath>
+#include <optional>
 #include <utility>
 
 #include "calendar/astronomy.h"
@@ -65,20 +67,45 @@ void addDay(int year, const DayRule& rule, std::vector<int>* days) {
   }
 }
 
-ZoneYear classicYear(int year) {
-  ZoneYear result;
-  result.fullMoons = fullMoonDays(year);
-  for (int season = 0; season < 4; ++season) {
-    result.seasons[season] =
-        easternStandardDay(seasonInstant(year, static_cast<Season>(season)));
-  }
+const DaylightSavingEra* usEasternEra(int year) {
   for (const DaylightSavingEra& era : kUsEastern) {
-    if (year < era.firstYear || year > era.lastYear) continue;
-    addDay(year, era.start, &result.daylightSavingStarts);
-    addDay(year, era.end, &result.daylightSavingEnds);
+    if (year >= era.firstYear && year <= era.lastYear) return &era;
   }
-  return result;
+  return nullptr;
 }
+
+class ClassicZone final : public BoardZone {
+ public:
+  std::vector<int> fullMoonDays(int year) const override {
+    return kalendo::fullMoonDays(year);
+  }
+  int seasonDay(int year, Season season) const override {
+    return easternStandardDay(seasonInstant(year, season));
+  }
+  std::vector<int> daylightSavingStarts(int year) const override {
+    std::vector<int> days;
+    if (const DaylightSavingEra* era = usEasternEra(year)) {
+      addDay(year, era->start, &days);
+    }
+    return days;
+  }
+  std::vector<int> daylightSavingEnds(int year) const override {
+    std::vector<int> days;
+    if (const DaylightSavingEra* era = usEasternEra(year)) {
+      addDay(year, era->end, &days);
+    }
+    return days;
+  }
+};
+
+// What a zone on a clock answers for one year.
+struct ZoneYear {
+  int year = 0;
+  std::vector<int> fullMoons;
+  std::array<int, 4> seasons{};  // indexed by Season
+  std::vector<int> daylightSavingStarts;
+  std::vector<int> daylightSavingEnds;
+};
 
 // The clock goes forward into daylight saving, or back out of it. A change
 // of offset alone (a new standard time, double summer time) is neither, nor
@@ -118,6 +145,7 @@ ZoneYear zonedYear(int year, const ZoneClock& clock) {
   const std::vector<ZoneReading> readings = clock.readingsAt(instants);
 
   ZoneYear result;
+  result.year = year;
   for (std::size_t i = 0; i < moons; ++i) {
     const int day = civilDayAt(instants[i], readings[i].utcOffsetSeconds);
     if (day >= first && day <= last) result.fullMoons.push_back(day);
@@ -140,13 +168,49 @@ ZoneYear zonedYear(int year, const ZoneClock& clock) {
   return result;
 }
 
+class ClockZone final : public BoardZone {
+ public:
+  explicit ClockZone(std::shared_ptr<const ZoneClock> clock)
+      : clock_(std::move(clock)) {}
+
+  std::vector<int> fullMoonDays(int year) const override {
+    return of(year).fullMoons;
+  }
+  int seasonDay(int year, Season season) const override {
+    return of(year).seasons[static_cast<int>(season)];
+  }
+  std::vector<int> daylightSavingStarts(int year) const override {
+    return of(year).daylightSavingStarts;
+  }
+  std::vector<int> daylightSavingEnds(int year) const override {
+    return of(year).daylightSavingEnds;
+  }
+
+ private:
+  const ZoneYear& of(int year) const {
+    if (!last_ || last_->year != year) last_ = zonedYear(year, *clock_);
+    return *last_;
+  }
+
+  std::shared_ptr<const ZoneClock> clock_;
+  mutable std::optional<ZoneYear> last_;
+};
+
 }  // namespace
 
-BoardZone::BoardZone(std::shared_ptr<const ZoneClock> clock)
-    : clock_(std::move(clock)) {}
+const BoardZone& classicZone() {
+  static const ClassicZone zone;
+  return zone;
+}
 
-ZoneYear BoardZone::year(int fullYear) const {
-  return clock_ ? zonedYear(fullYear, *clock_) : classicYear(fullYear);
+std::shared_ptr<const BoardZone> sharedClassicZone() {
+  return std::shared_ptr<const BoardZone>(&classicZone(),
+                                          [](const BoardZone*) {});
+}
+
+std::shared_ptr<const BoardZone> zoneOnClock(
+    std::shared_ptr<const ZoneClock> clock) {
+  return std::make_shared<ClockZone>(std::move(clock));
 }
 
 int civilDayAt(std::int64_t unixSeconds, int utcOffsetSeconds) {

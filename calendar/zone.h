@@ -4,11 +4,13 @@
 #ifndef KALENDO_CALENDAR_ZONE_H_
 #define KALENDO_CALENDAR_ZONE_H_
 
-#include <array>
 #include <cstdint>
 #include <memory>
 #include <span>
+#include <string_view>
 #include <vector>
+
+#include "calendar/astronomy.h"
 
 namespace kalendo {
 
@@ -44,40 +46,41 @@ class ZoneClock {
                                                  std::int64_t to) const = 0;
 };
 
-// What the calendar needs of the zone in one year, as day numbers (see
-// day_count.h) of civil dates in the year.
-struct ZoneYear {
-  // The civil dates of the year's full moons, in order.
-  std::vector<int> fullMoons;
-  // The March equinox, June solstice, September equinox and December
-  // solstice, indexed by Season (astronomy.h).
-  std::array<int, 4> seasons{};
-  // The days on which the clocks go forward into daylight saving time, and
-  // back out of it, each in order; both are empty in a year without it.
-  std::vector<int> daylightSavingStarts;
-  std::vector<int> daylightSavingEnds;
-};
-
+// Where the board keeps its clock, for the occasions that depend on it.
+// Every answer is a day number (see day_count.h) of a civil day in the zone,
+// for the four-digit year asked about.
 class BoardZone {
  public:
-  // The classic zone: full moons and seasons dated on a clock kept at UTC-5
-  // all year, and daylight saving as US Eastern time has kept it (the same
-  // days as the zone data's America/New_York, built in so that it needs no
-  // zone data).
-  BoardZone() = default;
+  virtual ~BoardZone() = default;
 
-  // The zone whose clock is `clock`: moons and seasons dated on it, and
-  // daylight saving where it changes. REQUIRES: clock is not null.
-  explicit BoardZone(std::shared_ptr<const ZoneClock> clock);
-
-  bool isClassic() const { return clock_ == nullptr; }
-
-  // The year's dates for `fullYear`.
-  ZoneYear year(int fullYear) const;
-
- private:
-  std::shared_ptr<const ZoneClock> clock_;
+  // The days on which the year's full moons fall, in order.
+  virtual std::vector<int> fullMoonDays(int year) const = 0;
+  // The day of the year's equinox or solstice.
+  virtual int seasonDay(int year, Season season) const = 0;
+  // The days on which the clocks go forward into daylight saving time, and
+  // the days on which they go back out of it, each in order; none in a year
+  // without daylight saving, two where it pauses within the year.
+  virtual std::vector<int> daylightSavingStarts(int year) const = 0;
+  virtual std::vector<int> daylightSavingEnds(int year) const = 0;
 };
+
+// The classic board's clock: full moons and seasons dated on a clock kept at
+// UTC-5 all year, daylight saving as US Eastern time has kept it (the days
+// of the zone data's America/New_York, built in so that it needs no zone
+// data). Lives for the program.
+const BoardZone& classicZone();
+
+// The same, for holders of shared pointers; not owned.
+std::shared_ptr<const BoardZone> sharedClassicZone();
+
+inline constexpr std::string_view kClassicZoneName = "classic";
+
+// The zone whose clock is `clock`: moons and seasons dated by its readings,
+// daylight saving where its reading goes into and out of it. It keeps the
+// last year asked about, so the four questions of one year read the clock
+// once; not for use by two threads. REQUIRES: clock is not null.
+std::shared_ptr<const BoardZone> zoneOnClock(
+    std::shared_ptr<const ZoneClock> clock);
 
 // The day number of the civil date `unixSeconds` falls on at
 // `utcOffsetSeconds` from UTC.

@@ -52,12 +52,12 @@ TEST(BoardZoneTest, ClassicDaylightSavingFollowsUsEasternHistory) {
       {2007, {{3, 11}}, {{11, 4}}},
       {2199, {{3, 10}}, {{11, 3}}},
   };
-  const BoardZone classic;
-  ASSERT_TRUE(classic.isClassic());
   for (const Case& c : kCases) {
-    const ZoneYear year = classic.year(c.year);
-    EXPECT_EQ(year.daylightSavingStarts, days(c.year, c.starts)) << c.year;
-    EXPECT_EQ(year.daylightSavingEnds, days(c.year, c.ends)) << c.year;
+    EXPECT_EQ(classicZone().daylightSavingStarts(c.year),
+              days(c.year, c.starts))
+        << c.year;
+    EXPECT_EQ(classicZone().daylightSavingEnds(c.year), days(c.year, c.ends))
+        << c.year;
   }
 }
 
@@ -65,13 +65,13 @@ TEST(BoardZoneTest, ClassicDaylightSavingFollowsUsEasternHistory) {
 // 2024 at 03:06 UTC on the 20th and full moons at 23:48 UTC on 23 April,
 // 01:07 UTC on 22 June and 02:34 UTC on 18 September.
 TEST(BoardZoneTest, ClassicDatesMoonsAndSeasonsAtUtcMinusFive) {
-  const ZoneYear year = BoardZone().year(2024);
-  EXPECT_EQ(year.seasons[static_cast<int>(Season::kMarchEquinox)],
+  EXPECT_EQ(classicZone().seasonDay(2024, Season::kMarchEquinox),
             dayNumber(2024, 3, 19));
+  const std::vector<int> moons = classicZone().fullMoonDays(2024);
   for (const auto& [month, day] : {std::pair{4, 23}, {6, 21}, {9, 17}}) {
-    EXPECT_NE(std::find(year.fullMoons.begin(), year.fullMoons.end(),
-                        dayNumber(2024, month, day)),
-              year.fullMoons.end())
+    EXPECT_NE(
+        std::find(moons.begin(), moons.end(), dayNumber(2024, month, day)),
+        moons.end())
         << month << "-" << day;
   }
 }
@@ -106,10 +106,12 @@ class ScriptedClock : public ZoneClock {
 // PyEphem has them at 19:13 UTC on 31 December 2009 and 16:48 UTC on
 // 31 December 2028, which is 1 January fourteen hours east of UTC.
 TEST(BoardZoneTest, MoonsAtTheTurnOfTheYearGoToTheirLocalYear) {
-  const BoardZone east(std::make_shared<ScriptedClock>(
-      ZoneReading{14 * 3600, false}, std::vector<ZoneChange>{}));
-  const BoardZone west(std::make_shared<ScriptedClock>(
-      ZoneReading{-12 * 3600, false}, std::vector<ZoneChange>{}));
+  const std::shared_ptr<const BoardZone> east =
+      zoneOnClock(std::make_shared<ScriptedClock>(ZoneReading{14 * 3600, false},
+                                                  std::vector<ZoneChange>{}));
+  const std::shared_ptr<const BoardZone> west =
+      zoneOnClock(std::make_shared<ScriptedClock>(
+          ZoneReading{-12 * 3600, false}, std::vector<ZoneChange>{}));
   struct Case {
     const BoardZone* zone;
     int year;
@@ -117,18 +119,18 @@ TEST(BoardZoneTest, MoonsAtTheTurnOfTheYearGoToTheirLocalYear) {
     int lastMoon;
   };
   const Case kCases[] = {
-      {&east, 2009, dayNumber(2009, 1, 11), dayNumber(2009, 12, 2)},
-      {&east, 2010, dayNumber(2010, 1, 1), dayNumber(2010, 12, 21)},
-      {&west, 2009, dayNumber(2009, 1, 10), dayNumber(2009, 12, 31)},
-      {&east, 2029, dayNumber(2029, 1, 1), dayNumber(2029, 12, 21)},
-      {&west, 2028, dayNumber(2028, 1, 11), dayNumber(2028, 12, 31)},
+      {east.get(), 2009, dayNumber(2009, 1, 11), dayNumber(2009, 12, 2)},
+      {east.get(), 2010, dayNumber(2010, 1, 1), dayNumber(2010, 12, 21)},
+      {west.get(), 2009, dayNumber(2009, 1, 10), dayNumber(2009, 12, 31)},
+      {east.get(), 2029, dayNumber(2029, 1, 1), dayNumber(2029, 12, 21)},
+      {west.get(), 2028, dayNumber(2028, 1, 11), dayNumber(2028, 12, 31)},
   };
   for (const Case& c : kCases) {
-    const ZoneYear year = c.zone->year(c.year);
-    ASSERT_FALSE(year.fullMoons.empty()) << c.year;
-    EXPECT_EQ(year.fullMoons.front(), c.firstMoon) << c.year;
-    EXPECT_EQ(year.fullMoons.back(), c.lastMoon) << c.year;
-    EXPECT_TRUE(std::is_sorted(year.fullMoons.begin(), year.fullMoons.end()));
+    const std::vector<int> moons = c.zone->fullMoonDays(c.year);
+    ASSERT_FALSE(moons.empty()) << c.year;
+    EXPECT_EQ(moons.front(), c.firstMoon) << c.year;
+    EXPECT_EQ(moons.back(), c.lastMoon) << c.year;
+    EXPECT_TRUE(std::is_sorted(moons.begin(), moons.end()));
   }
 }
 
@@ -154,10 +156,10 @@ TEST(BoardZoneTest, OnlyChangesIntoAndOutOfDaylightSavingCount) {
       // Outside the year.
       {unixSeconds(2025, 1, 5, 0, 0), {7200, true}, standard},
   };
-  const BoardZone zone(std::make_shared<ScriptedClock>(standard, changes));
-  const ZoneYear year = zone.year(2024);
-  EXPECT_EQ(year.daylightSavingStarts, days(2024, {{3, 31}}));
-  EXPECT_EQ(year.daylightSavingEnds, days(2024, {{10, 27}}));
+  const std::shared_ptr<const BoardZone> zone =
+      zoneOnClock(std::make_shared<ScriptedClock>(standard, changes));
+  EXPECT_EQ(zone->daylightSavingStarts(2024), days(2024, {{3, 31}}));
+  EXPECT_EQ(zone->daylightSavingEnds(2024), days(2024, {{10, 27}}));
 }
 
 TEST(BoardZoneTest, CivilDayCountsBeforeTheEpochToo) {

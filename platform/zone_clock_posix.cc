@@ -156,26 +156,25 @@ bool hasZoneFile(std::string_view name) {
 
 }  // namespace
 
-bool openBoardZone(std::string_view setting, BoardZone* zone,
-                   std::string* reason) {
-  if (setting == "classic") {
-    *zone = BoardZone();
+bool openZone(std::string_view name, std::shared_ptr<const BoardZone>* zone,
+              std::string* error) {
+  if (name == kClassicZoneName) {
+    *zone = sharedClassicZone();
     return true;
   }
-  if (setting == "local") {
-    *zone = BoardZone(std::make_shared<CLibraryClock>(std::nullopt));
+  if (name == "local") {
+    *zone = zoneOnClock(std::make_shared<CLibraryClock>(std::nullopt));
     return true;
   }
-  if (!isZoneName(setting) || !hasZoneFile(setting)) {
-    *reason =
-        "classic, local or a zone of the system's zone data such as "
-        "Europe/Berlin; " +
-        quoteForMessage(setting) + " is not in " +
-        quoteForMessage(zoneDirectory());
+  if (!isZoneName(name) || !hasZoneFile(name)) {
+    *error = "classic, local or a zone of the system's zone data in " +
+             quoteForMessage(zoneDirectory()) + ", such as Europe/Berlin";
     return false;
   }
-  *zone =
-      BoardZone(std::make_shared<CLibraryClock>(":" + std::string(setting)));
+  // Built piece by piece: GCC 12 warns falsely on "literal" + string at -O3.
+  std::string tz = ":";
+  tz += name;
+  *zone = zoneOnClock(std::make_shared<CLibraryClock>(tz));
   return true;
 }
 

@@ -45,10 +45,10 @@ class ScopedTz {
   std::optional<std::string> saved_;
 };
 
-BoardZone openOrFail(const char* setting) {
-  BoardZone zone;
-  std::string reason;
-  EXPECT_TRUE(openBoardZone(setting, &zone, &reason)) << setting << reason;
+std::shared_ptr<const BoardZone> openOrFail(const char* name) {
+  std::shared_ptr<const BoardZone> zone;
+  std::string error;
+  EXPECT_TRUE(openZone(name, &zone, &error)) << name << error;
   return zone;
 }
 
@@ -121,52 +121,65 @@ TEST(ZoneClockTest, NamedZonesDateMoonsSeasonsAndDaylightSaving) {
        {}},
   };
   for (const Case& c : kCases) {
-    const BoardZone zone = openOrFail(c.zone);
-    ASSERT_FALSE(zone.isClassic());
-    const ZoneYear year = zone.year(c.year);
-    EXPECT_EQ(year.fullMoons, days(c.year, c.fullMoons)) << c.zone;
-    const std::vector<int> seasons(year.seasons.begin(), year.seasons.end());
+    const std::shared_ptr<const BoardZone> zone = openOrFail(c.zone);
+    ASSERT_NE(zone, nullptr);
+    EXPECT_EQ(zone->fullMoonDays(c.year), days(c.year, c.fullMoons)) << c.zone;
+    std::vector<int> seasons;
+    for (Season season :
+         {Season::kMarchEquinox, Season::kJuneSolstice,
+          Season::kSeptemberEquinox, Season::kDecemberSolstice}) {
+      seasons.push_back(zone->seasonDay(c.year, season));
+    }
     EXPECT_EQ(seasons, days(c.year, c.seasons)) << c.zone;
-    EXPECT_EQ(year.daylightSavingStarts, days(c.year, c.starts)) << c.zone;
-    EXPECT_EQ(year.daylightSavingEnds, days(c.year, c.ends)) << c.zone;
+    EXPECT_EQ(zone->daylightSavingStarts(c.year), days(c.year, c.starts))
+        << c.zone;
+    EXPECT_EQ(zone->daylightSavingEnds(c.year), days(c.year, c.ends)) << c.zone;
   }
 }
 
 // The classic zone's built-in US Eastern history against the zone data's
 // America/New_York, every year the calendar serves.
 TEST(ZoneClockTest, ClassicDaylightSavingIsNewYorksInEveryYear) {
-  const BoardZone classic;
-  const BoardZone newYork = openOrFail("America/New_York");
+  const std::shared_ptr<const BoardZone> newYork =
+      openOrFail("America/New_York");
+  ASSERT_NE(newYork, nullptr);
   for (int year = 1900; year <= 2199; ++year) {
-    const ZoneYear built = classic.year(year);
-    const ZoneYear read = newYork.year(year);
-    EXPECT_EQ(built.daylightSavingStarts, read.daylightSavingStarts) << year;
-    EXPECT_EQ(built.daylightSavingEnds, read.daylightSavingEnds) << year;
+    EXPECT_EQ(classicZone().daylightSavingStarts(year),
+              newYork->daylightSavingStarts(year))
+        << year;
+    EXPECT_EQ(classicZone().daylightSavingEnds(year),
+              newYork->daylightSavingEnds(year))
+        << year;
   }
 }
 
 // Japan kept daylight saving from 1948 to 1951, from Saturday midnight to
 // the night after the second Saturday of September.
 TEST(ZoneClockTest, TokyoHadDaylightSavingOnlyAfterTheWar) {
-  const BoardZone tokyo = openOrFail("Asia/Tokyo");
-  EXPECT_EQ(tokyo.year(1950).daylightSavingStarts, days(1950, {{5, 7}}));
-  EXPECT_EQ(tokyo.year(1950).daylightSavingEnds, days(1950, {{9, 10}}));
+  const std::shared_ptr<const BoardZone> tokyo = openOrFail("Asia/Tokyo");
+  ASSERT_NE(tokyo, nullptr);
+  EXPECT_EQ(tokyo->daylightSavingStarts(1950), days(1950, {{5, 7}}));
+  EXPECT_EQ(tokyo->daylightSavingEnds(1950), days(1950, {{9, 10}}));
   for (int year : {1947, 1952, 2000}) {
-    EXPECT_TRUE(tokyo.year(year).daylightSavingStarts.empty()) << year;
-    EXPECT_TRUE(tokyo.year(year).daylightSavingEnds.empty()) << year;
+    EXPECT_TRUE(tokyo->daylightSavingStarts(year).empty()) << year;
+    EXPECT_TRUE(tokyo->daylightSavingEnds(year).empty()) << year;
   }
 }
 
 TEST(ZoneClockTest, LocalIsTheZoneTzNames) {
   const ScopedTz sydney("Australia/Sydney");
-  const BoardZone local = openOrFail("local");
-  EXPECT_EQ(local.year(2026).daylightSavingStarts, days(2026, {{10, 4}}));
-  EXPECT_EQ(local.year(2026).daylightSavingEnds, days(2026, {{4, 5}}));
+  const std::shared_ptr<const BoardZone> local = openOrFail("local");
+  ASSERT_NE(local, nullptr);
+  EXPECT_EQ(local->daylightSavingStarts(2026), days(2026, {{10, 4}}));
+  EXPECT_EQ(local->daylightSavingEnds(2026), days(2026, {{4, 5}}));
 }
 
 TEST(ZoneClockTest, ReadingAZoneLeavesTheLocalTimeAlone) {
   const ScopedTz sydney("Australia/Sydney");
-  openOrFail("America/New_York").year(2024);
+  const std::shared_ptr<const BoardZone> newYork =
+      openOrFail("America/New_York");
+  ASSERT_NE(newYork, nullptr);
+  newYork->fullMoonDays(2024);
   ASSERT_NE(getenv("TZ"), nullptr);
   EXPECT_STREQ(getenv("TZ"), "Australia/Sydney");
   // 2024-01-01 00:00 UTC is 11:00 summer time in Sydney.
@@ -178,15 +191,14 @@ TEST(ZoneClockTest, ReadingAZoneLeavesTheLocalTimeAlone) {
 
 TEST(ZoneClockTest, ClassicNeedsNoZoneData) {
   setenv("TZDIR", "/nonexistent", 1);
-  BoardZone zone;
-  std::string reason;
-  const bool berlin = openBoardZone("Europe/Berlin", &zone, &reason);
-  const bool classic = openBoardZone("classic", &zone, &reason);
+  std::shared_ptr<const BoardZone> zone;
+  std::string error;
+  const bool berlin = openZone("Europe/Berlin", &zone, &error);
+  const bool classic = openZone("classic", &zone, &error);
   unsetenv("TZDIR");
   EXPECT_FALSE(berlin);
   EXPECT_TRUE(classic);
-  EXPECT_TRUE(zone.isClassic());
-  EXPECT_EQ(zone.year(1975).daylightSavingStarts, days(1975, {{2, 23}}));
+  EXPECT_EQ(zone.get(), &classicZone());
 }
 
 TEST(ZoneClockTest, NamesOutsideTheZoneDataAreRefused) {
@@ -204,11 +216,12 @@ TEST(ZoneClockTest, NamesOutsideTheZoneDataAreRefused) {
       "Classic",
   };
   for (const char* name : kBad) {
-    BoardZone zone;
-    std::string reason;
-    EXPECT_FALSE(openBoardZone(name, &zone, &reason)) << name;
-    EXPECT_NE(reason.find("classic, local or a zone"), std::string::npos)
-        << reason;
+    std::shared_ptr<const BoardZone> zone;
+    std::string error;
+    EXPECT_FALSE(openZone(name, &zone, &error)) << name;
+    EXPECT_EQ(zone, nullptr) << name;
+    EXPECT_NE(error.find("classic, local or a zone"), std::string::npos)
+        << error;
   }
 }
 
