@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "calendar/day_count.h"
 #include "testing/temporary_directory.h"
 
 namespace kalendo {
@@ -117,6 +118,13 @@ TEST(SettingsTest, KalendosOwnSettings) {
        "KALENDO.INI line 1: bad value \"\" for dialect (one of at-codes)"},
       {"dialect = at-codes\ndialect = at-codes\n",
        "KALENDO.INI line 2: dialect is already set on line 1"},
+      {"zone = classic\n", ""},
+      {"zone = Mars/Olympus_Mons\n",
+       "KALENDO.INI line 1: bad value \"Mars/Olympus_Mons\" for zone "
+       "(classic, local or a zone of the system's zone data in "
+       "\"/usr/share/zoneinfo\", such as Europe/Berlin)"},
+      {"zone = classic\nzone = classic\n",
+       "KALENDO.INI line 2: zone is already set on line 1"},
   };
   for (const Case& c : kCases) {
     SCOPED_TRACE(c.contents);
@@ -126,6 +134,23 @@ TEST(SettingsTest, KalendosOwnSettings) {
     EXPECT_EQ(error, c.error);
     EXPECT_EQ(settings, Settings());
   }
+}
+
+// A named zone reaches the calendar: Berlin's clocks go forward on the last
+// Sunday of March (EU Directive 2000/84/EC), 31 March in 2024, where the
+// classic zone has US Eastern time's 10 March.
+TEST(SettingsTest, ZoneNamesTheBoardsClock) {
+  Settings settings;
+  std::string error;
+  ASSERT_TRUE(parseSettings("zone = Europe/Berlin\n", &settings, &error))
+      << error;
+  EXPECT_EQ(settings.zone->daylightSavingStarts(2024),
+            std::vector<int>{dayNumber(2024, 3, 31)});
+  ASSERT_TRUE(parseSettings("zone = classic\n", &settings, &error)) << error;
+  EXPECT_EQ(settings.zone->daylightSavingStarts(2024),
+            std::vector<int>{dayNumber(2024, 3, 10)});
+  ASSERT_TRUE(parseSettings("zone = local\n", &settings, &error)) << error;
+  EXPECT_NE(settings.zone.get(), &classicZone());
 }
 
 // examples/board/KALENDO.INI shows every setting, commented out, with its
