@@ -12,8 +12,8 @@
 namespace kalendo {
 
 bool runDaily(Console& console, const std::function<CalendarDate()>& today,
-              const std::string& configurationPath,
-              [[maybe_unused]] const Settings& settings, std::string* error) {
+              const std::string& configurationPath, const Settings& settings,
+              std::string* error) {
   console.clear();
   Configuration configuration;
   if (!readConfiguration(configurationPath, &configuration, error))
@@ -24,8 +24,8 @@ bool runDaily(Console& console, const std::function<CalendarDate()>& today,
     showHolidayOutcome(*code, configuration, console);
     return true;
   }
-  return showCountdown(std::get<Countdown>(outcome), configuration, console,
-                       error);
+  return showCountdown(std::get<Countdown>(outcome), configuration,
+                       settings.dialect, console, error);
 }
 
 }  // namespace kalendo
