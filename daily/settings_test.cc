@@ -103,19 +103,26 @@ TEST(SettingsTest, ErrorsNameTheLine) {
 }
 
 TEST(SettingsTest, KalendosOwnSettings) {
+  const std::string names =
+      "(one of at-codes, pcboard, synchronet, mystic, renegade, wwiv, ansi, "
+      "ansi-utf8, plain)";
   struct Case {
     std::string contents;
+    Dialect dialect;
     std::string error;  // empty when the file is read
   } kCases[] = {
-      {"dialect = at-codes\r\n", ""},
-      {"dialekt = at-codes\r\n",
+      {"dialect = at-codes\r\n", Dialect::kAtCodes, ""},
+      {"dialect = ansi-utf8\r\n", Dialect::kAnsiUtf8, ""},
+      {"dialect = ansi\r\n", Dialect::kAnsi, ""},
+      {"dialect = wwiv\r\n", Dialect::kWwiv, ""},
+      {"dialect=plain", Dialect::kPlain, ""},
+      {"dialekt = ansi\r\n", Dialect::kAtCodes,
        "KALENDO.INI line 1: unknown setting \"dialekt\""},
-      {"dialect = AT-CODES\n",
-       "KALENDO.INI line 1: bad value \"AT-CODES\" for dialect (one of "
-       "at-codes)"},
-      {"dialect =\n",
-       "KALENDO.INI line 1: bad value \"\" for dialect (one of at-codes)"},
-      {"dialect = at-codes\ndialect = at-codes\n",
+      {"dialect = ANSI\n", Dialect::kAtCodes,
+       "KALENDO.INI line 1: bad value \"ANSI\" for dialect " + names},
+      {"dialect =\n", Dialect::kAtCodes,
+       "KALENDO.INI line 1: bad value \"\" for dialect " + names},
+      {"dialect = ansi\ndialect = ansi\n", Dialect::kAtCodes,
        "KALENDO.INI line 2: dialect is already set on line 1"},
   };
   for (const Case& c : kCases) {
@@ -124,7 +131,8 @@ TEST(SettingsTest, KalendosOwnSettings) {
     std::string error;
     EXPECT_EQ(parseSettings(c.contents, &settings, &error), c.error.empty());
     EXPECT_EQ(error, c.error);
-    EXPECT_EQ(settings, Settings());
+    // A file with an error leaves the settings as they were.
+    EXPECT_EQ(settings.dialect, c.dialect);
   }
 }
 

@@ -23,7 +23,9 @@ bool atCodesColour(int colour, std::string* code) {
   return true;
 }
 
+// @X00 and @XFF save and restore the colour instead of setting it.
 bool pcboardColour(int colour, std::string* code) {
+  if (colour == 0x00 || colour == 0xFF) return false;
   *code = {'@', 'X', kHexDigits[backgroundOf(colour)],
            kHexDigits[foregroundOf(colour)]};
   return true;
@@ -146,6 +148,14 @@ std::string byteName(unsigned char byte) {
   return name;
 }
 
+std::string noColourCode(Dialect dialect, int colour) {
+  return "the " + std::string(dialectName(dialect)) +
+         " dialect has no code for colour " + kHexDigits[backgroundOf(colour)] +
+         kHexDigits[foregroundOf(colour)] + " (background " +
+         std::to_string(backgroundOf(colour)) + ", foreground " +
+         std::to_string(foregroundOf(colour)) + ")";
+}
+
 // Escapes and encodes the text of `chunks` and appends the line to `out`.
 bool finishLine(const DialectRules& rules, const std::vector<Chunk>& chunks,
                 std::string* out, std::string* error) {
@@ -169,7 +179,11 @@ bool finishLine(const DialectRules& rules, const std::vector<Chunk>& chunks,
         text += rules.quotedAs;
         continue;
       }
-      text += byte;
+      if (rules.utf8) {
+        appendUtf8(cp437ToUnicode(static_cast<unsigned char>(byte)), &text);
+      } else {
+        text += byte;
+      }
       if (rules.codeStarts.find(byte) == std::string_view::npos) continue;
       // The byte that the host reads after this one, in this text or after.
       char next = '\r';
@@ -196,14 +210,7 @@ bool finishLine(const DialectRules& rules, const std::vector<Chunk>& chunks,
       rules.colour(chunk.colour, &code);
       text += code;
     }
-    if (!rules.utf8) {
-      *out += text;
-      continue;
-    }
-    // Only text is converted; the escapes inserted in it are ASCII.
-    for (const char byte : text) {
-      appendUtf8(cp437ToUnicode(static_cast<unsigned char>(byte)), out);
-    }
+    *out += text;
   }
   *out += "\r\n";
   return true;
@@ -226,9 +233,7 @@ bool writeScreen(const Screen& screen, Dialect dialect, std::string* file,
         case ScreenPiece::Kind::kText:
           if (!colourSet && !piece.text.empty()) {
             if (!rules.colour(colour, &code)) {
-              *error = "the " + std::string(dialectName(dialect)) +
-                       " dialect has no code for background colour " +
-                       std::to_string(backgroundOf(colour));
+              *error = noColourCode(dialect, colour);
               return false;
             }
             chunks.push_back({code, false, colour});
@@ -241,9 +246,7 @@ bool writeScreen(const Screen& screen, Dialect dialect, std::string* file,
           colourSet = true;
           if (rules.colour == nullptr) break;
           if (!rules.colour(colour, &code)) {
-            *error = "the " + std::string(dialectName(dialect)) +
-                     " dialect has no code for background colour " +
-                     std::to_string(backgroundOf(colour));
+            *error = noColourCode(dialect, colour);
             return false;
           }
           chunks.push_back({code, false, colour});
