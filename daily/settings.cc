@@ -11,6 +11,7 @@
 
 #include "platform/lines.h"
 #include "platform/quoting.h"
+#include "platform/zone_clock.h"
 
 namespace kalendo {
 namespace {
@@ -26,9 +27,15 @@ bool applyDialect(std::string_view value, Settings* settings,
   return true;
 }
 
+bool applyZone(std::string_view value, Settings* settings,
+               std::string* reason) {
+  return openZone(value, &settings->zone, reason);
+}
+
 // Every setting KALENDO.INI may hold, in the order the manual lists them.
 constexpr std::array kSettingRows = {
     SettingRow{"dialect", false, "at-codes", applyDialect},
+    SettingRow{"zone", false, "classic", applyZone},
 };
 
 bool isBlank(char c) { return c == ' ' || c == '\t'; }

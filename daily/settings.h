@@ -5,10 +5,12 @@
 #define KALENDO_DAILY_SETTINGS_H_
 
 #include <cstddef>
+#include <memory>
 #include <span>
 #include <string>
 #include <string_view>
 
+#include "calendar/zone.h"
 #include "display/dialect.h"
 
 namespace kalendo {
@@ -23,6 +25,9 @@ struct Settings {
   // The display codes of the board's host, in which the countdown screen is
   // written and display files are read.
   Dialect dialect = Dialect::kAtCodes;
+  // The clock on which full moons, equinoxes and solstices are dated, and
+  // whose daylight-saving changes the calendar shows.
+  std::shared_ptr<const BoardZone> zone = sharedClassicZone();
 
   bool operator==(const Settings&) const = default;
 };

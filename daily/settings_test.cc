@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "calendar/day_count.h"
 #include "testing/temporary_directory.h"
 
 namespace kalendo {
@@ -124,6 +125,13 @@ TEST(SettingsTest, KalendosOwnSettings) {
        "KALENDO.INI line 1: bad value \"\" for dialect " + names},
       {"dialect = ansi\ndialect = ansi\n", Dialect::kAtCodes,
        "KALENDO.INI line 2: dialect is already set on line 1"},
+      {"zone = classic\n", Dialect::kAtCodes, ""},
+      {"zone = Mars/Olympus_Mons\n", Dialect::kAtCodes,
+       "KALENDO.INI line 1: bad value \"Mars/Olympus_Mons\" for zone "
+       "(classic, local or a zone of the system's zone data in "
+       "\"/usr/share/zoneinfo\", such as Europe/Berlin)"},
+      {"dialect = ansi\nzone = classic\nzone = classic\n", Dialect::kAtCodes,
+       "KALENDO.INI line 3: zone is already set on line 2"},
   };
   for (const Case& c : kCases) {
     SCOPED_TRACE(c.contents);
@@ -134,6 +142,23 @@ TEST(SettingsTest, KalendosOwnSettings) {
     // A file with an error leaves the settings as they were.
     EXPECT_EQ(settings.dialect, c.dialect);
   }
+}
+
+// A named zone reaches the calendar: Berlin's clocks go forward on the last
+// Sunday of March (EU Directive 2000/84/EC), 31 March in 2024, where the
+// classic zone has US Eastern time's 10 March.
+TEST(SettingsTest, ZoneNamesTheBoardsClock) {
+  Settings settings;
+  std::string error;
+  ASSERT_TRUE(parseSettings("zone = Europe/Berlin\n", &settings, &error))
+      << error;
+  EXPECT_EQ(settings.zone->daylightSavingStarts(2024),
+            std::vector<int>{dayNumber(2024, 3, 31)});
+  ASSERT_TRUE(parseSettings("zone = classic\n", &settings, &error)) << error;
+  EXPECT_EQ(settings.zone->daylightSavingStarts(2024),
+            std::vector<int>{dayNumber(2024, 3, 10)});
+  ASSERT_TRUE(parseSettings("zone = local\n", &settings, &error)) << error;
+  EXPECT_NE(settings.zone.get(), &classicZone());
 }
 
 // examples/board/KALENDO.INI shows every setting, commented out, with its
