@@ -20,8 +20,8 @@ constexpr int kMissingScreenRow = 18;
 }  // namespace
 
 bool runDaily(Console& console, const std::function<CalendarDate()>& today,
-              const std::string& configurationPath,
-              [[maybe_unused]] const Settings& settings, std::string* error) {
+              const std::string& configurationPath, const Settings& settings,
+              std::string* error) {
   console.clear();
   Configuration configuration;
   if (!readConfiguration(configurationPath, &configuration, error))
@@ -38,16 +38,17 @@ bool runDaily(Console& console, const std::function<CalendarDate()>& today,
     if (!isMissing(screen)) {
       return showHolidayOutcome(*code, configuration, console, error);
     }
-    const bool written = showCountdown(countdownWithoutOccasion(date),
-                                       configuration, console, error);
+    const bool written =
+        showCountdown(countdownWithoutOccasion(date), configuration,
+                      settings.dialect, console, error);
     console.moveTo(kMissingScreenRow, 1);
     console.writeLine("No screen for " + std::string(*code) + ": " +
                       quoteForMessage(screen) +
                       " is missing; the countdown is shown instead");
     return written;
   }
-  return showCountdown(std::get<Countdown>(outcome), configuration, console,
-                       error);
+  return showCountdown(std::get<Countdown>(outcome), configuration,
+                       settings.dialect, console, error);
 }
 
 }  // namespace kalendo

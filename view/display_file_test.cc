@@ -18,7 +18,7 @@ TEST(DisplayFileTest, CountdownFileShowsThePanelsText) {
   testing::TemporaryDirectory directory;
   std::string error;
   ASSERT_TRUE(showCountdown(countdown, {"", directory.file("OUT.BBS")},
-                            kalendoConsole, &error));
+                            Dialect::kAtCodes, kalendoConsole, &error));
   RecordingConsole caller;
   showDisplayFile(testing::readFile(directory.file("OUT.BBS")), caller);
   EXPECT_EQ(caller.clears(), 1);
