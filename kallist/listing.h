@@ -8,8 +8,10 @@
 
 namespace kalendo {
 
+class OccasionCalendar;
+
 struct ListingRequest {
-  enum class Mode { kOccasions, kDays, kHelp };
+  enum class Mode { kOccasions, kDays, kLists, kHelp };
   Mode mode = Mode::kOccasions;
   int year = 0;
 };
@@ -18,7 +20,8 @@ struct ListingRequest {
 extern const char kListingUsage[];
 
 // Parses the arguments that follow the program name: an optional --days, an
-// optional year from 1 to 9999 (`thisYear` when none is given), or --help.
+// optional year from 1 to 9999 (`thisYear` when none is given); or
+// --occasions alone; or --help.
 // False, with a one-line reason in `error`, for any other argument.
 bool parseListingArguments(const std::vector<std::string>& arguments,
                            int thisYear, ListingRequest* request,
@@ -28,12 +31,18 @@ bool parseListingArguments(const std::vector<std::string>& arguments,
 // "YYYY-MM-DD  CODE  name". When `screenDirectory` is given, a line whose
 // screen (occasionScreenPath, daily/configuration.h) is not a file ends with
 // a mark saying so.
-std::string listOccasions(int year, const std::string* screenDirectory);
+std::string listOccasions(const OccasionCalendar& calendar, int year,
+                          const std::string* screenDirectory);
 
 // One line for every date of the year, tab-separated: the date, the code or
 // "-", the number of days or "-", the title without its centring spaces or
-// "-".
-std::string listDays(int year);
+// "-". A date with no outcome (no occasion, no countdown target ahead) has
+// "-" in all three.
+std::string listDays(const OccasionCalendar& calendar, int year);
+
+// The occasion lists in effect in the rule language, each under a comment
+// line naming it ("# occasions = us"), a blank line between two lists.
+std::string listOccasionLists(const OccasionCalendar& calendar);
 
 }  // namespace kalendo
 

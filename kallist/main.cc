@@ -7,6 +7,7 @@
 #include <system_error>
 #include <vector>
 
+#include "calendar/calendar.h"
 #include "daily/configuration.h"
 #include "kallist/listing.h"
 #include "platform/clock.h"
@@ -20,7 +21,9 @@ constexpr char kHelp[] =
     "in the current directory, an occasion whose screen file is missing from\n"
     "the screen directory is marked.\n"
     "With --days, prints every date of YEAR with what kalendo does on it, one\n"
-    "line a date, tab-separated: date, code or -, days or -, title or -.\n";
+    "line a date, tab-separated: date, code or -, days or -, title or -.\n"
+    "With --occasions alone, prints the occasion lists in effect in the rule\n"
+    "language of kalendo.occ(5), a start for one's own list.\n";
 
 int thisYear() { return static_cast<int>(kalendo::localToday().year()); }
 
@@ -36,19 +39,24 @@ int main(int argc, char** argv) {
                  kalendo::kListingUsage);
     return 2;
   }
+  const kalendo::OccasionCalendar& calendar = kalendo::classicCalendar();
   switch (request.mode) {
     case kalendo::ListingRequest::Mode::kHelp:
       std::printf("%s\n%s", kalendo::kListingUsage, kHelp);
       return 0;
     case kalendo::ListingRequest::Mode::kDays:
-      std::fputs(kalendo::listDays(request.year).c_str(), stdout);
+      std::fputs(kalendo::listDays(calendar, request.year).c_str(), stdout);
+      return 0;
+    case kalendo::ListingRequest::Mode::kLists:
+      std::fputs(kalendo::listOccasionLists(calendar).c_str(), stdout);
       return 0;
     case kalendo::ListingRequest::Mode::kOccasions:
       break;
   }
   std::error_code missing;
   if (!std::filesystem::exists(kalendo::kConfigurationFileName, missing)) {
-    std::fputs(kalendo::listOccasions(request.year, nullptr).c_str(), stdout);
+    std::fputs(kalendo::listOccasions(calendar, request.year, nullptr).c_str(),
+               stdout);
     return 0;
   }
   kalendo::Configuration configuration;
@@ -57,9 +65,9 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "kallist: %s\n", error.c_str());
     return 1;
   }
-  std::fputs(
-      kalendo::listOccasions(request.year, &configuration.screenDirectory)
-          .c_str(),
-      stdout);
+  std::fputs(kalendo::listOccasions(calendar, request.year,
+                                    &configuration.screenDirectory)
+                 .c_str(),
+             stdout);
   return 0;
 }
