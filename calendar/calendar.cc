@@ -90,6 +90,31 @@ OccasionCalendar::OccasionCalendar(std::vector<OccasionList> lists,
   }
 }
 
+std::optional<Countdown> OccasionCalendar::countdownWithoutOccasion(
+    const CalendarDate& date) const {
+  const int today = dayNumber(date.fullYear, date.month, date.day);
+  if (fixedTables_ && isFixedTableDate(date)) {
+    // The fixed schedule has no rule for a countdown holiday's own date, so
+    // the count is taken from the first later date that has one, plus the
+    // days between. Within the tables' range one always does.
+    for (int ahead = 0; ahead < 7; ++ahead) {
+      const CivilDate later = civilDate(today + ahead);
+      const CalendarDate asked =
+          makeCalendarDate(later.year, later.month, later.day);
+      if (!isFixedTableDate(asked)) break;
+      std::optional<Countdown> countdown =
+          findCountdown(fixedCountdownSchedule(), asked);
+      if (countdown && countdown->days >= 1) {
+        countdown->days += ahead;
+        return countdown;
+      }
+    }
+  }
+  const YearOccasions year =
+      evaluateYear(rules_, date.fullYear, *zone_, /*targetsOnly=*/true);
+  return TargetSearch(rules_, *zone_, year).from(today, date.month);
+}
+
 std::optional<CalendarOutcome> OccasionCalendar::outcomeOn(
     const CalendarDate& date) const {
   if (fixedTables_ && isFixedTableDate(date)) return decideFixed(date);
@@ -154,10 +179,7 @@ const OccasionCalendar& classicCalendar() {
     }
     std::vector<OccasionList> lists;
     lists.push_back(std::move(list));
-    std::shared_ptr<const BoardZone> zone;
-    std::string error;
-    openZone(kClassicZoneName, &zone, &error);
-    return new OccasionCalendar(std::move(lists), std::move(zone),
+    return new OccasionCalendar(std::move(lists), sharedClassicZone(),
                                 /*fixedTables=*/true);
   }();
   return *calendar;
@@ -166,6 +188,10 @@ const OccasionCalendar& classicCalendar() {
 CalendarOutcome decideOutcome(const CalendarDate& date) {
   if (isFixedTableDate(date)) return decideFixed(date);
   return classicCalendar().outcomeOn(date).value();
+}
+
+Countdown countdownWithoutOccasion(const CalendarDate& date) {
+  return classicCalendar().countdownWithoutOccasion(date).value();
 }
 
 std::vector<CalendarOutcome> yearOutcomes(int fullYear) {

@@ -37,6 +37,12 @@ class OccasionCalendar {
   // target falls in the rest of its year or the eight years after.
   std::optional<CalendarOutcome> outcomeOn(const CalendarDate& date) const;
 
+  // The countdown that the date would have if it had no occasion: to the
+  // nearest countdown target after it, at least one day ahead. None as for
+  // outcomeOn. For an occasion whose screen the operator has not made.
+  std::optional<Countdown> countdownWithoutOccasion(
+      const CalendarDate& date) const;
+
   // The outcome of every date of the four-digit year, 1 January first, as
   // outcomeOn gives it, with the year dated once.
   std::vector<std::optional<CalendarOutcome>> yearOutcomes(int fullYear) const;
@@ -61,8 +67,16 @@ const OccasionCalendar& classicCalendar();
 // The classic calendar's outcome of the date. Every date has one.
 CalendarOutcome decideOutcome(const CalendarDate& date);
 
+// The classic calendar's countdown for the date as if it had no occasion.
+Countdown countdownWithoutOccasion(const CalendarDate& date);
+
 // The classic calendar's outcome of every date of the year, 1 January first.
 std::vector<CalendarOutcome> yearOutcomes(int fullYear);
+
+// The countdown that the date would have if it had no occasion screen: to
+// the next countdown holiday after the date, at least one day ahead. Used on
+// an occasion whose screen the operator has not made.
+Countdown countdownWithoutOccasion(const CalendarDate& date);
 
 // True for the dates that the fixed tables decide.
 bool isFixedTableDate(const CalendarDate& date);

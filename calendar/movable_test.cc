@@ -59,10 +59,7 @@ TEST(MovableTest, UsListMatchesTheFixedTablesExceptTheirKnownCells) {
   const OccasionCalendar& classic = classicCalendar();
   std::vector<OccasionList> lists(classic.lists().begin(),
                                   classic.lists().end());
-  const OccasionCalendar computed(
-      std::move(lists),
-      std::shared_ptr<const BoardZone>(&classicZone(), [](const BoardZone*) {}),
-      false);
+  const OccasionCalendar computed(std::move(lists), sharedClassicZone(), false);
   for (int year = 1992; year <= 1996; ++year) {
     const std::vector<std::optional<CalendarOutcome>> table =
         classic.yearOutcomes(year);

@@ -1,6 +1,7 @@
 #include "calendar/occasion_year.h"
 
 #include <algorithm>
+#include <optional>
 
 #include "calendar/day_count.h"
 #include "calendar/hebrew.h"
@@ -83,16 +84,16 @@ void baseDates(const OccasionWhen& when, int year, const BoardZone& zone,
     case DateBase::kSeason:
       dates->push_back(zone.seasonDay(year, when.season));
       return;
-    case DateBase::kDaylightStart:
-      if (const std::optional<int> date = zone.daylightSavingStart(year)) {
-        dates->push_back(*date);
-      }
+    case DateBase::kDaylightStart: {
+      const std::vector<int> starts = zone.daylightSavingStarts(year);
+      dates->insert(dates->end(), starts.begin(), starts.end());
       return;
-    case DateBase::kDaylightEnd:
-      if (const std::optional<int> date = zone.daylightSavingEnd(year)) {
-        dates->push_back(*date);
-      }
+    }
+    case DateBase::kDaylightEnd: {
+      const std::vector<int> ends = zone.daylightSavingEnds(year);
+      dates->insert(dates->end(), ends.begin(), ends.end());
       return;
+    }
   }
 }
 

@@ -22,12 +22,12 @@ class MadeUpZone final : public BoardZone {
   int seasonDay(int year, Season season) const override {
     return dayNumber(year, 1 + 3 * static_cast<int>(season), 11);
   }
-  std::optional<int> daylightSavingStart(int year) const override {
-    if (year % 2 == 0) return std::nullopt;  // none in even years
-    return dayNumber(year, 9, 30);
+  std::vector<int> daylightSavingStarts(int year) const override {
+    if (year % 2 == 0) return {};  // none in even years
+    return {dayNumber(year, 9, 30)};
   }
-  std::optional<int> daylightSavingEnd(int year) const override {
-    return dayNumber(year, 4, 5);
+  std::vector<int> daylightSavingEnds(int year) const override {
+    return {dayNumber(year, 4, 5), dayNumber(year, 10, 6)};  // two
   }
 };
 
@@ -101,7 +101,7 @@ TEST(OccasionYearTest, EveryKindOfDate) {
       {"December solstice", 2026, {"2026-10-11"}},
       {"DST start", 2027, {"2027-09-30"}},
       {"DST start", 2026, {}},
-      {"DST end", 2026, {"2026-04-05"}},
+      {"DST end", 2026, {"2026-04-05", "2026-10-06"}},
   };
   const MadeUpZone zone;
   for (const auto& c : kCases) {
@@ -119,10 +119,8 @@ std::unique_ptr<OccasionCalendar> calendarOf(const std::string& text) {
       << errors.front();
   std::vector<OccasionList> lists;
   lists.push_back(std::move(list));
-  std::shared_ptr<const BoardZone> zone;
-  std::string error;
-  EXPECT_TRUE(openZone("classic", &zone, &error));
-  return std::make_unique<OccasionCalendar>(std::move(lists), zone, false);
+  return std::make_unique<OccasionCalendar>(std::move(lists),
+                                            sharedClassicZone(), false);
 }
 
 std::string outcomeText(const OccasionCalendar& calendar, int year, int month,

@@ -4,14 +4,8 @@
 
 #include "console/console.h"
 #include "daily/pause.h"
+#include "kalendo_config.h"
 #include "platform/file_io.h"
-
-#ifndef KALENDO_DATA_PHONE
-#error "KALENDO_DATA_PHONE must be set by the build"
-#endif
-#ifndef KALENDO_NODE_ADDRESS
-#error "KALENDO_NODE_ADDRESS must be set by the build"
-#endif
 
 namespace kalendo {
 namespace {
@@ -28,10 +22,8 @@ constexpr char kBoxDoubleHorizontal = '\xCD';
 
 constexpr int kInnerWidth = 39;
 
-constexpr std::string_view kDataPhone = KALENDO_DATA_PHONE;
-constexpr std::string_view kNodeAddress = KALENDO_NODE_ADDRESS;
-static_assert(kDataPhone.size() == 12);
-static_assert(kNodeAddress.size() == 8);
+static_assert(std::string_view(kDataPhone).size() == 12);
+static_assert(std::string_view(kNodeAddress).size() == 8);
 
 constexpr std::string_view kBanner = "      KALENDO - Holiday Countdown      ";
 static_assert(kBanner.size() == kInnerWidth);

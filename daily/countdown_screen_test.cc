@@ -7,6 +7,7 @@
 
 #include "calendar/countdown_schedule.h"
 #include "console/recording_console.h"
+#include "kalendo_config.h"
 #include "platform/lines.h"
 #include "testing/temporary_directory.h"
 
@@ -21,8 +22,8 @@ const std::string kDouble39 =
     "\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD"
     "\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD"
     "\xCD\xCD\xCD";
-const std::string kContact = std::string(" Data ") + KALENDO_DATA_PHONE +
-                             "    FidoNet " + KALENDO_NODE_ADDRESS + " ";
+const std::string kContact =
+    std::string(" Data ") + kDataPhone + "    FidoNet " + kNodeAddress + " ";
 
 // The display file as written out by hand, with the countdown row and the
 // title row supplied.

@@ -9,8 +9,13 @@
 
 #include "calendar/calendar.h"
 #include "daily/configuration.h"
+#include "daily/occasion_lists.h"
+#include "daily/settings.h"
 #include "kallist/listing.h"
 #include "platform/clock.h"
+#include "platform/command_line.h"
+#include "platform/signals.h"
+#include "platform/standard_output.h"
 
 namespace {
 
@@ -19,17 +24,34 @@ constexpr char kHelp[] =
     "occasion screen: the date, the code and the occasion. When KALENDO.CFG "
     "is\n"
     "in the current directory, an occasion whose screen file is missing from\n"
-    "the screen directory is marked.\n"
+    "the screen directory, or there but not readable, is marked.\n"
     "With --days, prints every date of YEAR with what kalendo does on it, one\n"
     "line a date, tab-separated: date, code or -, days or -, title or -.\n"
     "With --occasions alone, prints the occasion lists in effect in the rule\n"
-    "language of kalendo.occ(5), a start for one's own list.\n";
+    "language of kalendo.occ(5), a start for one's own list.\n"
+    "The occasion lists and the zone are those KALENDO.INI names (default: "
+    "the\n"
+    "built-in list us, zone classic).\n"
+    "--help shows this text, --version the version.\n";
 
 int thisYear() { return static_cast<int>(kalendo::localToday().year()); }
+
+// Writes `text` to standard output and gives the exit status: 0, or 1 when
+// the output could not be written.
+int print(const std::string& text) {
+  kalendo::writeStandardOutput(text);
+  std::string error;
+  if (!kalendo::closeStandardOutput(&error)) {
+    std::fprintf(stderr, "kallist: write error: %s\n", error.c_str());
+    return 1;
+  }
+  return 0;
+}
 
 }  // namespace
 
 int main(int argc, char** argv) {
+  kalendo::ignoreBrokenPipeSignal();
   const std::vector<std::string> arguments(argv + 1, argv + argc);
   kalendo::ListingRequest request;
   std::string error;
@@ -39,25 +61,40 @@ int main(int argc, char** argv) {
                  kalendo::kListingUsage);
     return 2;
   }
-  const kalendo::OccasionCalendar& calendar = kalendo::classicCalendar();
+  if (request.mode == kalendo::ListingRequest::Mode::kHelp) {
+    return print(std::string(kalendo::kListingUsage) + "\n" + kHelp);
+  }
+  if (request.mode == kalendo::ListingRequest::Mode::kVersion) {
+    return print(kalendo::versionText("kallist"));
+  }
+  kalendo::Settings settings;
+  if (!kalendo::readSettings(kalendo::kSettingsFileName, &settings, &error)) {
+    std::fprintf(stderr, "kallist: %s\n", error.c_str());
+    return 1;
+  }
+  std::shared_ptr<const kalendo::OccasionCalendar> calendar;
+  std::vector<std::string> errors;
+  if (!kalendo::loadOccasionCalendar(settings, &calendar, &errors)) {
+    // Every bad line, so that the operator can mend them in one go.
+    for (const std::string& line : errors) {
+      std::fprintf(stderr, "kallist: %s\n", line.c_str());
+    }
+    return 1;
+  }
   switch (request.mode) {
     case kalendo::ListingRequest::Mode::kHelp:
-      std::printf("%s\n%s", kalendo::kListingUsage, kHelp);
-      return 0;
+    case kalendo::ListingRequest::Mode::kVersion:
+      break;
     case kalendo::ListingRequest::Mode::kDays:
-      std::fputs(kalendo::listDays(calendar, request.year).c_str(), stdout);
-      return 0;
+      return print(kalendo::listDays(*calendar, request.year));
     case kalendo::ListingRequest::Mode::kLists:
-      std::fputs(kalendo::listOccasionLists(calendar).c_str(), stdout);
-      return 0;
+      return print(kalendo::listOccasionLists(*calendar));
     case kalendo::ListingRequest::Mode::kOccasions:
       break;
   }
   std::error_code missing;
   if (!std::filesystem::exists(kalendo::kConfigurationFileName, missing)) {
-    std::fputs(kalendo::listOccasions(calendar, request.year, nullptr).c_str(),
-               stdout);
-    return 0;
+    return print(kalendo::listOccasions(*calendar, request.year, nullptr));
   }
   kalendo::Configuration configuration;
   if (!kalendo::readConfiguration(kalendo::kConfigurationFileName,
@@ -65,9 +102,6 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "kallist: %s\n", error.c_str());
     return 1;
   }
-  std::fputs(kalendo::listOccasions(calendar, request.year,
-                                    &configuration.screenDirectory)
-                 .c_str(),
-             stdout);
-  return 0;
+  return print(kalendo::listOccasions(*calendar, request.year,
+                                      &configuration.screenDirectory));
 }

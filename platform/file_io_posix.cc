@@ -283,6 +283,24 @@ bool readWholeFile(const std::string& path, std::string* contents,
   return true;
 }
 
+bool isMissing(const std::string& path) {
+  if (path.empty()) return true;
+  if (!isUsablePath(path)) return false;
+  struct stat status;
+  return stat(path.c_str(), &status) != 0 && errno == ENOENT;
+}
+
+bool isReadableFile(const std::string& path) {
+  if (!isUsablePath(path)) return false;
+  // O_NONBLOCK keeps the open of a FIFO without a writer from waiting.
+  const int fd = open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+  if (fd < 0) return false;
+  struct stat status;
+  const bool regular = fstat(fd, &status) == 0 && S_ISREG(status.st_mode);
+  ::close(fd);
+  return regular;
+}
+
 bool replaceFile(const std::string& path, std::string_view contents,
                  std::string* error) {
   return replaceWith(
