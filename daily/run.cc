@@ -30,8 +30,7 @@ std::string noTargetError(const CalendarDate& date) {
 }  // namespace
 
 bool runDaily(Console& console, const std::function<CalendarDate()>& today,
-              const std::string& configurationPath,
-              [[maybe_unused]] const Settings& settings,
+              const std::string& configurationPath, const Settings& settings,
               const OccasionCalendar& calendar, std::string* error) {
   console.clear();
   Configuration configuration;
@@ -60,16 +59,16 @@ bool runDaily(Console& console, const std::function<CalendarDate()>& today,
       *error = noTargetError(date);
       return false;
     }
-    const bool written =
-        showCountdown(*countdown, configuration, console, error);
+    const bool written = showCountdown(*countdown, configuration,
+                                       settings.dialect, console, error);
     console.moveTo(kMissingScreenRow, 1);
     console.writeLine("No screen for " + std::string(*code) + ": " +
                       quoteForMessage(screen) +
                       " is missing; the countdown is shown instead");
     return written;
   }
-  return showCountdown(std::get<Countdown>(outcome), configuration, console,
-                       error);
+  return showCountdown(std::get<Countdown>(outcome), configuration,
+                       settings.dialect, console, error);
 }
 
 }  // namespace kalendo

@@ -38,6 +38,10 @@ int FileCalls::rename(const char* from, const char* to) {
   return ::rename(from, to);
 }
 
+int FileCalls::openDirectory(const char* path) {
+  return ::open(path, O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+}
+
 namespace {
 
 FileCalls gSystemCalls;
@@ -238,11 +242,10 @@ bool replaceWith(const std::string& path, const std::function<bool(int)>& fill,
   }
   // Make the rename itself durable; a failure here leaves a complete file
   // either way, so it is not reported.
-  const int directory =
-      open(directoryOf(target).c_str(), O_RDONLY | O_DIRECTORY);
+  const int directory = gCalls->openDirectory(directoryOf(target).c_str());
   if (directory >= 0) {
-    fsync(directory);
-    ::close(directory);
+    gCalls->sync(directory);
+    gCalls->close(directory);
   }
   return true;
 }
