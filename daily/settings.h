@@ -5,10 +5,13 @@
 #define KALENDO_DAILY_SETTINGS_H_
 
 #include <cstddef>
+#include <memory>
 #include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
+#include "calendar/zone.h"
 #include "display/dialect.h"
 
 namespace kalendo {
@@ -23,6 +26,12 @@ struct Settings {
   // The display codes of the board's host, in which the countdown screen is
   // written and display files are read.
   Dialect dialect = Dialect::kAtCodes;
+  // The occasion lists in effect, in the order given: names of built-in
+  // lists or paths of occasions files. Empty means the built-in "us".
+  std::vector<std::string> occasions;
+  // The clock on which full moons, equinoxes and solstices are dated, and
+  // whose daylight-saving changes the calendar shows.
+  std::shared_ptr<const BoardZone> zone = sharedClassicZone();
 
   bool operator==(const Settings&) const = default;
 };

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "calendar/day_count.h"
 #include "testing/temporary_directory.h"
 
 namespace kalendo {
@@ -103,20 +104,34 @@ TEST(SettingsTest, ErrorsNameTheLine) {
 }
 
 TEST(SettingsTest, KalendosOwnSettings) {
+  const std::string names =
+      "(one of at-codes, pcboard, synchronet, mystic, renegade, wwiv, ansi, "
+      "ansi-utf8, plain)";
   struct Case {
     std::string contents;
+    Dialect dialect;
     std::string error;  // empty when the file is read
   } kCases[] = {
-      {"dialect = at-codes\r\n", ""},
-      {"dialekt = at-codes\r\n",
+      {"dialect = at-codes\r\n", Dialect::kAtCodes, ""},
+      {"dialect = ansi-utf8\r\n", Dialect::kAnsiUtf8, ""},
+      {"dialect = ansi\r\n", Dialect::kAnsi, ""},
+      {"dialect = wwiv\r\n", Dialect::kWwiv, ""},
+      {"dialect=plain", Dialect::kPlain, ""},
+      {"dialekt = ansi\r\n", Dialect::kAtCodes,
        "KALENDO.INI line 1: unknown setting \"dialekt\""},
-      {"dialect = AT-CODES\n",
-       "KALENDO.INI line 1: bad value \"AT-CODES\" for dialect (one of "
-       "at-codes)"},
-      {"dialect =\n",
-       "KALENDO.INI line 1: bad value \"\" for dialect (one of at-codes)"},
-      {"dialect = at-codes\ndialect = at-codes\n",
+      {"dialect = ANSI\n", Dialect::kAtCodes,
+       "KALENDO.INI line 1: bad value \"ANSI\" for dialect " + names},
+      {"dialect =\n", Dialect::kAtCodes,
+       "KALENDO.INI line 1: bad value \"\" for dialect " + names},
+      {"dialect = ansi\ndialect = ansi\n", Dialect::kAtCodes,
        "KALENDO.INI line 2: dialect is already set on line 1"},
+      {"zone = classic\n", Dialect::kAtCodes, ""},
+      {"zone = Mars/Olympus_Mons\n", Dialect::kAtCodes,
+       "KALENDO.INI line 1: bad value \"Mars/Olympus_Mons\" for zone "
+       "(classic, local or a zone of the system's zone data in "
+       "\"/usr/share/zoneinfo\", such as Europe/Berlin)"},
+      {"dialect = ansi\nzone = classic\nzone = classic\n", Dialect::kAtCodes,
+       "KALENDO.INI line 3: zone is already set on line 2"},
   };
   for (const Case& c : kCases) {
     SCOPED_TRACE(c.contents);
@@ -124,8 +139,26 @@ TEST(SettingsTest, KalendosOwnSettings) {
     std::string error;
     EXPECT_EQ(parseSettings(c.contents, &settings, &error), c.error.empty());
     EXPECT_EQ(error, c.error);
-    EXPECT_EQ(settings, Settings());
+    // A file with an error leaves the settings as they were.
+    EXPECT_EQ(settings.dialect, c.dialect);
   }
+}
+
+// A named zone reaches the calendar: Berlin's clocks go forward on the last
+// Sunday of March (EU Directive 2000/84/EC), 31 March in 2024, where the
+// classic zone has US Eastern time's 10 March.
+TEST(SettingsTest, ZoneNamesTheBoardsClock) {
+  Settings settings;
+  std::string error;
+  ASSERT_TRUE(parseSettings("zone = Europe/Berlin\n", &settings, &error))
+      << error;
+  EXPECT_EQ(settings.zone->daylightSavingStarts(2024),
+            std::vector<int>{dayNumber(2024, 3, 31)});
+  ASSERT_TRUE(parseSettings("zone = classic\n", &settings, &error)) << error;
+  EXPECT_EQ(settings.zone->daylightSavingStarts(2024),
+            std::vector<int>{dayNumber(2024, 3, 10)});
+  ASSERT_TRUE(parseSettings("zone = local\n", &settings, &error)) << error;
+  EXPECT_NE(settings.zone.get(), &classicZone());
 }
 
 // examples/board/KALENDO.INI shows every setting, commented out, with its
