@@ -84,6 +84,6 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "kallist: %s\n", error.c_str());
     return 1;
   }
-  return print(
-      kalendo::listOccasions(request.year, &configuration.screenDirectory));
+  return print(kalendo::listOccasions(
+      request.year, &configuration.screenDirectory, settings.screenExtension));
 }
