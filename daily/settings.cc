@@ -55,9 +55,23 @@ bool applyScreenExtension(std::string_view value, Settings* settings,
   return true;
 }
 
+// Only that the value names something: whether it is a built-in list or a
+// readable occasions file is found out when the lists are loaded
+// (daily/occasion_lists.h), which reports the file's own bad lines.
+bool applyOccasions(std::string_view value, Settings* settings,
+                    std::string* reason) {
+  if (value.empty()) {
+    *reason = "a built-in list (us) or an occasions file";
+    return false;
+  }
+  settings->occasions.emplace_back(value);
+  return true;
+}
+
 // Every setting KALENDO.INI may hold, in the order the manual lists them.
 constexpr std::array kSettingRows = {
     SettingRow{"dialect", false, "at-codes", applyDialect},
+    SettingRow{"occasions", true, "", applyOccasions},
     SettingRow{"screen-extension", false, ".BBS", applyScreenExtension},
     SettingRow{"zone", false, "classic", applyZone},
 };

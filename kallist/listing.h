@@ -11,8 +11,10 @@
 
 namespace kalendo {
 
+class OccasionCalendar;
+
 struct ListingRequest {
-  enum class Mode { kOccasions, kDays, kHelp, kVersion };
+  enum class Mode { kOccasions, kDays, kLists, kHelp, kVersion };
   Mode mode = Mode::kOccasions;
   int year = 0;
 };
@@ -21,9 +23,10 @@ struct ListingRequest {
 extern const char kListingUsage[];
 
 // Parses the arguments that follow the program name: an optional --days, an
-// optional year from 1 to 9999 (`thisYear` when none is given), or --help or
-// --version, which wins over anything else, the first of them if both are
-// given. False, with a one-line reason in `error`, for any other argument.
+// optional year from 1 to 9999 (`thisYear` when none is given); or
+// --occasions alone; or --help or --version, which wins over anything else,
+// the first of them if both are given. False, with a one-line reason in
+// `error`, for any other argument.
 bool parseListingArguments(const std::vector<std::string>& arguments,
                            int thisYear, ListingRequest* request,
                            std::string* error);
@@ -36,13 +39,19 @@ bool parseListingArguments(const std::vector<std::string>& arguments,
 // read permission) with "(screen not readable)", and one with more than one
 // screen to pick from with "(N screens)".
 std::string listOccasions(
-    int year, const std::string* screenDirectory,
+    const OccasionCalendar& calendar, int year,
+    const std::string* screenDirectory,
     std::string_view screenExtension = kDefaultScreenExtension);
 
 // One line for every date of the year, tab-separated: the date, the code or
 // "-", the number of days or "-", the title without its centring spaces or
-// "-".
-std::string listDays(int year);
+// "-". A date with no outcome (no occasion, no countdown target ahead) has
+// "-" in all three.
+std::string listDays(const OccasionCalendar& calendar, int year);
+
+// The occasion lists in effect in the rule language, each under a comment
+// line naming it ("# occasions = us"), a blank line between two lists.
+std::string listOccasionLists(const OccasionCalendar& calendar);
 
 }  // namespace kalendo
 
