@@ -318,6 +318,12 @@ bool isMissing(const std::string& path) {
   return stat(path.c_str(), &status) != 0 && errno == ENOENT;
 }
 
+bool isPresent(const std::string& path) {
+  if (!isUsablePath(path)) return false;
+  struct stat status;
+  return stat(path.c_str(), &status) == 0;
+}
+
 bool isReadableFile(const std::string& path) {
   if (!isUsablePath(path)) return false;
   // O_NONBLOCK keeps the open of a FIFO without a writer from waiting.
