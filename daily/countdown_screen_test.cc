@@ -100,7 +100,7 @@ TEST(CountdownScreenTest, PanelAndFileShowTheSameText) {
     TemporaryDirectory directory;
     std::string error;
     ASSERT_TRUE(showCountdown(countdown, {"", directory.file("OUT.BBS")},
-                              console, &error))
+                              Dialect::kAtCodes, console, &error))
         << error;
     const std::string file = readFile(directory.file("OUT.BBS"));
     ASSERT_EQ(file, countdownFile(countdown));
@@ -120,7 +120,7 @@ TEST(CountdownScreenTest, PanelColoursAndMessagePositions) {
   TemporaryDirectory directory;
   std::string error;
   ASSERT_TRUE(showCountdown({45, kHalloween}, {"", directory.file("OUT.BBS")},
-                            console, &error));
+                            Dialect::kAtCodes, console, &error));
   EXPECT_EQ(console.clears(), 1);
   for (int row = 4; row <= 13; ++row) {
     for (int column : {19, 40, 59}) {
@@ -149,7 +149,8 @@ TEST(CountdownScreenTest, UnwritableDisplayFileIsReportedAfterThePanel) {
   TemporaryDirectory directory;
   std::string error;
   const std::string output = directory.file("missing/OUT.BBS");
-  EXPECT_FALSE(showCountdown({3, kHalloween}, {"", output}, console, &error));
+  EXPECT_FALSE(showCountdown({3, kHalloween}, {"", output}, Dialect::kAtCodes,
+                             console, &error));
   EXPECT_EQ(error, "cannot create a file beside \"" + output +
                        "\": No such file or directory");
   EXPECT_EQ(console.text(16, 37, 5), "Done!");

@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include <atomic>
+#include <chrono>
 #include <filesystem>
 #include <map>
 #include <set>
@@ -406,9 +407,19 @@ TEST_F(KalendoFaultsTest, ReaderNeverSeesAnythingButAWholeScreen) {
       ADD_FAILURE() << "run " << i << ": " << result.standardError;
       break;
     }
-    // Let the reader read each new file at least once before it goes.
+    // Let the reader read each new file at least once before it goes; a
+    // reader stuck for a minute fails the test rather than hanging it.
     const long readsBefore = reads;
-    while (reads < readsBefore + 2) std::this_thread::yield();
+    const auto deadline =
+        std::chrono::steady_clock::now() + std::chrono::minutes(1);
+    while (reads < readsBefore + 2 &&
+           std::chrono::steady_clock::now() < deadline) {
+      std::this_thread::yield();
+    }
+    if (reads < readsBefore + 2) {
+      ADD_FAILURE() << "the reader read nothing for a minute after run " << i;
+      break;
+    }
   }
   done = true;
   reader.join();

@@ -6,6 +6,7 @@
 
 #include <vector>
 
+#include "calendar/calendar.h"
 #include "calendar/countdown_schedule.h"
 #include "console/recording_console.h"
 #include "daily/countdown_screen.h"
@@ -42,7 +43,7 @@ class RunTest : public ::testing::Test {
           dateAsked_ = true;
           return makeCalendarDate(year, month, day);
         },
-        configuration(), Settings(), &error_);
+        configuration(), Settings(), classicCalendar(), &error_);
   }
 
   TemporaryDirectory board_;

@@ -104,27 +104,34 @@ TEST(SettingsTest, ErrorsNameTheLine) {
 }
 
 TEST(SettingsTest, KalendosOwnSettings) {
+  const std::string names =
+      "(one of at-codes, pcboard, synchronet, mystic, renegade, wwiv, ansi, "
+      "ansi-utf8, plain)";
   struct Case {
     std::string contents;
+    Dialect dialect;
     std::string error;  // empty when the file is read
   } kCases[] = {
-      {"dialect = at-codes\r\n", ""},
-      {"dialekt = at-codes\r\n",
+      {"dialect = at-codes\r\n", Dialect::kAtCodes, ""},
+      {"dialect = ansi-utf8\r\n", Dialect::kAnsiUtf8, ""},
+      {"dialect = ansi\r\n", Dialect::kAnsi, ""},
+      {"dialect = wwiv\r\n", Dialect::kWwiv, ""},
+      {"dialect=plain", Dialect::kPlain, ""},
+      {"dialekt = ansi\r\n", Dialect::kAtCodes,
        "KALENDO.INI line 1: unknown setting \"dialekt\""},
-      {"dialect = AT-CODES\n",
-       "KALENDO.INI line 1: bad value \"AT-CODES\" for dialect (one of "
-       "at-codes)"},
-      {"dialect =\n",
-       "KALENDO.INI line 1: bad value \"\" for dialect (one of at-codes)"},
-      {"dialect = at-codes\ndialect = at-codes\n",
+      {"dialect = ANSI\n", Dialect::kAtCodes,
+       "KALENDO.INI line 1: bad value \"ANSI\" for dialect " + names},
+      {"dialect =\n", Dialect::kAtCodes,
+       "KALENDO.INI line 1: bad value \"\" for dialect " + names},
+      {"dialect = ansi\ndialect = ansi\n", Dialect::kAtCodes,
        "KALENDO.INI line 2: dialect is already set on line 1"},
-      {"zone = classic\n", ""},
-      {"zone = Mars/Olympus_Mons\n",
+      {"zone = classic\n", Dialect::kAtCodes, ""},
+      {"zone = Mars/Olympus_Mons\n", Dialect::kAtCodes,
        "KALENDO.INI line 1: bad value \"Mars/Olympus_Mons\" for zone "
        "(classic, local or a zone of the system's zone data in "
        "\"/usr/share/zoneinfo\", such as Europe/Berlin)"},
-      {"zone = classic\nzone = classic\n",
-       "KALENDO.INI line 2: zone is already set on line 1"},
+      {"dialect = ansi\nzone = classic\nzone = classic\n", Dialect::kAtCodes,
+       "KALENDO.INI line 3: zone is already set on line 2"},
   };
   for (const Case& c : kCases) {
     SCOPED_TRACE(c.contents);
@@ -132,7 +139,8 @@ TEST(SettingsTest, KalendosOwnSettings) {
     std::string error;
     EXPECT_EQ(parseSettings(c.contents, &settings, &error), c.error.empty());
     EXPECT_EQ(error, c.error);
-    EXPECT_EQ(settings, Settings());
+    // A file with an error leaves the settings as they were.
+    EXPECT_EQ(settings.dialect, c.dialect);
   }
 }
 
@@ -151,6 +159,30 @@ TEST(SettingsTest, ZoneNamesTheBoardsClock) {
             std::vector<int>{dayNumber(2024, 3, 10)});
   ASSERT_TRUE(parseSettings("zone = local\n", &settings, &error)) << error;
   EXPECT_NE(settings.zone.get(), &classicZone());
+}
+
+TEST(SettingsTest, ScreenExtensionIsADotAndAShortName) {
+  for (const char* good : {".ANS", ".asc", ".B", ".MSG_a-Bz"}) {
+    SCOPED_TRACE(good);
+    Settings settings;
+    std::string error;
+    ASSERT_TRUE(parseSettings(std::string("screen-extension = ") + good,
+                              &settings, &error))
+        << error;
+    EXPECT_EQ(settings.screenExtension, good);
+  }
+  for (const char* bad : {"BBS", ".", ".BB1", ".ABCDEFGHI", "./../x", ".A B",
+                          ".B\\S", "..BBS", ""}) {
+    SCOPED_TRACE(bad);
+    Settings settings;
+    std::string error;
+    EXPECT_FALSE(parseSettings(std::string("screen-extension = ") + bad,
+                               &settings, &error));
+    EXPECT_EQ(error, "KALENDO.INI line 1: bad value \"" + std::string(bad) +
+                         "\" for screen-extension (a dot and one to eight "
+                         "letters, digits, '_' or '-', not ending in a digit)");
+    EXPECT_EQ(settings.screenExtension, ".BBS");
+  }
 }
 
 // examples/board/KALENDO.INI shows every setting, commented out, with its

@@ -11,7 +11,15 @@
 namespace kalendo {
 
 enum class Dialect {
-  kAtCodes,  // @XY@ colours, @CLS@, @PAUSE@: kalendo's classic output
+  kAtCodes,     // @XY@ colours, @CLS@, @PAUSE@: kalendo's classic output
+  kPcboard,     // @X colours, @CLS@, @PAUSE@
+  kSynchronet,  // Ctrl-A codes
+  kMystic,      // pipe colours, |CL, |PA
+  kRenegade,    // pipe colours, %CL, %PA
+  kWwiv,        // pipe colours, |[J, |{pause}
+  kAnsi,        // ESC [ sequences, no pause
+  kAnsiUtf8,    // the same, text in UTF-8
+  kPlain,       // text alone
 };
 
 struct DialectName {
@@ -20,8 +28,16 @@ struct DialectName {
 };
 
 // Every dialect, in the order in which messages and manuals list them.
-inline constexpr std::array<DialectName, 1> kDialectNames = {{
+inline constexpr std::array<DialectName, 9> kDialectNames = {{
     {"at-codes", Dialect::kAtCodes},
+    {"pcboard", Dialect::kPcboard},
+    {"synchronet", Dialect::kSynchronet},
+    {"mystic", Dialect::kMystic},
+    {"renegade", Dialect::kRenegade},
+    {"wwiv", Dialect::kWwiv},
+    {"ansi", Dialect::kAnsi},
+    {"ansi-utf8", Dialect::kAnsiUtf8},
+    {"plain", Dialect::kPlain},
 }};
 
 // The dialect called `name` (exactly, lower case), if there is one.

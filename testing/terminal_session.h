@@ -31,7 +31,8 @@ class TerminalScreen {
 
   TerminalScreen();
   // Parses the output of `capture-pane -p -e`: lines of UTF-8 text with SGR
-  // colour sequences, which carry over from one line to the next.
+  // colour sequences, which carry over from one line to the next. Bold makes
+  // a foreground of 0 to 7 bright and blink a background, as on a PC.
   static TerminalScreen parse(const std::string& capture);
 
   const ScreenCell& at(int row, int column) const {
@@ -82,6 +83,10 @@ class TerminalSession {
   // Waits until the command has ended and the shell's "#" is on the screen;
   // the command's exit status, or -1 if it did not end.
   int waitForExit();
+  // Waits until the terminal's line discipline has canonical input (line
+  // editing) and echo switched as asked: both off while a program reads
+  // single keys, both on again after it. False if that never happened.
+  bool waitForModes(bool lineEditingAndEcho);
 
  private:
   ProgramResult tmux(std::vector<std::string> arguments) const;
