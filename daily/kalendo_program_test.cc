@@ -110,8 +110,8 @@ TEST_F(KalendoProgramTest, MissingOccasionScreenGivesTheDaysCountdown) {
             std::string::npos)
       << result.standardOutput;
   const std::string tail =
-      "Writing Output File\nDone!\nNo screen for XMAS: "
-      "\"screens/XMAS.BBS\" is missing; the countdown is shown instead\n";
+      "Writing Output File\nDone!\nXMAS screen "
+      "\"screens/XMAS.BBS\" is missing; showing the countdown.\n";
   ASSERT_GE(result.standardOutput.size(), tail.size());
   EXPECT_EQ(
       result.standardOutput.substr(result.standardOutput.size() - tail.size()),
