@@ -1,7 +1,10 @@
 #include "daily/run.h"
 
 #include <optional>
+#include <random>
+#include <string>
 #include <variant>
+#include <vector>
 
 #include "calendar/calendar.h"
 #include "calendar/day_count.h"
@@ -48,11 +51,17 @@ bool runDaily(Console& console, const std::function<CalendarDate()>& today,
     // made the occasion's screen gets the day's countdown instead, never
     // yesterday's display file, and the console never announces a holiday
     // it cannot show.
-    const std::string screen =
-        occasionScreenPath(configuration.screenDirectory, *code);
-    if (!isMissing(screen)) {
-      return showHolidayOutcome(*code, configuration, console, error);
+    const std::vector<std::string> screens = existingOccasionScreens(
+        configuration.screenDirectory, *code, settings.screenExtension);
+    if (!screens.empty()) {
+      // A fresh pick on every run, among all the occasion's screens.
+      std::random_device seed;
+      std::uniform_int_distribution<std::size_t> pick(0, screens.size() - 1);
+      return showHolidayOutcome(screens[pick(seed)], configuration, console,
+                                error);
     }
+    const std::string screen = occasionScreenPath(
+        configuration.screenDirectory, *code, settings.screenExtension);
     const std::optional<Countdown> countdown =
         calendar.countdownWithoutOccasion(date);
     if (!countdown) {

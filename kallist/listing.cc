@@ -36,13 +36,16 @@ std::string_view trimmed(std::string_view title) {
   return title;
 }
 
-// The mark for a screen that kalendo could not copy, or nullptr when it
-// can. A folder, a FIFO or a file without read permission is there but no
-// screen.
-const char* screenMark(const std::string& path) {
-  if (isMissing(path)) return kMissingMark;
-  if (!isReadableFile(path)) return kUnreadableMark;
-  return nullptr;
+// The mark for an occasion whose screens kalendo could not copy, or that
+// has more than one screen to pick from; empty for one good screen. A
+// folder, a FIFO or a file without read permission is there but no screen.
+std::string screensMark(const std::vector<std::string>& screens) {
+  if (screens.empty()) return kMissingMark;
+  for (const std::string& path : screens) {
+    if (!isReadableFile(path)) return kUnreadableMark;
+  }
+  if (screens.size() == 1) return "";
+  return "  (" + std::to_string(screens.size()) + " screens)";
 }
 
 // The longest occasion name, so that the marks line up.
@@ -119,7 +122,8 @@ bool parseListingArguments(const std::vector<std::string>& arguments,
 }
 
 std::string listOccasions(const OccasionCalendar& calendar, int year,
-                          const std::string* screenDirectory) {
+                          const std::string* screenDirectory,
+                          std::string_view screenExtension) {
   const std::size_t nameWidth = longestName(calendar);
   std::string text;
   forEachDate(
@@ -131,11 +135,12 @@ std::string listOccasions(const OccasionCalendar& calendar, int year,
         const std::string_view name = calendar.occasionName(*code);
         std::string line = isoDate(year, month, day) + "  " +
                            std::string(*code) + "  " + std::string(name);
-        const char* mark =
+        const std::string mark =
             screenDirectory != nullptr
-                ? screenMark(occasionScreenPath(*screenDirectory, *code))
-                : nullptr;
-        if (mark != nullptr) {
+                ? screensMark(existingOccasionScreens(*screenDirectory, *code,
+                                                      screenExtension))
+                : "";
+        if (!mark.empty()) {
           line.resize(line.size() + nameWidth - name.size(), ' ');
           line += mark;
         }

@@ -4,7 +4,10 @@
 #define KALENDO_KALLIST_LISTING_H_
 
 #include <string>
+#include <string_view>
 #include <vector>
+
+#include "daily/configuration.h"
 
 namespace kalendo {
 
@@ -30,12 +33,15 @@ bool parseListingArguments(const std::vector<std::string>& arguments,
 
 // One line for each date of the year that shows an occasion screen:
 // "YYYY-MM-DD  CODE  name". When `screenDirectory` is given, a line whose
-// screen (occasionScreenPath, daily/configuration.h) is missing ends with "(no
-// screen file)", and one whose screen is there but cannot be read as a file (a
-// folder, a FIFO, no read permission) with
-// "(screen not readable)".
-std::string listOccasions(const OccasionCalendar& calendar, int year,
-                          const std::string* screenDirectory);
+// screens (existingOccasionScreens, daily/configuration.h, with
+// `screenExtension`) are all missing ends with "(no screen file)", one with a
+// screen that is there but cannot be read as a file (a folder, a FIFO, no
+// read permission) with "(screen not readable)", and one with more than one
+// screen to pick from with "(N screens)".
+std::string listOccasions(
+    const OccasionCalendar& calendar, int year,
+    const std::string* screenDirectory,
+    std::string_view screenExtension = kDefaultScreenExtension);
 
 // One line for every date of the year, tab-separated: the date, the code or
 // "-", the number of days or "-", the title without its centring spaces or

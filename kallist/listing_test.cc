@@ -134,6 +134,27 @@ TEST(ListingTest, MarksOccasionsWhoseScreenIsMissing) {
   }
 }
 
+TEST(ListingTest, CountsTheScreensOfOccasionsWithMore) {
+  testing::TemporaryDirectory board;
+  for (const char* name : {"NEWY.ANS", "NEWY.AN1", "NEWY.AN7", "FULL.AN2",
+                           "KING.ANS", "KING.BB1", "KING.BB2"}) {
+    testing::writeFile(board.file(name), name);
+  }
+  const std::string directory = board.path() + "/";
+  const std::vector<std::string> lines =
+      linesOf(listOccasions(classicCalendar(), 2030, &directory, ".ANS"));
+  ASSERT_GE(lines.size(), 4u);
+  EXPECT_EQ(lines[0],
+            "2030-01-01  NEWY  New Year's Day               (3 screens)");
+  // One screen, the numbered one alone: nothing to say.
+  EXPECT_EQ(lines[1], "2030-01-19  FULL  full moon");
+  EXPECT_EQ(lines[2], "2030-01-21  KING  Martin Luther King Day");
+  EXPECT_EQ(lines[3],
+            "2030-02-12  LINC  Lincoln's birthday           (no screen file)");
+  EXPECT_EQ(linesOf(listOccasions(classicCalendar(), 2030, &directory))[2],
+            "2030-01-21  KING  Martin Luther King Day       (2 screens)");
+}
+
 // kalendo could copy none of these: each is marked, and a screen that is
 // there but no readable file is told apart from one that is missing.
 TEST(ListingTest, MarksScreensThatCannotBeRead) {

@@ -103,5 +103,6 @@ int main(int argc, char** argv) {
     return 1;
   }
   return print(kalendo::listOccasions(*calendar, request.year,
-                                      &configuration.screenDirectory));
+                                      &configuration.screenDirectory,
+                                      settings.screenExtension));
 }
