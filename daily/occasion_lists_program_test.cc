@@ -155,7 +155,7 @@ TEST_F(OccasionListsProgramTest, ListsThatCannotBeUsedAreErrors) {
        "line with \"-> title\")\n"},
       {"occasions =\n",
        "kallist: KALENDO.INI line 1: bad value \"\" for occasions (a built-in "
-       "list (us) or an occasions file)\n"},
+       "list (us, ca, gb) or an occasions file)\n"},
   };
   writeFile(board_.file("plain.occ"), "XMAS Dec 25 = Christmas Day\n");
   for (const auto& c : kCases) {
