@@ -190,12 +190,19 @@ TEST(ZoneClockTest, ReadingAZoneLeavesTheLocalTimeAlone) {
 }
 
 TEST(ZoneClockTest, ClassicNeedsNoZoneData) {
+  const char* directory = getenv("TZDIR");
+  const std::optional<std::string> saved =
+      directory ? std::optional<std::string>(directory) : std::nullopt;
   setenv("TZDIR", "/nonexistent", 1);
   std::shared_ptr<const BoardZone> zone;
   std::string error;
   const bool berlin = openZone("Europe/Berlin", &zone, &error);
   const bool classic = openZone("classic", &zone, &error);
-  unsetenv("TZDIR");
+  if (saved) {
+    setenv("TZDIR", saved->c_str(), 1);
+  } else {
+    unsetenv("TZDIR");
+  }
   EXPECT_FALSE(berlin);
   EXPECT_TRUE(classic);
   EXPECT_EQ(zone.get(), &classicZone());
