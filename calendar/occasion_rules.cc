@@ -6,6 +6,7 @@
 #include <optional>
 
 #include "calendar/calendar_date.h"
+#include "text/lines.h"
 
 namespace kalendo {
 namespace {
@@ -138,13 +139,15 @@ std::string joined(const std::vector<std::string_view>& parts) {
 }
 
 // Lines hold no control bytes by the time a word is quoted; a long word is
-// cut so that the message stays short.
+// cut so that the message stays short. Appended piece by piece: GCC 12 warns
+// falsely on "literal" + string.
 std::string quoted(std::string_view word) {
   constexpr std::size_t kLongest = 40;
-  if (word.size() > kLongest) {
-    return "\"" + std::string(word.substr(0, kLongest)) + "...\"";
-  }
-  return "\"" + std::string(word) + "\"";
+  std::string text(1, '"');
+  text += word.substr(0, kLongest);
+  if (word.size() > kLongest) text += "...";
+  text += '"';
+  return text;
 }
 
 bool isCodeCharacter(char c) {
@@ -453,11 +456,14 @@ std::string monthsClause(unsigned months) {
   while ((months >> (last % 12) & 1) && last % 12 + 1 != first) {
     last = last % 12 + 1;
   }
-  std::string clause = " [in " + std::string(kMonthAbbreviations[first - 1]);
+  std::string clause(" [in ");
+  clause += kMonthAbbreviations[first - 1];
   if (last != first) {
-    clause += "-" + std::string(kMonthAbbreviations[last - 1]);
+    clause += '-';
+    clause += kMonthAbbreviations[last - 1];
   }
-  return clause + "]";
+  clause += ']';
+  return clause;
 }
 
 }  // namespace
@@ -468,12 +474,8 @@ bool parseOccasionList(std::string_view text, std::string_view source,
   list->rules.clear();
   bool good = true;
   int lineNumber = 0;
-  while (!text.empty()) {
+  for (std::string_view line; takeLine(&text, &line);) {
     ++lineNumber;
-    const std::size_t end = text.find('\n');
-    std::string_view line = text.substr(0, end);
-    text.remove_prefix(end == std::string_view::npos ? text.size() : end + 1);
-    if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
     const std::string_view content = trim(line);
     if (content.empty() || content.front() == '#') continue;
 
@@ -516,13 +518,16 @@ std::string formatOccasionList(const OccasionList& list) {
     line.resize(codeWidth + 2, ' ');
     line += rule.whenText;
     line.resize(codeWidth + 2 + whenWidth + 1, ' ');
-    line += "= " + rule.name;
+    line += "= ";
+    line += rule.name;
     if (!rule.title.empty()) {
       line.resize(codeWidth + 2 + whenWidth + 3 + nameWidth + 1, ' ');
-      line += "-> " + std::string(trim(rule.title)) +
-              monthsClause(rule.countdownMonths);
+      line += "-> ";
+      line += trim(rule.title);
+      line += monthsClause(rule.countdownMonths);
     }
-    text += line + "\n";
+    text += line;
+    text += '\n';
   }
   return text;
 }
