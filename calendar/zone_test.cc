@@ -82,19 +82,16 @@ class ScriptedClock : public ZoneClock {
   ScriptedClock(ZoneReading reading, std::vector<ZoneChange> changes)
       : reading_(reading), changes_(std::move(changes)) {}
 
-  std::vector<ZoneReading> readingsAt(
-      std::span<const std::int64_t> instants) const override {
-    return std::vector<ZoneReading>(instants.size(), reading_);
-  }
-  std::vector<ZoneChange> changesBetween(std::int64_t from,
-                                         std::int64_t to) const override {
-    std::vector<ZoneChange> inRange;
+  ZoneClockReadings read(std::span<const std::int64_t> instants,
+                         std::int64_t from, std::int64_t to) const override {
+    ZoneClockReadings result;
+    result.readings.assign(instants.size(), reading_);
     for (const ZoneChange& change : changes_) {
       if (change.instant >= from && change.instant < to) {
-        inRange.push_back(change);
+        result.changes.push_back(change);
       }
     }
-    return inRange;
+    return result;
   }
 
  private:
@@ -158,6 +155,21 @@ TEST(BoardZoneTest, OnlyChangesIntoAndOutOfDaylightSavingCount) {
   };
   const std::shared_ptr<const BoardZone> zone =
       zoneOnClock(std::make_shared<ScriptedClock>(standard, changes));
+  EXPECT_EQ(zone->daylightSavingStarts(2024), days(2024, {{3, 31}}));
+  EXPECT_EQ(zone->daylightSavingEnds(2024), days(2024, {{10, 27}}));
+}
+
+// Ireland's zone data makes summer time the standard and flags the winter:
+// the clocks still go forward in March and back in October.
+TEST(BoardZoneTest, TheWayTheClockGoesTellsStartFromEnd) {
+  const ZoneReading winter{0, true};
+  const ZoneReading summer{3600, false};
+  const std::vector<ZoneChange> changes = {
+      {unixSeconds(2024, 3, 31, 1, 0), winter, summer},
+      {unixSeconds(2024, 10, 27, 1, 0), summer, winter},
+  };
+  const std::shared_ptr<const BoardZone> zone =
+      zoneOnClock(std::make_shared<ScriptedClock>(winter, changes));
   EXPECT_EQ(zone->daylightSavingStarts(2024), days(2024, {{3, 31}}));
   EXPECT_EQ(zone->daylightSavingEnds(2024), days(2024, {{10, 27}}));
 }
