@@ -37,32 +37,6 @@ std::optional<CalendarOutcome> decideOutcome(const CalendarDate& date) {
   return decide(computed.rows, computed.rules, date);
 }
 
-std::optional<Countdown> countdownWithoutOccasion(const CalendarDate& date) {
-  const int today = dayNumber(date.fullYear, date.month, date.day);
-  int computedYear = date.fullYear;
-  YearCalendar computed = computeYear(computedYear);
-  for (int ahead = 0; ahead <= 2 * 366; ++ahead) {
-    const CivilDate civil = civilDate(today + ahead);
-    const CalendarDate next =
-        makeCalendarDate(civil.year, civil.month, civil.day);
-    std::optional<Countdown> countdown;
-    if (isFixedTableDate(next)) {
-      countdown = findCountdown(fixedCountdownSchedule(), next);
-    } else {
-      if (civil.year != computedYear) {
-        computedYear = civil.year;
-        computed = computeYear(computedYear);
-      }
-      countdown = findCountdown(computed.rules, next);
-    }
-    // A rule that counts no days would name today's own holiday.
-    if (countdown && countdown->days + ahead > 0) {
-      return Countdown{countdown->days + ahead, countdown->title};
-    }
-  }
-  return std::nullopt;
-}
-
 std::vector<CalendarOutcome> yearOutcomes(int fullYear) {
   const YearCalendar computed = computeYear(fullYear);
   std::vector<CalendarOutcome> outcomes;

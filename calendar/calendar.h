@@ -25,13 +25,6 @@ std::optional<CalendarOutcome> decideOutcome(const CalendarDate& date);
 // decideOutcome gives it, with the year's calendar computed once.
 std::vector<CalendarOutcome> yearOutcomes(int fullYear);
 
-// The countdown that `date` shows when its occasion screen is not there: the
-// one the countdown rules give for the date itself when it counts at least
-// one day, otherwise the one of the next date they give a countdown for,
-// with the days in between added. Empty only when no date within two years
-// has a countdown (a fault in the calendar).
-std::optional<Countdown> countdownWithoutOccasion(const CalendarDate& date);
-
 // True for the dates that the fixed tables decide.
 bool isFixedTableDate(const CalendarDate& date);
 

@@ -144,30 +144,5 @@ TEST(CalendarTest, YearOutcomesAgreeWithDecideOutcome) {
   }
 }
 
-// An occasion day whose screen is missing counts down to the next target
-// after it; dates and counts worked out by hand.
-TEST(CalendarTest, CountdownWithoutOccasionCountsToTheNextTarget) {
-  const struct {
-    int year, month, day;
-    Countdown expected;
-  } kCases[] = {
-      {2025, 12, 25, {7, kNewYearsDay}},    // the target day itself
-      {1995, 12, 25, {7, kNewYearsDay}},    // the same in the fixed tables
-      {2025, 12, 24, {1, kChristmasDay}},   // Christmas Eve
-      {2024, 1, 1, {44, kValentinesDay}},   // New Year's Day
-      {2026, 2, 14, {31, kStPatricksDay}},  // Valentine's Day
-      {2025, 4, 20, {21, kMothersDay}},     // Easter Sunday, 11 May next
-      {2025, 7, 4, {59, kLaborDay}},        // Labor Day on 1 September
-      {1996, 12, 31, {1, kNewYearsDay}},    // into the computed 1997
-  };
-  for (const auto& c : kCases) {
-    SCOPED_TRACE(std::to_string(c.year) + "-" + std::to_string(c.month) + "-" +
-                 std::to_string(c.day));
-    EXPECT_EQ(
-        countdownWithoutOccasion(makeCalendarDate(c.year, c.month, c.day)),
-        c.expected);
-  }
-}
-
 }  // namespace
 }  // namespace kalendo
