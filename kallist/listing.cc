@@ -9,6 +9,7 @@
 #include "calendar/calendar.h"
 #include "calendar/day_count.h"
 #include "calendar/screen_table.h"
+#include "daily/configuration.h"
 
 namespace kalendo {
 namespace {
@@ -107,7 +108,7 @@ std::string listOccasions(int year, const std::string* screenDirectory) {
     std::string line = isoDate(year, month, day) + "  " + std::string(*code) +
                        "  " + std::string(occasionName(*code));
     if (screenDirectory != nullptr &&
-        !isFile(*screenDirectory + std::string(*code) + ".BBS")) {
+        !isFile(occasionScreenPath(*screenDirectory, *code))) {
       line.resize(line.size() + kNameWidth - occasionName(*code).size(), ' ');
       line += kMissingMark;
     }
