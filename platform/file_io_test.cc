@@ -281,8 +281,8 @@ TEST_F(FileFaultTest, EveryFailureLeavesTheOldFileAndNoTemporary) {
        "cannot write " + quotedDisplay + ": Input/output error"},
       {"close fails", [](FaultyCalls& c) { c.closeError = EIO; }, true,
        "cannot write " + quotedDisplay + ": Input/output error"},
-      {"rename fails", [](FaultyCalls& c) { c.renameError = EXDEV; }, true,
-       "cannot replace " + quotedDisplay + ": Invalid cross-device link"},
+      {"rename fails", [](FaultyCalls& c) { c.renameError = EPERM; }, true,
+       "cannot replace " + quotedDisplay + ": Operation not permitted"},
   };
   for (const Case& c : kCases) {
     for (const bool copy : {false, true}) {

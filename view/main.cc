@@ -28,13 +28,28 @@ int main(int argc, char** argv) {
     std::fputs(kUsage, stderr);
     return 2;
   }
-  std::string contents;
   std::string error;
-  if (!kalendo::readWholeFile(argv[1], &contents, &error)) {
+  kalendo::InputFile file;
+  if (!file.open(argv[1], kalendo::InputFile::Accept::kStreams, &error)) {
     std::fprintf(stderr, "kalview: %s\n", error.c_str());
     return 1;
   }
   std::unique_ptr<kalendo::Console> console = kalendo::openSystemConsole();
-  kalendo::showDisplayFile(contents, *console);
+  // Shown as it is read, so that a huge or an endless file (a device, a
+  // FIFO) takes no more memory than a small one.
+  kalendo::DisplayFileView view(*console);
+  char buffer[65536];
+  for (;;) {
+    const std::ptrdiff_t got = file.read(buffer, sizeof buffer, &error);
+    if (got < 0) {
+      view.finish();
+      console.reset();  // restore the terminal before reporting
+      std::fprintf(stderr, "kalview: %s\n", error.c_str());
+      return 1;
+    }
+    if (got == 0) break;
+    view.add(std::string_view(buffer, static_cast<std::size_t>(got)));
+  }
+  view.finish();
   return 0;
 }
