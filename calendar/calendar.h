@@ -13,6 +13,15 @@ namespace kalendo {
 
 using CalendarOutcome = std::variant<ScreenCode, Countdown>;
 
+// The years the calendar answers for. Its computed dates (the moon's, the
+// seasons') are meant for years near ours; the range is what every program
+// accepts.
+inline constexpr int kFirstCalendarYear = 1;
+inline constexpr int kLastCalendarYear = 9999;
+
+// True for a real date within those years.
+bool isCalendarDate(int fullYear, int month, int day);
+
 // Asks the screen rows first and, only when they name nothing, the countdown
 // rules. From 1 October 1992 to 31 December 1996 these are the fixed tables,
 // exactly as they stand; every other date uses the calendar computed for its

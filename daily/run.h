@@ -15,8 +15,9 @@ class Console;
 // `today` for the date and runs the holiday or the countdown outcome. False,
 // with a one-line reason in `error`, when the configuration cannot be read
 // (nothing else is then shown or written), when the countdown's display file
-// cannot be written, or when the calendar has no answer for the date (the
-// display file is then left as it was).
+// cannot be written, or when the date is not one of the calendar's years
+// (isCalendarDate) or the calendar has no answer for it (the display file is
+// then left as it was).
 bool runDaily(Console& console, const std::function<CalendarDate()>& today,
               const std::string& configurationPath, std::string* error);
 

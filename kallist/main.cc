@@ -7,6 +7,7 @@
 #include <system_error>
 #include <vector>
 
+#include "calendar/calendar.h"
 #include "daily/configuration.h"
 #include "kallist/listing.h"
 #include "platform/clock.h"
@@ -22,7 +23,11 @@ constexpr char kHelp[] =
     "With --days, prints every date of YEAR with what kalendo does on it, one\n"
     "line a date, tab-separated: date, code or -, days or -, title or -.\n";
 
-int thisYear() { return static_cast<int>(kalendo::localToday().year()); }
+// 0 when the clock gives no date, which no year argument can be either.
+int thisYear() {
+  const std::chrono::year_month_day today = kalendo::localToday();
+  return today.ok() ? static_cast<int>(today.year()) : 0;
+}
 
 }  // namespace
 
@@ -35,6 +40,17 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "kallist: %s; %s\n", error.c_str(),
                  kalendo::kListingUsage);
     return 2;
+  }
+  if (request.mode != kalendo::ListingRequest::Mode::kHelp &&
+      !kalendo::isCalendarDate(request.year, 1, 1)) {
+    // Only a default year can be out of range: the clock's.
+    std::fprintf(stderr,
+                 "kallist: this year (%s) is outside the years %d to %d that "
+                 "the calendar covers; give a YEAR\n",
+                 request.year > 0 ? std::to_string(request.year).c_str()
+                                  : "past the system clock's last date",
+                 kalendo::kFirstCalendarYear, kalendo::kLastCalendarYear);
+    return 1;
   }
   switch (request.mode) {
     case kalendo::ListingRequest::Mode::kHelp:

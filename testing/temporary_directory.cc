@@ -92,6 +92,10 @@ std::string findOnPath(const std::string& name) {
 }
 
 std::vector<std::string> fakeDateEnvironment(const std::string& date) {
+  return fakeTimeEnvironment("@" + date + " 08:00:00");
+}
+
+std::vector<std::string> fakeTimeEnvironment(const std::string& faketime) {
   static const std::string preload = [] {
     const std::string wrapper = findOnPath("faketime");
     if (wrapper.empty()) return std::string();
@@ -109,7 +113,7 @@ std::vector<std::string> fakeDateEnvironment(const std::string& date) {
     return result.standardOutput.substr(0, result.standardOutput.find('\n'));
   }();
   if (preload.empty()) return {};
-  return {"LD_PRELOAD=" + preload, "FAKETIME=@" + date + " 08:00:00"};
+  return {"LD_PRELOAD=" + preload, "FAKETIME=" + faketime};
 }
 
 void removeFaketimeLeftovers() {

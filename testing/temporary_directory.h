@@ -63,6 +63,10 @@ std::string findOnPath(const std::string& name);
 // terminal is killed, and the program is the caller's own child.
 std::vector<std::string> fakeDateEnvironment(const std::string& date);
 
+// The same for any FAKETIME setting, such as "+730000000d" (two million years
+// from now), which the date form cannot name.
+std::vector<std::string> fakeTimeEnvironment(const std::string& faketime);
+
 // Removes the shared memory that libfaketime leaves in /dev/shm for each
 // process, preloaded with it, that forked and has since ended. (A leftover
 // whose number a later faketime wrapper gets makes that wrapper fail.)
