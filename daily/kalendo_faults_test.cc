@@ -21,6 +21,7 @@ namespace {
 using namespace std::string_literals;
 using testing::fakeDateEnvironment;
 using testing::findOnPath;
+using testing::privateMountCommand;
 using testing::ProgramResult;
 using testing::readFile;
 using testing::runProgram;
@@ -252,23 +253,6 @@ TEST_F(KalendoFaultsTest, OccasionScreenThatIsADirectoryIsSkippedSilently) {
   EXPECT_EQ(result.standardError, "");
   EXPECT_EQ(result.standardOutput, kHolidayMessages);
   EXPECT_EQ(snapshot(board_.path()), before);
-}
-
-// The command that runs a program in a mount namespace of its own, where it
-// may mount file systems that vanish with it; empty, with the reason in
-// `why`, where the machine allows none (no user namespaces, no privilege).
-std::vector<std::string> privateMountCommand(std::string* why) {
-  TemporaryDirectory probe;
-  for (const std::vector<std::string>& command :
-       {std::vector<std::string>{"unshare", "-rm"},
-        std::vector<std::string>{"unshare", "-m"}}) {
-    std::vector<std::string> argv = command;
-    argv.insert(argv.end(), {"mount", "-t", "tmpfs", "tmpfs", probe.path()});
-    const ProgramResult result = runProgram(argv, "/");
-    if (result.exitStatus == 0) return command;
-    *why += result.standardError;
-  }
-  return {};
 }
 
 TEST_F(KalendoFaultsTest, ReadOnlyMountChangesNothing) {

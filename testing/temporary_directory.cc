@@ -91,6 +91,20 @@ std::string findOnPath(const std::string& name) {
   return {};
 }
 
+std::vector<std::string> privateMountCommand(std::string* why) {
+  TemporaryDirectory probe;
+  for (const std::vector<std::string>& command :
+       {std::vector<std::string>{"unshare", "-rm"},
+        std::vector<std::string>{"unshare", "-m"}}) {
+    std::vector<std::string> argv = command;
+    argv.insert(argv.end(), {"mount", "-t", "tmpfs", "tmpfs", probe.path()});
+    const ProgramResult result = runProgram(argv, "/");
+    if (result.exitStatus == 0) return command;
+    *why += result.standardError;
+  }
+  return {};
+}
+
 std::vector<std::string> fakeDateEnvironment(const std::string& date) {
   return fakeTimeEnvironment("@" + date + " 08:00:00");
 }

@@ -53,6 +53,11 @@ ProgramResult runProgram(const std::vector<std::string>& argv,
                          const std::string& input = "",
                          const std::vector<std::string>& extraEnvironment = {});
 
+// The command that runs a program in a mount namespace of its own, where it
+// may mount file systems that vanish with it; empty, with the reason in
+// `why`, where the machine allows none (no user namespaces, no privilege).
+std::vector<std::string> privateMountCommand(std::string* why);
+
 // The full path of a program found on PATH, or an empty string.
 std::string findOnPath(const std::string& name);
 
