@@ -39,36 +39,55 @@ TEST(HolidayOutcomeTest, CopiesTheOccasionScreenOverTheDisplayFile) {
   writeFile(directory.file("HELLO1.BBS"),
             "yesterday's countdown, longer than the screen");
   RecordingConsole console;
-  showHolidayOutcome("XMAS",
-                     {directory.file("screens/"), directory.file("HELLO1.BBS")},
-                     console);
+  std::string error;
+  EXPECT_TRUE(showHolidayOutcome(
+      "XMAS", {directory.file("screens/"), directory.file("HELLO1.BBS")},
+      console, &error))
+      << error;
   expectThreeMessages(console);
   EXPECT_EQ(readFile(directory.file("HELLO1.BBS")), screen);
   EXPECT_EQ(console.foreground(), 2);
 }
 
-TEST(HolidayOutcomeTest, MissingScreenLeavesTheDisplayFileAlone) {
+// Every way the copy can fail is reported in one line naming what failed,
+// after the three messages, and leaves the board as it was.
+TEST(HolidayOutcomeTest, CopyThatFailsSaysWhatFailed) {
   TemporaryDirectory directory;
+  mkdir(directory.file("screens").c_str(), 0755);
+  writeFile(directory.file("screens/NEWY.BBS"), "new year");
+  mkdir(directory.file("screens/XMAS.BBS").c_str(), 0755);
   writeFile(directory.file("HELLO1.BBS"), "old");
-  RecordingConsole console;
-  showHolidayOutcome("NEWY",
-                     {directory.file("nowhere/"), directory.file("HELLO1.BBS")},
-                     console);
-  expectThreeMessages(console);
-  EXPECT_EQ(readFile(directory.file("HELLO1.BBS")), "old");
-}
-
-TEST(HolidayOutcomeTest,
-     UnwritableDestinationIsSilentAndLeavesNoTemporaryFile) {
-  TemporaryDirectory directory;
-  writeFile(directory.file("NEWY.BBS"), "new year");
-  mkdir(directory.file("HELLO1.BBS").c_str(), 0755);  // a directory in the way
-  RecordingConsole console;
-  showHolidayOutcome(
-      "NEWY", {directory.path() + "/", directory.file("HELLO1.BBS")}, console);
-  expectThreeMessages(console);
-  EXPECT_EQ(directory.entries(),
-            (std::vector<std::string>{"HELLO1.BBS", "NEWY.BBS"}));
+  mkdir(directory.file("DISPLAY").c_str(), 0755);
+  const std::string screens = directory.file("screens/");
+  struct Case {
+    const char* name;
+    ScreenCode code;
+    std::string outputFile;
+    std::string error;
+  } kCases[] = {
+      {"screen is a folder", "XMAS", directory.file("HELLO1.BBS"),
+       "cannot read \"" + screens + "XMAS.BBS\": Is a directory"},
+      {"screen vanished", "FULL", directory.file("HELLO1.BBS"),
+       "cannot open \"" + screens + "FULL.BBS\": No such file or directory"},
+      {"display file is a folder", "NEWY", directory.file("DISPLAY"),
+       "cannot replace \"" + directory.file("DISPLAY") + "\": Is a directory"},
+      {"display file's folder is missing", "NEWY",
+       directory.file("gone/HELLO1.BBS"),
+       "cannot create a file beside \"" + directory.file("gone/HELLO1.BBS") +
+           "\": No such file or directory"},
+  };
+  for (const Case& c : kCases) {
+    SCOPED_TRACE(c.name);
+    const std::vector<std::string> before = directory.entries();
+    RecordingConsole console;
+    std::string error;
+    EXPECT_FALSE(
+        showHolidayOutcome(c.code, {screens, c.outputFile}, console, &error));
+    EXPECT_EQ(error, c.error);
+    expectThreeMessages(console);
+    EXPECT_EQ(readFile(directory.file("HELLO1.BBS")), "old");
+    EXPECT_EQ(directory.entries(), before);
+  }
 }
 
 }  // namespace

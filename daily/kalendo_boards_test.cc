@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "testing/program_run.h"
 #include "testing/temporary_directory.h"
 
 namespace kalendo {
@@ -128,7 +129,8 @@ TEST_F(KalendoBoardsTest, DisplayPathThatIsNotARegularFileIsLeftAlone) {
     EXPECT_EQ(countdown.standardError, c.standardError);
     EXPECT_EQ(statusOf(display).st_mode & S_IFMT, c.type);
     const ProgramResult holiday = run(kHoliday);
-    EXPECT_NE(holiday.exitStatus, 124) << "the run waited";
+    EXPECT_EQ(holiday.exitStatus, 1);
+    EXPECT_EQ(holiday.standardError, c.standardError);
     EXPECT_EQ(statusOf(display).st_mode & S_IFMT, c.type);
     EXPECT_EQ(board_.entries(), (std::vector<std::string>{
                                     "HELLO1.BBS", "KALENDO.CFG", "screens"}));
@@ -315,7 +317,10 @@ TEST_F(KalendoBoardsTest, ConfigurationOrScreenThatIsAFifoNeverWaits) {
   std::remove(screen.c_str());
   ASSERT_EQ(mkfifo(screen.c_str(), 0644), 0);
   const ProgramResult holiday = run(kHoliday);
-  EXPECT_NE(holiday.exitStatus, 124) << "the run waited on the screen";
+  EXPECT_EQ(holiday.exitStatus, 1);
+  EXPECT_EQ(holiday.standardError,
+            "kalendo: cannot read \"screens/XMAS.BBS\": a FIFO, not a regular "
+            "file\n");
   EXPECT_EQ(readFile(board_.file("HELLO1.BBS")), kOld);
   EXPECT_TRUE(S_ISFIFO(statusOf(screen).st_mode));
 }

@@ -7,12 +7,14 @@
 #include <unistd.h>
 
 #include <atomic>
+#include <chrono>
 #include <filesystem>
 #include <map>
 #include <set>
 #include <thread>
 #include <vector>
 
+#include "testing/program_run.h"
 #include "testing/temporary_directory.h"
 
 namespace kalendo {
@@ -96,8 +98,10 @@ TEST_F(KalendoFaultsTest, FileSizeLimitFailsTheWriteInsteadOfKillingTheRun) {
   } kCases[] = {
       {kCountdown, 0, 1,
        "kalendo: cannot write \"HELLO1.BBS\": File too large\n"},
-      {kHoliday, 0, 0, ""},   // the copy fails silently
-      {kHoliday, 16, 0, ""},  // a sixth of the screen fits
+      {kHoliday, 0, 1,
+       "kalendo: cannot write \"HELLO1.BBS\": File too large\n"},
+      {kHoliday, 16, 1,  // a sixth of the screen fits
+       "kalendo: cannot write \"HELLO1.BBS\": File too large\n"},
   };
   const Snapshot before = snapshot(board_.path());
   for (const Case& c : kCases) {
@@ -166,7 +170,7 @@ TEST_F(KalendoFaultsTest, DisplayFileThatCannotBeWrittenChangesNothing) {
   struct Case {
     const char* name;
     std::string outputFile;
-    std::string countdownError;  // the holiday copy fails silently
+    std::string error;  // the same for the countdown and the holiday copy
   } kCases[] = {
       {"in a directory that does not exist", "missing/HELLO1.BBS",
        "cannot create a file beside \"missing/HELLO1.BBS\": No such file or "
@@ -191,15 +195,14 @@ TEST_F(KalendoFaultsTest, DisplayFileThatCannotBeWrittenChangesNothing) {
               "screens/\r\n" + c.outputFile + "\r\n");
     const Snapshot before = snapshot(board_.path());
     SCOPED_TRACE(c.name);
-    const ProgramResult countdown = run(kCountdown);
-    EXPECT_EQ(countdown.exitStatus, 1);
-    EXPECT_EQ(countdown.standardError, "kalendo: " + c.countdownError + "\n");
-    EXPECT_EQ(snapshot(board_.path()), before);
-    const ProgramResult holiday = run(kHoliday);
-    EXPECT_EQ(holiday.exitStatus, 0);
-    EXPECT_EQ(holiday.standardError, "");
-    EXPECT_EQ(holiday.standardOutput, kHolidayMessages);
-    EXPECT_EQ(snapshot(board_.path()), before);
+    for (const char* date : {kCountdown, kHoliday}) {
+      SCOPED_TRACE(date);
+      const ProgramResult result = run(date);
+      EXPECT_EQ(result.exitStatus, 1);
+      EXPECT_EQ(result.standardError, "kalendo: " + c.error + "\n");
+      EXPECT_EQ(snapshot(board_.path()), before);
+    }
+    EXPECT_EQ(run(kHoliday).standardOutput, kHolidayMessages);
   }
 }
 
@@ -213,19 +216,25 @@ TEST_F(KalendoFaultsTest, OddConfigurationsStillDoTheirJob) {
     const char* name;
     std::string contents;
     std::string christmasDisplay;  // the display file after the holiday run
+    std::string christmasError;    // and what that run says on stderr
   } kCases[] = {
       {"empty screen directory: the current one", "\r\nHELLO1.BBS\r\n",
-       "Christmas from the current directory"},
-      {"bare line feeds, no final line end", "screens/\nHELLO1.BBS",
-       christmas_},
+       "Christmas from the current directory", ""},
+      {"bare line feeds, no final line end", "screens/\nHELLO1.BBS", christmas_,
+       ""},
       {"a third line of garbage", "screens/\r\nHELLO1.BBS\r\n\0\xFF\r\r\n"s,
-       christmas_},
+       christmas_, ""},
       {"a NUL byte in the screen directory", "scr\0eens/\r\nHELLO1.BBS\r\n"s,
-       kOld},
+       kOld,
+       "kalendo: cannot open \"scr\\x00eens/XMAS.BBS\": Invalid argument\n"},
       {"an 8 KiB screen directory",
-       std::string(8192, 's') + "/\r\nHELLO1.BBS\r\n", kOld},
+       std::string(8192, 's') + "/\r\nHELLO1.BBS\r\n", kOld,
+       "kalendo: cannot open \"" + std::string(160, 's') +
+           "...\" (8201 bytes): File name too long\n"},
       {"two lines of the largest size read",
-       std::string(65536 - 15, 's') + "/\r\nHELLO1.BBS\r\n", kOld},
+       std::string(65536 - 15, 's') + "/\r\nHELLO1.BBS\r\n", kOld,
+       "kalendo: cannot open \"" + std::string(160, 's') +
+           "...\" (65530 bytes): File name too long\n"},
   };
   for (const Case& c : kCases) {
     SCOPED_TRACE(c.name);
@@ -233,8 +242,8 @@ TEST_F(KalendoFaultsTest, OddConfigurationsStillDoTheirJob) {
     writeFile(board_.file("HELLO1.BBS"), kOld);
     Snapshot expected = snapshot(board_.path());
     const ProgramResult holiday = run(kHoliday);
-    EXPECT_EQ(holiday.exitStatus, 0);
-    EXPECT_EQ(holiday.standardError, "");
+    EXPECT_EQ(holiday.exitStatus, c.christmasError.empty() ? 0 : 1);
+    EXPECT_EQ(holiday.standardError, c.christmasError);
     expected["HELLO1.BBS"] = "file:" + c.christmasDisplay;
     EXPECT_EQ(snapshot(board_.path()), expected);
     const ProgramResult result = run(kCountdown);
@@ -244,15 +253,31 @@ TEST_F(KalendoFaultsTest, OddConfigurationsStillDoTheirJob) {
   }
 }
 
-TEST_F(KalendoFaultsTest, OccasionScreenThatIsADirectoryIsSkippedSilently) {
+TEST_F(KalendoFaultsTest, OccasionScreenThatCannotBeCopiedIsAnError) {
   std::remove(board_.file("screens/XMAS.BBS").c_str());
   mkdir(board_.file("screens/XMAS.BBS").c_str(), 0755);
+  writeFile(board_.file("screens/NEWY.BBS"), "unreadable");
+  chmod(board_.file("screens/NEWY.BBS").c_str(), 0);
+  struct Case {
+    const char* date;
+    std::string standardError;
+    bool asRootOnly;  // root reads a file without read permission
+  } kCases[] = {
+      {kHoliday, "kalendo: cannot read \"screens/XMAS.BBS\": Is a directory\n",
+       false},
+      {"1993-01-01",
+       "kalendo: cannot open \"screens/NEWY.BBS\": Permission denied\n", true},
+  };
   const Snapshot before = snapshot(board_.path());
-  const ProgramResult result = run(kHoliday);
-  EXPECT_EQ(result.exitStatus, 0);
-  EXPECT_EQ(result.standardError, "");
-  EXPECT_EQ(result.standardOutput, kHolidayMessages);
-  EXPECT_EQ(snapshot(board_.path()), before);
+  for (const Case& c : kCases) {
+    SCOPED_TRACE(c.date);
+    if (c.asRootOnly && geteuid() == 0) continue;
+    const ProgramResult result = run(c.date);
+    EXPECT_EQ(result.exitStatus, 1);
+    EXPECT_EQ(result.standardError, c.standardError);
+    EXPECT_EQ(result.standardOutput, kHolidayMessages);
+    EXPECT_EQ(snapshot(board_.path()), before);
+  }
 }
 
 TEST_F(KalendoFaultsTest, ReadOnlyMountChangesNothing) {
@@ -274,7 +299,9 @@ TEST_F(KalendoFaultsTest, ReadOnlyMountChangesNothing) {
       {kCountdown, 1,
        "kalendo: cannot create a file beside \"HELLO1.BBS\": Read-only file "
        "system\n"},
-      {kHoliday, 0, ""},
+      {kHoliday, 1,
+       "kalendo: cannot create a file beside \"HELLO1.BBS\": Read-only file "
+       "system\n"},
   };
   for (const Case& c : kCases) {
     SCOPED_TRACE(c.date);
@@ -311,7 +338,8 @@ TEST_F(KalendoFaultsTest, FullDiskChangesNothing) {
   } kCases[] = {
       {kCountdown, "1\n",
        "kalendo: cannot write \"HELLO1.BBS\": No space left on device\n"},
-      {kHoliday, "0\n", ""},
+      {kHoliday, "1\n",
+       "kalendo: cannot write \"HELLO1.BBS\": No space left on device\n"},
   };
   for (const Case& c : kCases) {
     SCOPED_TRACE(c.date);
@@ -376,9 +404,19 @@ TEST_F(KalendoFaultsTest, ReaderNeverSeesAnythingButAWholeScreen) {
       ADD_FAILURE() << "run " << i << ": " << result.standardError;
       break;
     }
-    // Let the reader read each new file at least once before it goes.
+    // Let the reader read each new file at least once before it goes; a
+    // reader stuck for a minute fails the test rather than hanging it.
     const long readsBefore = reads;
-    while (reads < readsBefore + 2) std::this_thread::yield();
+    const auto deadline =
+        std::chrono::steady_clock::now() + std::chrono::minutes(1);
+    while (reads < readsBefore + 2 &&
+           std::chrono::steady_clock::now() < deadline) {
+      std::this_thread::yield();
+    }
+    if (reads < readsBefore + 2) {
+      ADD_FAILURE() << "the reader read nothing for a minute after run " << i;
+      break;
+    }
   }
   done = true;
   reader.join();

@@ -6,6 +6,8 @@
 #include <memory>
 #include <string>
 
+#include "kalendo_config.h"
+#include "testing/program_run.h"
 #include "testing/temporary_directory.h"
 #include "testing/terminal_session.h"
 
@@ -92,9 +94,7 @@ TEST_F(KalendoTerminalTest, CountdownPanelAndMessages) {
     std::string text;
   } panel[] = {
       {4, "\u2552" + repeat("\u2550", 39) + "\u2555"},
-      {6, side +
-              " Data " KALENDO_DATA_PHONE "    FidoNet " KALENDO_NODE_ADDRESS
-              " " +
+      {6, side + " Data " + kDataPhone + "    FidoNet " + kNodeAddress + " " +
               side},
       {7, "\u255E" + repeat("\u2550", 39) + "\u2561"},
       {8, blank},

@@ -9,8 +9,12 @@
 
 #include "calendar/calendar.h"
 #include "daily/configuration.h"
+#include "daily/settings.h"
 #include "kallist/listing.h"
 #include "platform/clock.h"
+#include "platform/command_line.h"
+#include "platform/signals.h"
+#include "platform/standard_output.h"
 
 namespace {
 
@@ -19,9 +23,10 @@ constexpr char kHelp[] =
     "occasion screen: the date, the code and the occasion. When KALENDO.CFG "
     "is\n"
     "in the current directory, an occasion whose screen file is missing from\n"
-    "the screen directory is marked.\n"
+    "the screen directory, or there but not readable, is marked.\n"
     "With --days, prints every date of YEAR with what kalendo does on it, one\n"
-    "line a date, tab-separated: date, code or -, days or -, title or -.\n";
+    "line a date, tab-separated: date, code or -, days or -, title or -.\n"
+    "--help shows this text, --version the version.\n";
 
 // 0 when the clock gives no date, which no year argument can be either.
 int thisYear() {
@@ -29,9 +34,22 @@ int thisYear() {
   return today.ok() ? static_cast<int>(today.year()) : 0;
 }
 
+// Writes `text` to standard output and gives the exit status: 0, or 1 when
+// the output could not be written.
+int print(const std::string& text) {
+  kalendo::writeStandardOutput(text);
+  std::string error;
+  if (!kalendo::closeStandardOutput(&error)) {
+    std::fprintf(stderr, "kallist: write error: %s\n", error.c_str());
+    return 1;
+  }
+  return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
+  kalendo::ignoreBrokenPipeSignal();
   const std::vector<std::string> arguments(argv + 1, argv + argc);
   kalendo::ListingRequest request;
   std::string error;
@@ -41,9 +59,14 @@ int main(int argc, char** argv) {
                  kalendo::kListingUsage);
     return 2;
   }
-  if (request.mode != kalendo::ListingRequest::Mode::kHelp &&
-      !kalendo::isCalendarDate(request.year, 1, 1)) {
-    // Only a default year can be out of range: the clock's.
+  if (request.mode == kalendo::ListingRequest::Mode::kHelp) {
+    return print(std::string(kalendo::kListingUsage) + "\n" + kHelp);
+  }
+  if (request.mode == kalendo::ListingRequest::Mode::kVersion) {
+    return print(kalendo::versionText("kallist"));
+  }
+  // Only a default year can be out of range: the clock's.
+  if (!kalendo::isCalendarDate(request.year, 1, 1)) {
     std::fprintf(stderr,
                  "kallist: this year (%s) is outside the years %d to %d that "
                  "the calendar covers; give a YEAR\n",
@@ -52,20 +75,23 @@ int main(int argc, char** argv) {
                  kalendo::kFirstCalendarYear, kalendo::kLastCalendarYear);
     return 1;
   }
+  kalendo::Settings settings;
+  if (!kalendo::readSettings(kalendo::kSettingsFileName, &settings, &error)) {
+    std::fprintf(stderr, "kallist: %s\n", error.c_str());
+    return 1;
+  }
   switch (request.mode) {
     case kalendo::ListingRequest::Mode::kHelp:
-      std::printf("%s\n%s", kalendo::kListingUsage, kHelp);
-      return 0;
+    case kalendo::ListingRequest::Mode::kVersion:
+      break;
     case kalendo::ListingRequest::Mode::kDays:
-      std::fputs(kalendo::listDays(request.year).c_str(), stdout);
-      return 0;
+      return print(kalendo::listDays(request.year));
     case kalendo::ListingRequest::Mode::kOccasions:
       break;
   }
   std::error_code missing;
   if (!std::filesystem::exists(kalendo::kConfigurationFileName, missing)) {
-    std::fputs(kalendo::listOccasions(request.year, nullptr).c_str(), stdout);
-    return 0;
+    return print(kalendo::listOccasions(request.year, nullptr));
   }
   kalendo::Configuration configuration;
   if (!kalendo::readConfiguration(kalendo::kConfigurationFileName,
@@ -73,9 +99,6 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "kallist: %s\n", error.c_str());
     return 1;
   }
-  std::fputs(
-      kalendo::listOccasions(request.year, &configuration.screenDirectory)
-          .c_str(),
-      stdout);
-  return 0;
+  return print(
+      kalendo::listOccasions(request.year, &configuration.screenDirectory));
 }

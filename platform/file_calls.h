@@ -29,8 +29,9 @@ class FileCalls {
   // Makes sure the disk holds room for the file's first `size` bytes.
   virtual int allocate(int fd, std::size_t size);
   virtual int truncate(int fd, std::size_t size);
-  // Flushes the folder `path`, so that a rename in it is on the disk.
-  virtual int syncDirectory(const char* path);
+  // Opens the folder `path` for reading, so that it can be flushed (sync)
+  // after a rename in it.
+  virtual int openDirectory(const char* path);
 };
 
 // The calls that replaceFile and replaceFileWithCopy make: the real ones

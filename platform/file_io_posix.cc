@@ -57,14 +57,8 @@ int FileCalls::truncate(int fd, std::size_t size) {
   return ::ftruncate(fd, static_cast<off_t>(size));
 }
 
-int FileCalls::syncDirectory(const char* path) {
-  const int fd = ::open(path, O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (fd < 0) return -1;
-  const int result = ::fsync(fd);
-  const int savedError = errno;
-  ::close(fd);
-  errno = savedError;
-  return result;
+int FileCalls::openDirectory(const char* path) {
+  return ::open(path, O_RDONLY | O_DIRECTORY | O_CLOEXEC);
 }
 
 namespace {
@@ -398,7 +392,11 @@ RenameOutcome replaceByRename(const std::string& path,
   }
   // Make the rename itself durable; a failure here leaves a complete file
   // either way, so it is not reported.
-  gCalls->syncDirectory(directoryOf(target).c_str());
+  const int directory = gCalls->openDirectory(directoryOf(target).c_str());
+  if (directory >= 0) {
+    gCalls->sync(directory);
+    gCalls->close(directory);
+  }
   return RenameOutcome::kDone;
 }
 
@@ -494,6 +492,24 @@ bool readWholeFile(const std::string& path, std::string* contents,
     if (got == 0) return true;
     contents->append(buffer, static_cast<std::size_t>(got));
   }
+}
+
+bool isMissing(const std::string& path) {
+  if (path.empty()) return true;
+  if (!isUsablePath(path)) return false;
+  struct stat status;
+  return stat(path.c_str(), &status) != 0 && errno == ENOENT;
+}
+
+bool isReadableFile(const std::string& path) {
+  if (!isUsablePath(path)) return false;
+  // O_NONBLOCK keeps the open of a FIFO without a writer from waiting.
+  const int fd = open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+  if (fd < 0) return false;
+  struct stat status;
+  const bool regular = fstat(fd, &status) == 0 && S_ISREG(status.st_mode);
+  ::close(fd);
+  return regular;
 }
 
 bool replaceFile(const std::string& path, std::string_view contents,

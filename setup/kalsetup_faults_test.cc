@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "daily/configuration.h"
+#include "testing/program_run.h"
 #include "testing/temporary_directory.h"
 
 namespace kalendo {
@@ -102,7 +103,9 @@ TEST(KalsetupFaultsTest, ArgumentsAreRefusedWithoutTouchingAnyFile) {
     std::string shown;
   } kCases[] = {
       {{"KALENDO.CFG"}, "\"KALENDO.CFG\""},
-      {{"--help"}, "\"--help\""},
+      {{"-h"}, "\"-h\""},
+      {{"--help", "KALENDO.CFG"}, "\"KALENDO.CFG\""},
+      {{"KALENDO.CFG", "--version"}, "\"KALENDO.CFG\""},
       {{""}, "\"\""},
       {{"a\nb", "c"}, "\"a\\x0Ab\""},
   };
