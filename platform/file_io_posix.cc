@@ -269,6 +269,10 @@ int openForReading(const std::string& path, InputFile::Accept accept,
   return -1;
 }
 
+// Ends the report of a failure after an update in place has begun.
+constexpr char kIncomplete[] =
+    " (it was being updated in place and may be incomplete)";
+
 // Writes the new content into the existing file `target` itself, keeping
 // its inode, links, owner, group and bits. `fd` is open for writing on it,
 // or -1 to open it here (`openFailure`, when not empty, is then the report
@@ -306,8 +310,8 @@ bool updateInPlace(const std::string& path, const std::string& target,
   const int savedError = errno;
   const bool closed = gCalls->close(fd) == 0;
   if (!ok || !closed) {
-    *error = describe("cannot write", path, ok ? errno : savedError) +
-             " (it was being updated in place and may be incomplete)";
+    *error =
+        describe("cannot write", path, ok ? errno : savedError) + kIncomplete;
     return false;
   }
   return true;
@@ -552,7 +556,12 @@ bool replaceFileWithCopy(const std::string& destination,
       },
       error);
   ::close(in);
-  if (readFailed) *error = describe("cannot read", source, readError);
+  if (readFailed) {
+    // Keep the warning of a half-done update in place.
+    const bool incomplete = error->ends_with(kIncomplete);
+    *error = describe("cannot read", source, readError);
+    if (incomplete) *error += kIncomplete;
+  }
   return copied;
 }
 

@@ -699,6 +699,17 @@ TEST_F(FileFaultTest, InPlaceFailuresAreReported) {
       {"close fails", [](FaultyCalls& c) { c.closeError = EIO; },
        "cannot write " + quoted + ": Input/output error" + incomplete, false},
   };
+  // A screen that fails part of the way through its copy.
+  {
+    writeFile(display_, kOld);
+    FaultyCalls calls;
+    calls.readBudget = 70000;
+    std::string error;
+    EXPECT_FALSE(
+        replaceFileWithCopy(display_, board_.file("XMAS.BBS"), &error));
+    EXPECT_EQ(error, "cannot read \"" + board_.file("XMAS.BBS") +
+                         "\": Input/output error" + incomplete);
+  }
   for (const Case& c : kCases) {
     SCOPED_TRACE(c.name);
     writeFile(display_, kOld);
