@@ -718,7 +718,9 @@ TEST_F(FileFaultTest, InPlaceFailuresAreReported) {
     std::string error;
     EXPECT_FALSE(replaceFile(display_, screen_, &error));
     EXPECT_EQ(error, c.expectedError);
-    if (c.oldKept) EXPECT_EQ(readFile(display_), kOld);
+    if (c.oldKept) {
+      EXPECT_EQ(readFile(display_), kOld);
+    }
     EXPECT_EQ(readFile(board_.file("NODE2.BBS")), readFile(display_));
     EXPECT_TRUE(calls.created.empty());
   }
