@@ -54,6 +54,11 @@ bool readWholeFile(const std::string& path, std::string* contents,
 // cannot be looked up for another reason (which reading it will then report).
 bool isMissing(const std::string& path);
 
+// True when something is at `path` (through a symbolic link, at its
+// target). False when nothing is there and when the path cannot be looked
+// up: the opposite of isMissing only where a look-up gives an answer.
+bool isPresent(const std::string& path);
+
 // True when `path` is a regular file (or a link to one) that can be opened
 // for reading. Never waits: a FIFO or a device is simply not one.
 bool isReadableFile(const std::string& path);

@@ -1,6 +1,7 @@
 // File reads and safe replacement on POSIX systems.
 #include <fcntl.h>
 #include <limits.h>
+#include <signal.h>
 #include <sys/random.h>
 #include <sys/stat.h>
 #include <time.h>
@@ -212,6 +213,27 @@ mode_t defaultMode() {
   umask(mask);
   return 0666 & ~mask;
 }
+
+// Holds back SIGINT, SIGTERM and SIGHUP for its lifetime; one that came
+// meanwhile is delivered when it goes. A replacement interrupted half way
+// would leave its temporary file behind; held back, the signal ends the
+// program before the replacement or after it, never inside.
+class HeldEndingSignals {
+ public:
+  HeldEndingSignals() {
+    sigset_t ending;
+    sigemptyset(&ending);
+    for (int signalNumber : {SIGINT, SIGTERM, SIGHUP})
+      sigaddset(&ending, signalNumber);
+    sigprocmask(SIG_BLOCK, &ending, &saved_);
+  }
+  ~HeldEndingSignals() { sigprocmask(SIG_SETMASK, &saved_, nullptr); }
+  HeldEndingSignals(const HeldEndingSignals&) = delete;
+  HeldEndingSignals& operator=(const HeldEndingSignals&) = delete;
+
+ private:
+  sigset_t saved_;
+};
 
 // What a file that is not a regular one is, for a message.
 const char* kindOf(mode_t mode) {
@@ -434,6 +456,9 @@ bool replaceWith(const std::string& path, std::size_t size,
     *error = notRegular("cannot replace", path, old.st_mode);
     return false;
   }
+  // Held until the temporary file is gone (or in place) or the update in
+  // place is over, so that an ending signal never stops either half way.
+  const HeldEndingSignals held;
   // Every name of a file with several links must show the new content.
   if (exists && old.st_nlink > 1) {
     return updateInPlace(path, target, old, -1, size, fill, "", error);
@@ -503,6 +528,12 @@ bool isMissing(const std::string& path) {
   if (!isUsablePath(path)) return false;
   struct stat status;
   return stat(path.c_str(), &status) != 0 && errno == ENOENT;
+}
+
+bool isPresent(const std::string& path) {
+  if (!isUsablePath(path)) return false;
+  struct stat status;
+  return stat(path.c_str(), &status) == 0;
 }
 
 bool isReadableFile(const std::string& path) {

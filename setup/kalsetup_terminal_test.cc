@@ -1,6 +1,9 @@
 // The built kalsetup in a real terminal, typed at as an operator would.
 #include <gtest/gtest.h>
+#include <signal.h>
 
+#include <cstdio>
+#include <cstdlib>
 #include <memory>
 #include <string>
 #include <vector>
@@ -12,6 +15,7 @@
 namespace kalendo {
 namespace {
 
+using testing::CursorPosition;
 using testing::findOnPath;
 using testing::readFile;
 using testing::repeat;
@@ -252,6 +256,43 @@ TEST_F(KalsetupTerminalTest, HalfTypedSecondFieldEndedByCtrlDWritesNothing) {
   session_->press("C-d");
   session_->press("C-d");
   expectEndOfInput(*session_, board_, "the display file");
+}
+
+// A signal while kalsetup waits for the display file ends it by that
+// signal: the terminal's colours and modes are as before it started, and an
+// earlier KALENDO.CFG is as it was, with nothing beside it.
+TEST_F(KalsetupTerminalTest, SignalWhileAskingRestoresTheTerminalAndTheFile) {
+  const std::string earlier = "old/\r\nOLD.BBS\r\n";
+  writeFile(board_.file("KALENDO.CFG"), earlier);
+  for (int signalNumber : {SIGINT, SIGTERM, SIGHUP}) {
+    SCOPED_TRACE(signalNumber);
+    session_ = std::make_unique<TerminalSession>(
+        board_.path(),
+        "sh -c 'echo $$ >kalsetup.pid; exec \"$0\"' " +
+            shellQuote(KALSETUP_PROGRAM) +
+            "; s=$?; stty -a | tr ' ;' '\\n\\n' | grep -x -e -icanon"
+            " -e icanon -e -echo -e echo | tr '\\n' ' '; (exit $s)");
+    answer(8, "screens/");
+    waitForField(14);
+    session_->type("HALF");
+    ASSERT_TRUE(session_->waitFor([](const TerminalScreen& screen) {
+      return screen.text(14, 27, 4) == "HALF";
+    }));
+    const int pid = std::atoi(readFile(board_.file("kalsetup.pid")).c_str());
+    ASSERT_GT(pid, 0);
+    ASSERT_EQ(kill(pid, signalNumber), 0);
+    EXPECT_EQ(session_->waitForExit(), 128 + signalNumber);
+    const TerminalScreen screen = session_->screen();
+    const CursorPosition cursor = session_->cursor();
+    const std::string row = screen.rowText(cursor.row);
+    EXPECT_NE(row.find("icanon echo #"), std::string::npos) << screen.dump();
+    // The shell's mark in the terminal's own colours, not the field's.
+    EXPECT_EQ(screen.at(cursor.row, cursor.column - 1).foreground, kDefault);
+    EXPECT_EQ(screen.at(cursor.row, cursor.column - 1).background, kDefault);
+    EXPECT_EQ(configuration(), earlier);
+    std::remove(board_.file("kalsetup.pid").c_str());
+    EXPECT_EQ(board_.entries(), std::vector<std::string>{"KALENDO.CFG"});
+  }
 }
 
 }  // namespace
