@@ -111,8 +111,8 @@ TEST_F(KalendoProgramTest, MissingOccasionScreenGivesTheDaysCountdown) {
             std::string::npos)
       << result.standardOutput;
   const std::string tail =
-      "Writing Output File\nDone!\nNo screen for XMAS: "
-      "\"screens/XMAS.BBS\" is missing; the countdown is shown instead\n";
+      "Writing Output File\nDone!\nXMAS screen "
+      "\"screens/XMAS.BBS\" is missing; showing the countdown.\n";
   ASSERT_GE(result.standardOutput.size(), tail.size());
   EXPECT_EQ(
       result.standardOutput.substr(result.standardOutput.size() - tail.size()),
@@ -139,6 +139,10 @@ TEST_F(KalendoProgramTest, BadSettingsFileStopsBeforeAnythingIsShown) {
        "kalendo: KALENDO.INI line 3: unknown setting \"dialekt\"\n"},
       {"dialect = at-codes\r\ndialect = at-codes\r\n",
        "kalendo: KALENDO.INI line 2: dialect is already set on line 1\n"},
+      {"zone = Europe/Atlantis\r\n",
+       "kalendo: KALENDO.INI line 1: bad value \"Europe/Atlantis\" for zone "
+       "(classic, local or a zone of the system's zone data in "
+       "\"/usr/share/zoneinfo\", such as Europe/Berlin)\n"},
   };
   for (const Case& c : kCases) {
     SCOPED_TRACE(c.settings);
@@ -149,6 +153,44 @@ TEST_F(KalendoProgramTest, BadSettingsFileStopsBeforeAnythingIsShown) {
       EXPECT_EQ(result.standardError, c.error);
       EXPECT_EQ(result.standardOutput, "");
       EXPECT_EQ(readFile(board_.file("HELLO1.BBS")), "old\r\n");
+    }
+  }
+}
+
+// The zone and the built-in lists reach the daily run. PyEphem has the full
+// moon of June 2024 at 01:07 UTC on the 22nd: the 22nd in Berlin, the 21st
+// on the classic clock at UTC-5. Guy Fawkes Night is on 5 November in the
+// list gb, Canada Day on 1 July in ca; in the list us the two are countdowns.
+TEST_F(KalendoProgramTest, ZoneAndListsDecideTheScreen) {
+  struct Case {
+    std::string settings;
+    std::string date;
+    std::string written;  // the screen copied, or empty for a countdown
+  } kCases[] = {
+      {"zone = Europe/Berlin\r\n", "2024-06-22", "full moon\r\n"},
+      {"zone = Europe/Berlin\r\n", "2024-06-21", ""},
+      {"zone = classic\r\n", "2024-06-22", ""},
+      {"zone = classic\r\n", "2024-06-21", "full moon\r\n"},
+      {"occasions = gb\r\n", "2024-11-05", "bonfire\r\n"},
+      {"", "2024-11-05", ""},
+      {"occasions = ca\r\nzone = America/Toronto\r\n", "2024-07-01",
+       "canada\r\n"},
+      {"", "2024-07-01", ""},
+  };
+  writeFile(board_.file("screens/FULL.BBS"), "full moon\r\n");
+  writeFile(board_.file("screens/GUYF.BBS"), "bonfire\r\n");
+  writeFile(board_.file("screens/CANA.BBS"), "canada\r\n");
+  for (const Case& c : kCases) {
+    SCOPED_TRACE(c.settings + c.date);
+    writeFile(board_.file("KALENDO.INI"), c.settings);
+    writeFile(board_.file("HELLO1.BBS"), "old\r\n");
+    const ProgramResult result = runOn(c.date);
+    EXPECT_EQ(result.exitStatus, 0) << result.standardError;
+    const std::string file = readFile(board_.file("HELLO1.BBS"));
+    if (c.written.empty()) {
+      EXPECT_NE(file.find("days until"), std::string::npos) << file;
+    } else {
+      EXPECT_EQ(file, c.written);
     }
   }
 }

@@ -132,6 +132,9 @@ TEST(SettingsTest, KalendosOwnSettings) {
        "\"/usr/share/zoneinfo\", such as Europe/Berlin)"},
       {"dialect = ansi\nzone = classic\nzone = classic\n", Dialect::kAtCodes,
        "KALENDO.INI line 3: zone is already set on line 2"},
+      {"occasions =\n", Dialect::kAtCodes,
+       "KALENDO.INI line 1: bad value \"\" for occasions (a built-in list "
+       "(us, ca, gb) or an occasions file)"},
   };
   for (const Case& c : kCases) {
     SCOPED_TRACE(c.contents);

@@ -63,6 +63,16 @@ bool isPresent(const std::string& path);
 // for reading. Never waits: a FIFO or a device is simply not one.
 bool isReadableFile(const std::string& path);
 
+// The character that separates folders in a path on this system.
+char directorySeparator();
+
+// True when `path` names a folder (or a link to one). An empty path is the
+// current folder.
+bool isDirectory(const std::string& path);
+
+// The folder that `path` lies in, as a path: "." when it names none.
+std::string parentDirectory(const std::string& path);
+
 // Replaces the file at `path` by `contents`. A file that is a symbolic link
 // has its target replaced, and an existing file keeps its permission bits,
 // its group and its owner (see below). False, with the reason in `error`, on

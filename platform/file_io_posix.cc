@@ -547,6 +547,19 @@ bool isReadableFile(const std::string& path) {
   return regular;
 }
 
+char directorySeparator() { return '/'; }
+
+bool isDirectory(const std::string& path) {
+  if (path.empty()) return true;
+  if (!isUsablePath(path)) return false;
+  struct stat status;
+  return stat(path.c_str(), &status) == 0 && S_ISDIR(status.st_mode);
+}
+
+std::string parentDirectory(const std::string& path) {
+  return directoryOf(path);
+}
+
 bool replaceFile(const std::string& path, std::string_view contents,
                  std::string* error) {
   return replaceWith(

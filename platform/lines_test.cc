@@ -8,8 +8,7 @@
 namespace kalendo {
 namespace {
 
-using namespace std::string_literals;
-using namespace std::string_view_literals;
+using namespace std::literals;
 
 TEST(LinesTest, SplitsAtLineFeedsAndDropsTheLineEndsOnly) {
   struct Case {

@@ -131,18 +131,35 @@ void expectUntypedBox(const TerminalScreen& screen) {
   }
 }
 
-void expectCompletionMessage(const TerminalScreen& screen) {
+// The box's own DOS examples as they do not work here.
+const std::vector<std::string> kExampleWarnings = {
+    "Warning: the screen folder \"C:\\WC30\\KALENDO\\\" does not exist.",
+    "Warning: the screen folder does not end with \"/\".",
+    "Warning: the display file \"C:\\WC30\\DISP\\HELLO1.BBS\" goes in this "
+    "folder.",
+};
+
+// The completion message, then `warnings` one a row in the same colours.
+void expectCompletionMessage(const TerminalScreen& screen,
+                             const std::vector<std::string>& warnings = {}) {
   EXPECT_EQ(screen.rowText(18),
             std::string(29, ' ') + "KALENDO.CFG file completed.");
   for (int column = 30; column < 30 + 27; ++column) {
     EXPECT_EQ(screen.at(18, column).foreground, 15) << column;
     EXPECT_EQ(screen.at(18, column).background, 0) << column;
   }
+  int row = 19;
+  for (const std::string& warning : warnings) {
+    EXPECT_EQ(screen.rowText(row), warning) << screen.dump();
+    EXPECT_EQ(screen.at(row, 1).foreground, 15);
+    EXPECT_EQ(screen.at(row, 1).background, 0);
+    ++row;
+  }
   // The shell's mark after the exit, in the terminal's default colours: the
   // attributes were put back.
-  EXPECT_EQ(screen.rowText(19), "#");
-  EXPECT_EQ(screen.at(19, 1).foreground, kDefault);
-  EXPECT_EQ(screen.at(19, 1).background, kDefault);
+  EXPECT_EQ(screen.rowText(row), "#") << screen.dump();
+  EXPECT_EQ(screen.at(row, 1).foreground, kDefault);
+  EXPECT_EQ(screen.at(row, 1).background, kDefault);
 }
 
 TEST_F(KalsetupTerminalTest, ExamplesTypedAreWrittenAndShown) {
@@ -172,7 +189,7 @@ TEST_F(KalsetupTerminalTest, ExamplesTypedAreWrittenAndShown) {
                 "C:\\WC30\\DISP\\HELLO1.BBS" + std::string(24, ' ') + "\u2551");
   EXPECT_EQ(done.at(14, 27).background, 0);
   EXPECT_EQ(done.rowText(17), std::string(14, ' ') + expectedBox().back());
-  expectCompletionMessage(done);
+  expectCompletionMessage(done, kExampleWarnings);
 }
 
 TEST_F(KalsetupTerminalTest, EnterPressedAtOnceTwiceWritesTwoEmptyLines) {
@@ -197,7 +214,7 @@ TEST_F(KalsetupTerminalTest, EarlierFileIsReplacedAndItsValuesNeverShown) {
   ASSERT_EQ(session_->waitForExit(), 0) << session_->screen().dump();
   EXPECT_EQ(configuration(), "/srv/bbs/screens/\r\n/srv/bbs/HELLO1.BBS\r\n");
   for (const TerminalScreen& screen : {first, second, session_->screen()}) {
-    EXPECT_EQ(screen.dump().find("old"), std::string::npos) << screen.dump();
+    EXPECT_EQ(screen.dump().find("/old/"), std::string::npos) << screen.dump();
   }
 }
 
@@ -220,7 +237,10 @@ TEST_F(KalsetupTerminalTest, TerminalLineEditingAndLongEntriesAreKept) {
   EXPECT_EQ(done.text(8, 27, 17), "C:\\WC30\\KALENDO\\ ");
   EXPECT_EQ(done.text(14, 27, 51), longPath);
   EXPECT_EQ(done.text(14, 78, 3), "   ");  // and no further
-  expectCompletionMessage(done);
+  expectCompletionMessage(
+      done, {kExampleWarnings[0], kExampleWarnings[1],
+             "Warning: the display file's folder \"/srv/bbs/display\" does not "
+             "exist."});
 }
 
 // What every run ended before both fields are answered must leave: no file,
