@@ -6,6 +6,8 @@
 #include <string>
 #include <string_view>
 
+#include "display/screen.h"
+
 namespace kalendo {
 
 class Console;
@@ -39,6 +41,10 @@ class DisplayFileView {
 
 // Draws the whole of `file` on `console`, as DisplayFileView does.
 void showDisplayFile(std::string_view file, Console& console);
+
+// Draws `screen`, a display file of any dialect as read by readScreen
+// (display/dialect_reader.h), on `console` in the same way.
+void showScreen(const Screen& screen, Console& console);
 
 }  // namespace kalendo
 

@@ -12,6 +12,7 @@
 
 #include <cstdlib>
 #include <string>
+#include <vector>
 
 #include "testing/program_run.h"
 #include "testing/temporary_directory.h"
@@ -117,20 +118,31 @@ TEST(KalviewStreamsTest, FifoWithoutWriterAndDirectoryNeverWait) {
   mkdir(directory.file("folder").c_str(), 0755);
   struct Case {
     const char* file;
+    std::vector<std::string> options;
     int exitStatus;
     std::string standardError;
   } kCases[] = {
-      {"fifo", 0, ""},  // no writer: an empty file
-      {"folder", 1, "kalview: cannot read \"folder\": Is a directory\n"},
-      {"missing", 1,
+      {"fifo", {}, 0, ""},  // no writer: an empty file
+      {"folder", {}, 1, "kalview: cannot read \"folder\": Is a directory\n"},
+      {"missing",
+       {},
+       1,
        "kalview: cannot open \"missing\": No such file or directory\n"},
+      // Another dialect is read whole, so an endless file is cut short.
+      {"/dev/zero",
+       {"--dialect", "ansi"},
+       1,
+       "kalview: cannot read \"/dev/zero\": larger than 1048576 bytes, more "
+       "than a screen in this dialect\n"},
   };
   for (const Case& c : kCases) {
     SCOPED_TRACE(c.file);
     // `timeout` only as a guard: a kalview that waits on the open fails
     // here rather than hanging the suite.
-    const ProgramResult result = runProgram(
-        {"timeout", "20", KALVIEW_PROGRAM, c.file}, directory.path());
+    std::vector<std::string> argv = {"timeout", "20", KALVIEW_PROGRAM};
+    argv.insert(argv.end(), c.options.begin(), c.options.end());
+    argv.push_back(c.file);
+    const ProgramResult result = runProgram(argv, directory.path());
     EXPECT_EQ(result.exitStatus, c.exitStatus);
     EXPECT_EQ(result.standardError, c.standardError);
     EXPECT_EQ(result.standardOutput, "");
