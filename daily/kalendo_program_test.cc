@@ -230,6 +230,50 @@ TEST_F(KalendoProgramTest, ScreenExtensionNamesTheOccasionScreens) {
   EXPECT_EQ(readFile(board_.file("HELLO1.BBS")).substr(0, 7), "@CLS@\r\n");
 }
 
+// An operator's countdown title with what a host would take for a code:
+// written so that it shows where the dialect can, refused before anything is
+// shown or written where it cannot.
+TEST_F(KalendoProgramTest, CountdownTitleThatLooksLikeACode) {
+  writeFile(board_.file("board.occ"),
+            "SALE  Jan 20 = Big sale -> 50%OFF Day\n");
+  struct Case {
+    const char* dialect;
+    std::string row11;  // the title's line of the display file; "" refused
+  } kCases[] = {
+      {"at-codes",
+       "                @1B@\xB3     @1E@         50%OFF Day     @1B@         "
+       " \xB3@0F@\r\n"},
+      {"ansi",
+       "\x1b[0;1;37;40m                \x1b[0;1;36;44m\xB3     "
+       "\x1b[0;1;33;44m         50%\x1b[0;1;33;44mOFF Day     "
+       "\x1b[0;1;36;44m          \xB3\x1b[0;1;37;40m\r\n"},
+      {"renegade", ""},
+  };
+  for (const Case& c : kCases) {
+    SCOPED_TRACE(c.dialect);
+    writeFile(board_.file("KALENDO.INI"), std::string("dialect = ") +
+                                              c.dialect +
+                                              "\r\noccasions = board.occ\r\n");
+    writeFile(board_.file("HELLO1.BBS"), "old\r\n");
+    const ProgramResult result = runOn("1993-01-02");
+    const std::string file = readFile(board_.file("HELLO1.BBS"));
+    if (c.row11.empty()) {
+      EXPECT_EQ(result.exitStatus, 1);
+      EXPECT_EQ(result.standardOutput, "");
+      EXPECT_EQ(result.standardError,
+                "kalendo: the renegade dialect has no way to write \"%\" "
+                "before \"O\", which its host would take for a code, in the "
+                "text \"         50%OFF Day     \"\n");
+      EXPECT_EQ(file, "old\r\n");
+      continue;
+    }
+    EXPECT_EQ(result.exitStatus, 0) << result.standardError;
+    std::size_t start = 0;
+    for (int line = 1; line < 11; ++line) start = file.find('\n', start) + 1;
+    EXPECT_EQ(file.substr(start, file.find('\n', start) + 1 - start), c.row11);
+  }
+}
+
 TEST_F(KalendoProgramTest, DefaultSettingsChangeNothing) {
   const ProgramResult without = runOn("1993-01-02");
   const std::string file = readFile(board_.file("HELLO1.BBS"));

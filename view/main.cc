@@ -103,7 +103,7 @@ int main(int argc, char** argv) {
         "the\ndialect of --dialect or of KALENDO.INI (at-codes: @CLS@ "
         "clears, @XY@ sets\nbackground X and foreground Y, @PAUSE@ waits "
         "for a key).\n--to DIALECT writes the file converted to DIALECT on "
-        "standard output.\nDialects: " +
+        "standard output.\nDialects:\n  " +
         kalendo::dialectNameList() +
         ".\n--help shows this text, --version the version.\n");
     return finish();
