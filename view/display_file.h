@@ -15,7 +15,7 @@ class Console;
 // Draws a display file on `console` as its bytes arrive, holding back no
 // more than a code's length and a bounded run of text, so that a file of any
 // size, or an endless one, is shown in constant memory. Lines end with CR LF
-// or LF (cut as takeLine in platform/lines.h cuts them); "@CLS@" clears the
+// or LF (cut as takeLine in text/lines.h cuts them); "@CLS@" clears the
 // screen, "@XY@" with two hexadecimal digits sets background X and
 // foreground Y, "@PAUSE@" waits for a key, and any other text, other
 // @-tokens included, is shown as it stands.
