@@ -2,11 +2,15 @@
 
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/sysmacros.h>
+#include <sys/un.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
+#include <cstdio>
 #include <functional>
 #include <map>
 #include <optional>
@@ -134,6 +138,108 @@ TEST(FileIoTest, CopyFromMissingOrDirectorySourceChangesNothing) {
             (std::vector<std::string>{"NEWY.BBS", "OUT.BBS"}));
 }
 
+ino_t inodeOf(const std::string& path) {
+  struct stat status;
+  return stat(path.c_str(), &status) == 0 ? status.st_ino : 0;
+}
+
+// What is at `path` itself, without following a link: "fifo", "socket",
+// "character device", "link", "file" or "missing".
+std::string kindAt(const std::string& path) {
+  struct stat status;
+  if (lstat(path.c_str(), &status) != 0) return "missing";
+  if (S_ISFIFO(status.st_mode)) return "fifo";
+  if (S_ISSOCK(status.st_mode)) return "socket";
+  if (S_ISCHR(status.st_mode)) return "character device";
+  if (S_ISLNK(status.st_mode)) return "link";
+  return "file";
+}
+
+// Makes a socket node at `path`; false where the name does not fit.
+bool makeSocket(const std::string& path) {
+  sockaddr_un address{};
+  address.sun_family = AF_UNIX;
+  if (path.size() >= sizeof address.sun_path) return false;
+  path.copy(address.sun_path, path.size());
+  const int fd = socket(AF_UNIX, SOCK_STREAM, 0);
+  const bool made = fd >= 0 && bind(fd, reinterpret_cast<sockaddr*>(&address),
+                                    sizeof address) == 0;
+  if (fd >= 0) close(fd);
+  return made;
+}
+
+// A display path that names a FIFO, a socket or a device is refused and left
+// as it is: never swapped for a regular file, never opened (a FIFO without a
+// reader would make the open wait).
+TEST(FileIoTest, NotARegularFileIsRefusedAndLeftAlone) {
+  TemporaryDirectory directory;
+  writeFile(directory.file("XMAS.BBS"), "screen");
+  ASSERT_EQ(mkfifo(directory.file("fifo").c_str(), 0644), 0);
+  ASSERT_TRUE(makeSocket(directory.file("socket")));
+  ASSERT_EQ(symlink("fifo", directory.file("link").c_str()), 0);
+  // Like /dev/null; only root may make one.
+  const bool haveDevice =
+      mknod(directory.file("null").c_str(), S_IFCHR | 0666, makedev(1, 3)) == 0;
+  if (!haveDevice) {
+    std::printf("(no character device case: mknod needs root here)\n");
+  }
+  struct Case {
+    const char* name;
+    const char* kind;  // what the name is, before and after
+    const char* reason;
+  } kCases[] = {
+      {"fifo", "fifo", "a FIFO"},
+      {"socket", "socket", "a socket"},
+      {"link", "link", "a FIFO"},  // a link to the FIFO
+      {"null", "character device", "a character device"},
+  };
+  for (const Case& c : kCases) {
+    if (std::string(c.name) == "null" && !haveDevice) continue;
+    for (const bool copy : {false, true}) {
+      SCOPED_TRACE(std::string(c.name) + (copy ? ", copying" : ", writing"));
+      const std::string path = directory.file(c.name);
+      std::string error;
+      EXPECT_FALSE(
+          copy ? replaceFileWithCopy(path, directory.file("XMAS.BBS"), &error)
+               : replaceFile(path, "new", &error));
+      EXPECT_EQ(error, "cannot replace \"" + path + "\": " + c.reason +
+                           ", not a regular file");
+      EXPECT_EQ(kindAt(path), c.kind);
+    }
+  }
+  EXPECT_EQ(kindAt(directory.file("fifo")), "fifo");
+  std::vector<std::string> expected = {"XMAS.BBS", "fifo", "link", "socket"};
+  if (haveDevice) expected.insert(expected.begin() + 3, "null");
+  EXPECT_EQ(directory.entries(), expected);
+}
+
+// A screen or a configuration that is a FIFO or a device is refused at once
+// (a FIFO without a writer would otherwise make the open wait).
+TEST(FileIoTest, ReadingRefusesFifosAndDevicesWithoutWaiting) {
+  TemporaryDirectory directory;
+  ASSERT_EQ(mkfifo(directory.file("fifo").c_str(), 0644), 0);
+  writeFile(directory.file("OUT.BBS"), "old");
+  const std::string fifo = directory.file("fifo");
+  std::string contents, error;
+  EXPECT_FALSE(readWholeFile(fifo, &contents, &error));
+  EXPECT_EQ(error, "cannot read \"" + fifo + "\": a FIFO, not a regular file");
+  EXPECT_FALSE(readWholeFile("/dev/zero", &contents, &error));
+  EXPECT_EQ(error,
+            "cannot read \"/dev/zero\": a character device, not a regular "
+            "file");
+  EXPECT_FALSE(replaceFileWithCopy(directory.file("OUT.BBS"), fifo, &error));
+  EXPECT_EQ(error, "cannot read \"" + fifo + "\": a FIFO, not a regular file");
+  EXPECT_EQ(readFile(directory.file("OUT.BBS")), "old");
+  // A stream is what kalview may take: a FIFO without a writer is empty.
+  InputFile input;
+  ASSERT_TRUE(input.open(fifo, InputFile::Accept::kStreams, &error)) << error;
+  char buffer[16];
+  EXPECT_EQ(input.read(buffer, sizeof buffer, &error), 0);
+  EXPECT_FALSE(
+      input.open(directory.path(), InputFile::Accept::kStreams, &error));
+  EXPECT_EQ(error, "cannot read \"" + directory.path() + "\": Is a directory");
+}
+
 // Faults at any step of a replacement, through the seam of system calls.
 
 using testing::snapshot;
@@ -150,6 +256,7 @@ class FaultyCalls final : public FileCalls {
   int syncError = 0;
   int closeError = 0;
   int renameError = 0;
+  int allocateError = 0;
   // Bytes the disk takes before it is full (ENOSPC); none for no limit.
   std::optional<std::size_t> writeBudget;
   // Bytes of the source that can be read before it fails (EIO).
@@ -164,8 +271,9 @@ class FaultyCalls final : public FileCalls {
   std::vector<std::string> created;  // every name a file was created under
   // Every call in order, with the descriptor's role: "create temporary",
   // "write temporary", "sync temporary", "close temporary", "rename",
-  // "open folder", "sync folder", "close folder" ("source" for the copy's
-  // source).
+  // "open folder", "sync folder", "close folder", and for an update in place
+  // "open display", "allocate display", "write display", "truncate display",
+  // "sync display", "close display" ("source" for the copy's source).
   std::vector<std::string> log;
   // The temporary file's permissions as soon as it exists and at each write.
   std::vector<mode_t> modesSeen;
@@ -253,6 +361,27 @@ class FaultyCalls final : public FileCalls {
     return FileCalls::rename(from, to);
   }
 
+  int openForUpdate(const char* path) override {
+    const int fd = FileCalls::openForUpdate(path);
+    if (fd >= 0) roles_[fd] = "display";
+    log.push_back("open display");
+    return fd;
+  }
+
+  int allocate(int fd, std::size_t size) override {
+    note("allocate", fd);
+    if (allocateError != 0) {
+      errno = allocateError;
+      return -1;
+    }
+    return FileCalls::allocate(fd, size);
+  }
+
+  int truncate(int fd, std::size_t size) override {
+    note("truncate", fd);
+    return FileCalls::truncate(fd, size);
+  }
+
   int openDirectory(const char* path) override {
     const int fd = FileCalls::openDirectory(path);
     if (fd >= 0) roles_[fd] = "folder";
@@ -326,8 +455,8 @@ TEST_F(FileFaultTest, EveryFailureLeavesTheOldFileAndNoTemporary) {
        "cannot write " + quotedDisplay + ": Input/output error"},
       {"close fails", [](FaultyCalls& c) { c.closeError = EIO; }, true,
        "cannot write " + quotedDisplay + ": Input/output error"},
-      {"rename fails", [](FaultyCalls& c) { c.renameError = EXDEV; }, true,
-       "cannot replace " + quotedDisplay + ": Invalid cross-device link"},
+      {"rename fails", [](FaultyCalls& c) { c.renameError = EPERM; }, true,
+       "cannot replace " + quotedDisplay + ": Operation not permitted"},
   };
   for (const Case& c : kCases) {
     for (const bool copy : {false, true}) {
@@ -503,6 +632,133 @@ TEST_F(FileFaultTest, TemporaryFileIsNeverWiderThanTheOldFile) {
       EXPECT_EQ(seen & ~mode, 0u) << std::oct << seen;
     }
     EXPECT_EQ(permissionsOf(display_), mode);
+  }
+}
+
+// Where a rename cannot do the job, the file itself is written: every name
+// of a file with other links, a folder the run may not write in, a name with
+// no room for the temporary name's additions, a file mounted on its own
+// (the rename fails with EBUSY or EXDEV). Old content both longer and
+// shorter than the new.
+TEST_F(FileFaultTest, UpdatesInPlaceWhereARenameCannotDoTheJob) {
+  const std::string longName = std::string(250, 'L') + ".BBS";  // 254 bytes
+  struct Case {
+    const char* name;
+    std::string display;  // the display file's name in the board
+    std::function<void(FaultyCalls&)> inject;
+    bool createsTemporary;  // a temporary file was made, then removed
+  } kCases[] = {
+      {"another hard link", "HELLO1.BBS", [](FaultyCalls&) {}, false},
+      {"a folder not writable", "HELLO1.BBS",
+       [](FaultyCalls& c) { c.createError = EACCES; }, false},
+      {"a name too long for the temporary name", longName, [](FaultyCalls&) {},
+       false},
+      {"a file mounted on its own", "HELLO1.BBS",
+       [](FaultyCalls& c) { c.renameError = EBUSY; }, true},
+      {"a rename across mounts", "HELLO1.BBS",
+       [](FaultyCalls& c) { c.renameError = EXDEV; }, true},
+  };
+  for (const Case& c : kCases) {
+    for (const std::string& old :
+         {std::string(kOld), std::string(200000, 'o')}) {
+      for (const bool copy : {false, true}) {
+        SCOPED_TRACE(std::string(c.name) + (copy ? ", copying" : ", writing") +
+                     ", old size " + std::to_string(old.size()));
+        const std::string display = board_.file(c.display);
+        writeFile(display, old);
+        chmod(display.c_str(), 0640);
+        const bool linked = c.display == "HELLO1.BBS" &&
+                            std::string(c.name) == "another hard link";
+        if (linked) {
+          ASSERT_EQ(link(display.c_str(), board_.file("NODE2.BBS").c_str()), 0);
+        }
+        const std::map<std::string, std::string> before =
+            snapshot(board_.path());
+        const ino_t inode = inodeOf(display);
+        std::string error;
+        {
+          FaultyCalls calls;
+          c.inject(calls);
+          const bool replaced =
+              copy ? replaceFileWithCopy(display, board_.file("XMAS.BBS"),
+                                         &error)
+                   : replaceFile(display, screen_, &error);
+          ASSERT_TRUE(replaced) << error;
+          EXPECT_EQ(calls.created.size(), c.createsTemporary ? 1u : 0u);
+          // Room first, then the content, its end, and the flush.
+          std::vector<std::string> displayCalls;
+          for (const std::string& call : calls.log) {
+            if (call.ends_with(" display") &&
+                (displayCalls.empty() || displayCalls.back() != call)) {
+              displayCalls.push_back(call);
+            }
+          }
+          EXPECT_EQ(displayCalls,
+                    (std::vector<std::string>{
+                        "open display", "allocate display", "write display",
+                        "truncate display", "sync display", "close display"}));
+        }
+        EXPECT_EQ(readFile(display), screen_);
+        EXPECT_EQ(inodeOf(display), inode);
+        EXPECT_EQ(permissionsOf(display), 0640u);
+        std::map<std::string, std::string> expected = before;
+        expected[c.display] = "file:" + screen_;
+        if (linked) expected["NODE2.BBS"] = "file:" + screen_;
+        EXPECT_EQ(snapshot(board_.path()), expected);  // no temporary left
+        std::remove(display.c_str());
+        std::remove(board_.file("NODE2.BBS").c_str());
+      }
+    }
+  }
+}
+
+// An update in place makes room before it touches an old byte, and reports
+// what fails after that, saying that the file may be incomplete.
+TEST_F(FileFaultTest, InPlaceFailuresAreReported) {
+  ASSERT_EQ(link(display_.c_str(), board_.file("NODE2.BBS").c_str()), 0);
+  const std::string quoted = "\"" + display_ + "\"";
+  const std::string incomplete =
+      " (it was being updated in place and may be incomplete)";
+  struct Case {
+    const char* name;
+    std::function<void(FaultyCalls&)> inject;
+    std::string expectedError;
+    bool oldKept;
+  } kCases[] = {
+      {"no room", [](FaultyCalls& c) { c.allocateError = ENOSPC; },
+       "cannot write " + quoted + ": No space left on device", true},
+      {"write fails after part", [](FaultyCalls& c) { c.writeBudget = 70000; },
+       "cannot write " + quoted + ": No space left on device" + incomplete,
+       false},
+      {"flush fails", [](FaultyCalls& c) { c.syncError = EIO; },
+       "cannot write " + quoted + ": Input/output error" + incomplete, false},
+      {"close fails", [](FaultyCalls& c) { c.closeError = EIO; },
+       "cannot write " + quoted + ": Input/output error" + incomplete, false},
+  };
+  // A screen that fails part of the way through its copy.
+  {
+    writeFile(display_, kOld);
+    FaultyCalls calls;
+    calls.readBudget = 70000;
+    std::string error;
+    EXPECT_FALSE(
+        replaceFileWithCopy(display_, board_.file("XMAS.BBS"), &error));
+    EXPECT_EQ(error, "cannot read \"" + board_.file("XMAS.BBS") +
+                         "\": Input/output error" + incomplete);
+  }
+  for (const Case& c : kCases) {
+    SCOPED_TRACE(c.name);
+    writeFile(display_, kOld);
+    FaultyCalls calls;
+    c.inject(calls);
+    std::string error;
+    EXPECT_FALSE(replaceFile(display_, screen_, &error));
+    EXPECT_EQ(error, c.expectedError);
+    if (c.oldKept) {
+      EXPECT_EQ(readFile(display_), kOld);
+    }
+    EXPECT_EQ(readFile(board_.file("NODE2.BBS")), readFile(display_));
+    EXPECT_TRUE(calls.created.empty());
   }
 }
 
