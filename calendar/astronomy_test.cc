@@ -73,9 +73,9 @@ TEST(AstronomyTest, EasternStandardDayTurnsAtFiveUniversal) {
 TEST(AstronomyTest, FullMoonDaysOf1993AsTheFixedTableHasThem) {
   // Thirteen full moons, two of them in August.
   const CivilDate kDays[] = {
-      {1993, 1, 8},  {1993, 2, 6},  {1993, 3, 8},   {1993, 4, 6},
-      {1993, 5, 5},  {1993, 6, 4},  {1993, 7, 3},   {1993, 8, 2},
-      {1993, 8, 31}, {1993, 9, 30}, {1993, 10, 30}, {1993, 11, 29},
+      {1993, 1, 8},   {1993, 2, 6},  {1993, 3, 8},   {1993, 4, 6},
+      {1993, 5, 5},   {1993, 6, 4},  {1993, 7, 3},   {1993, 8, 2},
+      {1993, 8, 31},  {1993, 9, 30}, {1993, 10, 30}, {1993, 11, 29},
       {1993, 12, 28},
   };
   std::vector<int> expected;

@@ -27,9 +27,9 @@ inline constexpr HolidayTitle kNewYearsDay = "  New Years Day  ";
 
 // The titles in the order their holidays fall in the year.
 inline constexpr std::array<HolidayTitle, 12> kHolidayTitles = {
-    kValentinesDay, kStPatricksDay, kEasterSunday, kMothersDay,
-    kMemorialDay,   kFathersDay,    kIndependenceDay, kLaborDay,
-    kHalloween,     kThanksgivingDay, kChristmasDay, kNewYearsDay};
+    kValentinesDay, kStPatricksDay,   kEasterSunday,    kMothersDay,
+    kMemorialDay,   kFathersDay,      kIndependenceDay, kLaborDay,
+    kHalloween,     kThanksgivingDay, kChristmasDay,    kNewYearsDay};
 
 enum class DayTest {
   kAnyDay,

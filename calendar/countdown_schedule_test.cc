@@ -24,22 +24,14 @@ struct CountdownCase {
 
 TEST(CountdownScheduleTest, FirstApplyingRuleGivesTheCount) {
   const CountdownCase kCases[] = {
-      {1993, 1, 2, 43, kValentinesDay},
-      {1994, 2, 13, 1, kValentinesDay},
-      {1996, 2, 15, 31, kStPatricksDay},
-      {1995, 2, 16, 29, kStPatricksDay},
-      {1996, 2, 29, 17, kStPatricksDay},
-      {1995, 4, 30, 14, kMothersDay},
-      {1996, 4, 30, 12, kMothersDay},
-      {1994, 5, 31, 19, kFathersDay},
-      {1993, 7, 5, 63, kLaborDay},
-      {1996, 8, 1, 32, kLaborDay},
-      {1994, 9, 4, 1, kLaborDay},
-      {1996, 9, 3, 58, kHalloween},
-      {1996, 11, 27, 1, kThanksgivingDay},
-      {1995, 11, 30, 25, kChristmasDay},
-      {1993, 12, 26, 6, kNewYearsDay},
-      {1992, 10, 30, 1, kHalloween},
+      {1993, 1, 2, 43, kValentinesDay},    {1994, 2, 13, 1, kValentinesDay},
+      {1996, 2, 15, 31, kStPatricksDay},   {1995, 2, 16, 29, kStPatricksDay},
+      {1996, 2, 29, 17, kStPatricksDay},   {1995, 4, 30, 14, kMothersDay},
+      {1996, 4, 30, 12, kMothersDay},      {1994, 5, 31, 19, kFathersDay},
+      {1993, 7, 5, 63, kLaborDay},         {1996, 8, 1, 32, kLaborDay},
+      {1994, 9, 4, 1, kLaborDay},          {1996, 9, 3, 58, kHalloween},
+      {1996, 11, 27, 1, kThanksgivingDay}, {1995, 11, 30, 25, kChristmasDay},
+      {1993, 12, 26, 6, kNewYearsDay},     {1992, 10, 30, 1, kHalloween},
   };
   for (const CountdownCase& c : kCases) {
     SCOPED_TRACE(std::to_string(c.year) + "-" + std::to_string(c.month) + "-" +
@@ -71,20 +63,25 @@ std::optional<sys_days> targetDate(HolidayTitle title, int fullYear) {
     HolidayTitle title;
     unsigned month, day;
   };
-  const Fixed kFixed[] = {{kValentinesDay, 2, 14}, {kStPatricksDay, 3, 17},
-                          {kIndependenceDay, 7, 4}, {kHalloween, 10, 31},
+  const Fixed kFixed[] = {{kValentinesDay, 2, 14},
+                          {kStPatricksDay, 3, 17},
+                          {kIndependenceDay, 7, 4},
+                          {kHalloween, 10, 31},
                           {kChristmasDay, 12, 25}};
   for (const Fixed& f : kFixed) {
-    if (f.title == title) return year_month_day{year{fullYear}, month{f.month}, day{f.day}};
+    if (f.title == title)
+      return year_month_day{year{fullYear}, month{f.month}, day{f.day}};
   }
-  if (title == kNewYearsDay) return year_month_day{year{fullYear + 1}, month{1}, day{1}};
+  if (title == kNewYearsDay)
+    return year_month_day{year{fullYear + 1}, month{1}, day{1}};
   struct Movable {
     HolidayTitle title;
     ScreenCode code;
   };
-  const Movable kMovable[] = {{kEasterSunday, "EAST"}, {kMothersDay, "MOTH"},
-                              {kMemorialDay, "MEMO"},  {kFathersDay, "FATH"},
-                              {kLaborDay, "LABO"},     {kThanksgivingDay, "THAN"}};
+  const Movable kMovable[] = {
+      {kEasterSunday, "EAST"}, {kMothersDay, "MOTH"},
+      {kMemorialDay, "MEMO"},  {kFathersDay, "FATH"},
+      {kLaborDay, "LABO"},     {kThanksgivingDay, "THAN"}};
   for (const Movable& m : kMovable) {
     if (m.title != title) continue;
     for (const ScreenEntry& row : fixedScreenTable()) {
@@ -107,10 +104,11 @@ TEST(CountdownScheduleTest, CountsTheTrueDaysOnEveryCoveredDate) {
     const year_month_day ymd{today};
     const CalendarDate date = makeCalendarDate(
         int(ymd.year()), int(unsigned(ymd.month())), int(unsigned(ymd.day())));
-    SCOPED_TRACE(std::to_string(date.fullYear) + "-" + std::to_string(date.month) +
-                 "-" + std::to_string(date.day));
+    SCOPED_TRACE(std::to_string(date.fullYear) + "-" +
+                 std::to_string(date.month) + "-" + std::to_string(date.day));
     if (findScreenCode(fixedScreenTable(), date)) continue;
-    std::optional<Countdown> countdown = findCountdown(fixedCountdownSchedule(), date);
+    std::optional<Countdown> countdown =
+        findCountdown(fixedCountdownSchedule(), date);
     ASSERT_TRUE(countdown.has_value());
     const std::optional<sys_days> target =
         targetDate(countdown->title, date.fullYear);

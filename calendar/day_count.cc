@@ -38,7 +38,8 @@ CivilDate civilDate(int number) {
   const int dayOfEra = z - era * 146097;
   const int yearOfEra =
       (dayOfEra - dayOfEra / 1460 + dayOfEra / 36524 - dayOfEra / 146096) / 365;
-  const int dayOfYear = dayOfEra - (365 * yearOfEra + yearOfEra / 4 - yearOfEra / 100);
+  const int dayOfYear =
+      dayOfEra - (365 * yearOfEra + yearOfEra / 4 - yearOfEra / 100);
   const int m = (5 * dayOfYear + 2) / 153;  // 0 for March
   const int day = dayOfYear - (153 * m + 2) / 5 + 1;
   const int month = m < 10 ? m + 3 : m - 9;

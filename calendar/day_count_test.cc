@@ -29,8 +29,8 @@ TEST(DayCountTest, LeapYears) {
 }
 
 TEST(DayCountTest, WeekdaysAndNthWeekdays) {
-  EXPECT_EQ(weekday(dayNumber(2000, 1, 1)), 6);    // a Saturday
-  EXPECT_EQ(weekday(dayNumber(1993, 4, 11)), 0);   // a Sunday
+  EXPECT_EQ(weekday(dayNumber(2000, 1, 1)), 6);   // a Saturday
+  EXPECT_EQ(weekday(dayNumber(1993, 4, 11)), 0);  // a Sunday
   // Thanksgiving 1996 on the 28th; the last Monday of May 1993 the 31st;
   // the first Monday of September 2025 the 1st.
   EXPECT_EQ(nthWeekday(1996, 11, 4, 4), dayNumber(1996, 11, 28));

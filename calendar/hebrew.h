@@ -14,10 +14,10 @@ int hebrewNewYear(int hebrewYear);
 int hebrewYearLength(int hebrewYear);
 
 // The festivals that fall in the Gregorian year.
-int passover(int year);       // 15 Nisan
-int roshHashanah(int year);   // 1 Tishrei
-int yomKippur(int year);      // 10 Tishrei
-int hanukkah(int year);       // 25 Kislev
+int passover(int year);      // 15 Nisan
+int roshHashanah(int year);  // 1 Tishrei
+int yomKippur(int year);     // 10 Tishrei
+int hanukkah(int year);      // 25 Kislev
 
 }  // namespace kalendo
 

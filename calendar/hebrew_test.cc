@@ -22,7 +22,8 @@ TEST(HebrewTest, NewYearAndLengthOfEveryKindOfYear) {
       {5784, {2023, 9, 16}, 383}, {5785, {2024, 10, 3}, 355},
   };
   for (const YearCase& c : kCases) {
-    EXPECT_EQ(civilDate(hebrewNewYear(c.hebrewYear)), c.newYear) << c.hebrewYear;
+    EXPECT_EQ(civilDate(hebrewNewYear(c.hebrewYear)), c.newYear)
+        << c.hebrewYear;
     EXPECT_EQ(hebrewYearLength(c.hebrewYear), c.length) << c.hebrewYear;
   }
 }
@@ -33,10 +34,10 @@ TEST(HebrewTest, FestivalsOfTheGregorianYear) {
     CivilDate date;
   };
   const FestivalCase kCases[] = {
-      {passover, {1994, 3, 27}},     {passover, {2024, 4, 23}},
-      {passover, {2029, 3, 31}},     {roshHashanah, {1993, 9, 16}},
-      {yomKippur, {1995, 10, 4}},    {yomKippur, {2023, 9, 25}},
-      {hanukkah, {1994, 11, 28}},    {hanukkah, {2016, 12, 25}},
+      {passover, {1994, 3, 27}},  {passover, {2024, 4, 23}},
+      {passover, {2029, 3, 31}},  {roshHashanah, {1993, 9, 16}},
+      {yomKippur, {1995, 10, 4}}, {yomKippur, {2023, 9, 25}},
+      {hanukkah, {1994, 11, 28}}, {hanukkah, {2016, 12, 25}},
       {hanukkah, {2023, 12, 8}},
   };
   for (const FestivalCase& c : kCases) {

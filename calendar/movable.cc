@@ -225,7 +225,8 @@ std::vector<CountdownRule> rulesOf(int year,
       const int targetDay = targetDays[target] - dayZero;  // the rule's k
       const HolidayTitle title = kHolidayTitles[target];
 
-      CountdownRule rule{month, twoDigits, DayTest::kAnyDay, 0, title, targetDay};
+      CountdownRule rule{month, twoDigits, DayTest::kAnyDay,
+                         0,     title,     targetDay};
       if (targetDay <= length) {
         // The run ends at a holiday inside the month.
         if (targetDay < length) {

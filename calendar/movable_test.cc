@@ -86,9 +86,9 @@ TEST(MovableTest, GeneratedRulesReproduceTheFixedSchedule) {
       fixed.push_back(rule);
     }
     std::vector<CountdownRule> generated = computeYear(year).rules;
-    if (year == 1992) std::erase_if(generated, [](const CountdownRule& r) {
-      return r.month < 10;
-    });
+    if (year == 1992)
+      std::erase_if(generated,
+                    [](const CountdownRule& r) { return r.month < 10; });
     EXPECT_EQ(generated, fixed);
     reproduced.insert(reproduced.end(), generated.begin(), generated.end());
   }
@@ -111,16 +111,17 @@ TEST(MovableTest, LeapFebruaryCountsToStPatricksDayRight) {
   EXPECT_EQ(findCountdown(leap, makeCalendarDate(2000, 2, 29)),
             (Countdown{17, kStPatricksDay}));
   // 2100 is no leap year: the every-year rule alone is right.
-  EXPECT_EQ(findCountdown(computeYear(2100).rules, makeCalendarDate(2100, 2, 15)),
-            (Countdown{30, kStPatricksDay}));
+  EXPECT_EQ(
+      findCountdown(computeYear(2100).rules, makeCalendarDate(2100, 2, 15)),
+      (Countdown{30, kStPatricksDay}));
 }
 
 // Easter Sunday as published for the Western churches.
 TEST(MovableTest, EasterSunday) {
   const CivilDate kEasters[] = {
-      {1993, 4, 11}, {2000, 4, 23}, {2008, 3, 23}, {2029, 4, 1},
-      {2038, 4, 25},  // the latest possible date
-      {2285, 3, 22},  // the earliest possible date
+      {1993, 4, 11}, {2000, 4, 23}, {2008, 3, 23},
+      {2029, 4, 1},  {2038, 4, 25},  // the latest possible date
+      {2285, 3, 22},                 // the earliest possible date
       {2093, 4, 12}, {2100, 3, 28},
   };
   for (const CivilDate& easter : kEasters) {
@@ -128,8 +129,9 @@ TEST(MovableTest, EasterSunday) {
   }
 }
 
-// For every date from 1992 to 2199 a countdown of N days to a holiday lands on that holiday's own screen, the
-// first of the twelve after the date (St. Patrick's Day only from February).
+// For every date from 1992 to 2199 a countdown of N days to a holiday lands on
+// that holiday's own screen, the first of the twelve after the date (St.
+// Patrick's Day only from February).
 TEST(MovableTest, EveryCountdownLandsOnItsHoliday) {
   const std::string kTargetCodes[] = {"VALE", "STPA", "EAST", "MOTH",
                                       "MEMO", "FATH", "INDE", "LABO",
@@ -158,10 +160,11 @@ TEST(MovableTest, EveryCountdownLandsOnItsHoliday) {
     int next = day + 1;
     while (true) {
       const std::string code = codeOn(next);
-      const bool counts = code == "STPA" ? date.month == 2
-                          : std::find(std::begin(kTargetCodes),
-                                      std::end(kTargetCodes),
-                                      code) != std::end(kTargetCodes);
+      const bool counts =
+          code == "STPA"
+              ? date.month == 2
+              : std::find(std::begin(kTargetCodes), std::end(kTargetCodes),
+                          code) != std::end(kTargetCodes);
       if (counts) break;
       ++next;
     }

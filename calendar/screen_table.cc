@@ -241,7 +241,8 @@ constexpr bool tableIsWellFormed() {
   for (const ScreenEntry& row : kScreenTable) {
     if (row.month < previousMonth || row.month > 12) return false;
     if (row.day < 1 || row.day > daysInMonth(row.month)) return false;
-    if (row.year != kEveryYear && (row.year < 92 || row.year > 96)) return false;
+    if (row.year != kEveryYear && (row.year < 92 || row.year > 96))
+      return false;
     if (!isKnownCode(row.code)) return false;
     previousMonth = row.month;
   }

@@ -14,29 +14,38 @@ struct ScreenCase {
 
 TEST(ScreenTableTest, FindsTheFirstMatchingRowOfTheMonth) {
   const ScreenCase kCases[] = {
-      {1993, 1, 1, "NEWY"},  {2031, 1, 1, "NEWY"},
+      {1993, 1, 1, "NEWY"},
+      {2031, 1, 1, "NEWY"},
       {1995, 1, 13, "FR13"},
       // Two rows on one date: the earlier group wins.
-      {1993, 4, 4, "DLSS"},  // not PALM
-      {1993, 4, 6, "FULL"},  // not PASS
+      {1993, 4, 4, "DLSS"},   // not PALM
+      {1993, 4, 6, "FULL"},   // not PASS
       {1994, 3, 27, "PALM"},  // not PASS
-      {1994, 4, 1, "FOOL"},  // not GOOD
+      {1994, 4, 1, "FOOL"},   // not GOOD
       // Two full moons in one month.
-      {1993, 8, 2, "FULL"},  {1993, 8, 31, "FULL"},
-      {1996, 6, 1, "FULL"},  {1996, 6, 30, "FULL"},
-      {1996, 2, 29, nullptr}, {1993, 1, 2, nullptr},
+      {1993, 8, 2, "FULL"},
+      {1993, 8, 31, "FULL"},
+      {1996, 6, 1, "FULL"},
+      {1996, 6, 30, "FULL"},
+      {1996, 2, 29, nullptr},
+      {1993, 1, 2, nullptr},
       // A year the table does not list matches only the every-year rows.
-      {1997, 7, 4, "INDE"},  {1997, 6, 13, nullptr}, {2000, 1, 8, nullptr},
-      {1992, 11, 3, "ELEC"}, {1996, 9, 13, "FR13"}, {1995, 12, 25, "XMAS"},
-      {1993, 12, 9, "HANU"},  {1993, 12, 18, nullptr},
+      {1997, 7, 4, "INDE"},
+      {1997, 6, 13, nullptr},
+      {2000, 1, 8, nullptr},
+      {1992, 11, 3, "ELEC"},
+      {1996, 9, 13, "FR13"},
+      {1995, 12, 25, "XMAS"},
+      {1993, 12, 9, "HANU"},
+      {1993, 12, 18, nullptr},
       // Last row of the last month.
       {1994, 12, 31, "NYEV"},
   };
   for (const ScreenCase& c : kCases) {
     SCOPED_TRACE(std::to_string(c.year) + "-" + std::to_string(c.month) + "-" +
                  std::to_string(c.day));
-    std::optional<ScreenCode> code =
-        findScreenCode(fixedScreenTable(), makeCalendarDate(c.year, c.month, c.day));
+    std::optional<ScreenCode> code = findScreenCode(
+        fixedScreenTable(), makeCalendarDate(c.year, c.month, c.day));
     if (c.expected == nullptr) {
       EXPECT_FALSE(code.has_value()) << *code;
     } else {

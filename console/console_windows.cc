@@ -45,7 +45,8 @@ std::wstring cp437ToUtf16(std::string_view text) {
   out.reserve(text.size());
   // Every glyph of code page 437 lies in the Basic Multilingual Plane.
   for (const char byte : text) {
-    out += static_cast<wchar_t>(cp437ToUnicode(static_cast<unsigned char>(byte)));
+    out +=
+        static_cast<wchar_t>(cp437ToUnicode(static_cast<unsigned char>(byte)));
   }
   return out;
 }
@@ -105,9 +106,9 @@ class WindowsConsole final : public Console {
 
   void moveTo(int row, int column) override {
     if (!console_) return;
-    SetConsoleCursorPosition(
-        output_, {static_cast<SHORT>(origin_.X + column - 1),
-                  static_cast<SHORT>(origin_.Y + row - 1)});
+    SetConsoleCursorPosition(output_,
+                             {static_cast<SHORT>(origin_.X + column - 1),
+                              static_cast<SHORT>(origin_.Y + row - 1)});
   }
 
   void writeLine(std::string_view text) override {
@@ -161,8 +162,8 @@ class WindowsConsole final : public Console {
   bool readConsoleLine(std::string* line) {
     DWORD savedMode;
     GetConsoleMode(input_, &savedMode);
-    SetConsoleMode(input_, ENABLE_LINE_INPUT | ENABLE_ECHO_INPUT |
-                               ENABLE_PROCESSED_INPUT);
+    SetConsoleMode(
+        input_, ENABLE_LINE_INPUT | ENABLE_ECHO_INPUT | ENABLE_PROCESSED_INPUT);
     std::wstring text;
     bool ended = false;
     while (!ended) {

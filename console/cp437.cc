@@ -62,7 +62,8 @@ void appendUtf8(char32_t codePoint, std::string* out) {
 std::string cp437ToUtf8(std::string_view text) {
   std::string out;
   out.reserve(text.size() * 3);
-  for (char c : text) appendUtf8(cp437ToUnicode(static_cast<unsigned char>(c)), &out);
+  for (char c : text)
+    appendUtf8(cp437ToUnicode(static_cast<unsigned char>(c)), &out);
   return out;
 }
 

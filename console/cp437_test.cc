@@ -10,9 +10,10 @@ TEST(Cp437Test, ShowsBoxDrawingAndPcGlyphsAsUnicode) {
     unsigned char byte;
     char32_t expected;
   } kCases[] = {
-      {'A', U'A'},      {0x00, U' '},     {0x01, U'\u263A'}, {0x1F, U'\u25BC'},
-      {0x7F, U'\u2302'}, {0x80, U'\u00C7'}, {0xB3, U'\u2502'}, {0xBA, U'\u2551'},
-      {0xC4, U'\u2500'}, {0xCD, U'\u2550'}, {0xD5, U'\u2552'}, {0xD6, U'\u2553'},
+      {'A', U'A'},       {0x00, U' '},      {0x01, U'\u263A'},
+      {0x1F, U'\u25BC'}, {0x7F, U'\u2302'}, {0x80, U'\u00C7'},
+      {0xB3, U'\u2502'}, {0xBA, U'\u2551'}, {0xC4, U'\u2500'},
+      {0xCD, U'\u2550'}, {0xD5, U'\u2552'}, {0xD6, U'\u2553'},
       {0xE1, U'\u00DF'}, {0xFE, U'\u25A0'}, {0xFF, U'\u00A0'},
   };
   for (const Case& c : kCases) {

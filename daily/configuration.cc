@@ -14,8 +14,10 @@ bool takeLine(std::string_view* rest, std::string* line) {
   if (rest->empty()) return false;
   std::size_t end = rest->find('\n');
   std::size_t next = end == std::string_view::npos ? rest->size() : end + 1;
-  if (end == std::string_view::npos) end = rest->size();
-  else if (end > 0 && (*rest)[end - 1] == '\r') --end;
+  if (end == std::string_view::npos)
+    end = rest->size();
+  else if (end > 0 && (*rest)[end - 1] == '\r')
+    --end;
   line->assign(rest->substr(0, end));
   rest->remove_prefix(next);
   return true;
@@ -52,7 +54,8 @@ bool readConfiguration(const std::string& path, Configuration* configuration,
 }
 
 bool writeConfiguration(const std::string& path,
-                        const Configuration& configuration, std::string* error) {
+                        const Configuration& configuration,
+                        std::string* error) {
   return replaceFile(path, formatConfiguration(configuration), error);
 }
 

@@ -17,18 +17,22 @@ TEST(ConfigurationTest, ReadsTheFirstTwoLines) {
     std::string contents;
     Configuration expected;
   } kCases[] = {
-      {"crlf", "C:\\WC30\\KALENDO\\\r\nC:\\WC30\\DISP\\HELLO1.BBS\r\n",
+      {"crlf",
+       "C:\\WC30\\KALENDO\\\r\nC:\\WC30\\DISP\\HELLO1.BBS\r\n",
        {"C:\\WC30\\KALENDO\\", "C:\\WC30\\DISP\\HELLO1.BBS"}},
       {"bare lf", "screens/\nout.bbs\n", {"screens/", "out.bbs"}},
       {"no final line end", "screens/\r\nout.bbs", {"screens/", "out.bbs"}},
       {"third line ignored", "a/\r\nb\r\nc\r\n", {"a/", "b"}},
       {"empty values", "\r\n\r\n", {"", ""}},
-      {"blanks, commas, quotes kept", "  a, \"b\" \r\n c \r\n",
+      {"blanks, commas, quotes kept",
+       "  a, \"b\" \r\n c \r\n",
        {"  a, \"b\" ", " c "}},
       {"lone cr is part of the value", "a\rb\r\nc\r\n", {"a\rb", "c"}},
-      {"bytes kept as they are", "\xC3\xA9t\xE9/\r\n\x01\r\n",
+      {"bytes kept as they are",
+       "\xC3\xA9t\xE9/\r\n\x01\r\n",
        {"\xC3\xA9t\xE9/", "\x01"}},
-      {"NUL bytes kept", std::string("a\0b/\r\n\0\r\n", 9),
+      {"NUL bytes kept",
+       std::string("a\0b/\r\n\0\r\n", 9),
        {std::string("a\0b/", 4), std::string(1, '\0')}},
   };
   for (const Case& c : kCases) {
@@ -51,7 +55,8 @@ TEST(ConfigurationTest, FewerThanTwoLinesIsAnError) {
     Configuration read;
     std::string error;
     EXPECT_FALSE(readConfiguration(path, &read, &error)) << contents;
-    EXPECT_EQ(error, "cannot read \"" + path + "\": it holds fewer than two lines");
+    EXPECT_EQ(error,
+              "cannot read \"" + path + "\": it holds fewer than two lines");
   }
 }
 
@@ -69,7 +74,8 @@ TEST(ConfigurationTest, MissingFileOrDirectoryInItsPlace) {
 TEST(ConfigurationTest, WriteThenReadGivesBothValuesBack) {
   TemporaryDirectory directory;
   const std::string path = directory.file("KALENDO.CFG");
-  writeFile(path, "old value that is longer than the new ones\r\nx\r\nthird\r\n");
+  writeFile(path,
+            "old value that is longer than the new ones\r\nx\r\nthird\r\n");
   const Configuration written{"  C:\\WC30\\KALENDO\\ ", " HELLO1.BBS  "};
   std::string error;
   ASSERT_TRUE(writeConfiguration(path, written, &error)) << error;

@@ -3,8 +3,8 @@
 #include <string_view>
 
 #include "console/console.h"
-#include "platform/file_io.h"
 #include "daily/pause.h"
+#include "platform/file_io.h"
 
 #ifndef KALENDO_DATA_PHONE
 #error "KALENDO_DATA_PHONE must be set by the build"
@@ -17,7 +17,7 @@ namespace kalendo {
 namespace {
 
 // Code page 437 box characters.
-constexpr std::string_view kBoxTopLeft = "\xD5";      // double top, single side
+constexpr std::string_view kBoxTopLeft = "\xD5";  // double top, single side
 constexpr std::string_view kBoxTopRight = "\xB8";
 constexpr std::string_view kBoxBottomLeft = "\xD4";
 constexpr std::string_view kBoxBottomRight = "\xBE";

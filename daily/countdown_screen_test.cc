@@ -33,7 +33,8 @@ std::string expectedFile(const std::string& countdownRow,
       "",
       "",
       kIndent + "@1B@\xD5" + kDouble39 + "\xB8@0F@",
-      kIndent + "@1B@\xB3@1C@      KALENDO - Holiday Countdown      @1B@\xB3@0F@",
+      kIndent +
+          "@1B@\xB3@1C@      KALENDO - Holiday Countdown      @1B@\xB3@0F@",
       kIndent + "@1B@\xB3@1C@" + kContact + "@1B@\xB3@0F@",
       kIndent + "@1B@\xC6" + kDouble39 + "\xB5@0F@",
       kIndent + "@1B@\xB3                                       \xB3@0F@",
@@ -72,7 +73,8 @@ TEST(CountdownScreenTest, FileMatchesTheHandWrittenBytes) {
   };
   for (const Case& c : kCases) {
     SCOPED_TRACE(c.countdown.days);
-    EXPECT_EQ(countdownFile(c.countdown), expectedFile(c.countdownRow, c.titleRow));
+    EXPECT_EQ(countdownFile(c.countdown),
+              expectedFile(c.countdownRow, c.titleRow));
   }
 }
 
@@ -96,8 +98,8 @@ TEST(CountdownScreenTest, PanelAndFileShowTheSameText) {
     RecordingConsole console;
     TemporaryDirectory directory;
     std::string error;
-    ASSERT_TRUE(showCountdown(countdown, {"", directory.file("OUT.BBS")}, console,
-                              &error))
+    ASSERT_TRUE(showCountdown(countdown, {"", directory.file("OUT.BBS")},
+                              console, &error))
         << error;
     std::istringstream file(readFile(directory.file("OUT.BBS")));
     std::string line;

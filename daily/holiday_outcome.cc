@@ -1,8 +1,8 @@
 #include "daily/holiday_outcome.h"
 
 #include "console/console.h"
-#include "platform/file_io.h"
 #include "daily/pause.h"
+#include "platform/file_io.h"
 
 namespace kalendo {
 

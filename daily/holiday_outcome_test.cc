@@ -26,8 +26,8 @@ void expectThreeMessages(const RecordingConsole& console) {
     EXPECT_EQ(console.at(row, 37).background, 0);
   }
   EXPECT_EQ(console.events(),
-            (std::vector<std::string>{"Today is a Holiday!", "Writing Output File",
-                                      "Done!"}));
+            (std::vector<std::string>{"Today is a Holiday!",
+                                      "Writing Output File", "Done!"}));
 }
 
 TEST(HolidayOutcomeTest, ScreenPathIsAPlainConcatenation) {
@@ -41,11 +41,14 @@ TEST(HolidayOutcomeTest, ScreenPathIsAPlainConcatenation) {
 TEST(HolidayOutcomeTest, CopiesTheOccasionScreenOverTheDisplayFile) {
   TemporaryDirectory directory;
   mkdir(directory.file("screens").c_str(), 0755);
-  const std::string screen = "@CLS@\r\n\xC9\xCD\xBB Merry \x00 Christmas\r\n@PAUSE@\r\n"s;
+  const std::string screen =
+      "@CLS@\r\n\xC9\xCD\xBB Merry \x00 Christmas\r\n@PAUSE@\r\n"s;
   writeFile(directory.file("screens/XMAS.BBS"), screen);
-  writeFile(directory.file("HELLO1.BBS"), "yesterday's countdown, longer than the screen");
+  writeFile(directory.file("HELLO1.BBS"),
+            "yesterday's countdown, longer than the screen");
   RecordingConsole console;
-  showHolidayOutcome("XMAS", {directory.file("screens/"), directory.file("HELLO1.BBS")},
+  showHolidayOutcome("XMAS",
+                     {directory.file("screens/"), directory.file("HELLO1.BBS")},
                      console);
   expectThreeMessages(console);
   EXPECT_EQ(readFile(directory.file("HELLO1.BBS")), screen);
@@ -56,19 +59,21 @@ TEST(HolidayOutcomeTest, MissingScreenLeavesTheDisplayFileAlone) {
   TemporaryDirectory directory;
   writeFile(directory.file("HELLO1.BBS"), "old");
   RecordingConsole console;
-  showHolidayOutcome("NEWY", {directory.file("nowhere/"), directory.file("HELLO1.BBS")},
+  showHolidayOutcome("NEWY",
+                     {directory.file("nowhere/"), directory.file("HELLO1.BBS")},
                      console);
   expectThreeMessages(console);
   EXPECT_EQ(readFile(directory.file("HELLO1.BBS")), "old");
 }
 
-TEST(HolidayOutcomeTest, UnwritableDestinationIsSilentAndLeavesNoTemporaryFile) {
+TEST(HolidayOutcomeTest,
+     UnwritableDestinationIsSilentAndLeavesNoTemporaryFile) {
   TemporaryDirectory directory;
   writeFile(directory.file("NEWY.BBS"), "new year");
   mkdir(directory.file("HELLO1.BBS").c_str(), 0755);  // a directory in the way
   RecordingConsole console;
-  showHolidayOutcome("NEWY", {directory.path() + "/", directory.file("HELLO1.BBS")},
-                     console);
+  showHolidayOutcome(
+      "NEWY", {directory.path() + "/", directory.file("HELLO1.BBS")}, console);
   expectThreeMessages(console);
   EXPECT_EQ(directory.entries(),
             (std::vector<std::string>{"HELLO1.BBS", "NEWY.BBS"}));

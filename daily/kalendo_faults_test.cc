@@ -76,8 +76,8 @@ class KalendoFaultsTest : public ::testing::Test {
   std::string countdownScreen() const {
     TemporaryDirectory scratch;
     writeFile(scratch.file("KALENDO.CFG"), "\r\nOUT.BBS\r\n");
-    const ProgramResult result = runProgram({KALENDO_PROGRAM}, scratch.path(),
-                                            "", fakeDateEnvironment(kCountdown));
+    const ProgramResult result = runProgram(
+        {KALENDO_PROGRAM}, scratch.path(), "", fakeDateEnvironment(kCountdown));
     EXPECT_EQ(result.exitStatus, 0) << result.standardError;
     return readFile(scratch.file("OUT.BBS"));
   }

@@ -53,7 +53,8 @@ TEST_F(KalendoProgramTest, NewYearsDayCopiesTheScreen) {
 TEST_F(KalendoProgramTest, ChristmasCopiesTheScreen) {
   const ProgramResult result = runOn("1995-12-25");
   EXPECT_EQ(result.exitStatus, 0) << result.standardError;
-  EXPECT_EQ(readFile(board_.file("HELLO1.BBS")), "@CLS@\r\nMerry Christmas\r\n");
+  EXPECT_EQ(readFile(board_.file("HELLO1.BBS")),
+            "@CLS@\r\nMerry Christmas\r\n");
 }
 
 TEST_F(KalendoProgramTest, SecondOfJanuaryWritesTheCountdown) {
@@ -61,8 +62,9 @@ TEST_F(KalendoProgramTest, SecondOfJanuaryWritesTheCountdown) {
   EXPECT_EQ(result.exitStatus, 0) << result.standardError;
   const std::string file = readFile(board_.file("HELLO1.BBS"));
   EXPECT_EQ(file.substr(0, 9), "@CLS@\r\n\r\n");
-  EXPECT_NE(file.find("@1E@      There are only 43 days until@1B@     \xB3@0F@\r\n"),
-            std::string::npos)
+  EXPECT_NE(
+      file.find("@1E@      There are only 43 days until@1B@     \xB3@0F@\r\n"),
+      std::string::npos)
       << file;
   EXPECT_EQ(file.substr(file.size() - 9), "@PAUSE@\r\n");
   // The panel goes to a log as UTF-8.
@@ -78,8 +80,9 @@ TEST_F(KalendoProgramTest, MissingConfigurationWritesNothing) {
   std::remove(board_.file("KALENDO.CFG").c_str());
   const ProgramResult result = runOn("1993-01-02");
   EXPECT_EQ(result.exitStatus, 1);
-  EXPECT_EQ(result.standardError,
-            "kalendo: cannot open \"KALENDO.CFG\": No such file or directory\n");
+  EXPECT_EQ(
+      result.standardError,
+      "kalendo: cannot open \"KALENDO.CFG\": No such file or directory\n");
   EXPECT_EQ(result.standardOutput, "");
   EXPECT_EQ(readFile(board_.file("HELLO1.BBS")), "old\r\n");
 }

@@ -7,8 +7,8 @@
 #include "calendar/calendar_date.h"
 #include "console/console.h"
 #include "daily/configuration.h"
-#include "platform/quoting.h"
 #include "daily/run.h"
+#include "platform/quoting.h"
 #include "platform/signals.h"
 
 namespace {

@@ -15,7 +15,8 @@ bool runDaily(Console& console, const std::function<CalendarDate()>& today,
               const std::string& configurationPath, std::string* error) {
   console.clear();
   Configuration configuration;
-  if (!readConfiguration(configurationPath, &configuration, error)) return false;
+  if (!readConfiguration(configurationPath, &configuration, error))
+    return false;
   const CalendarDate date = today();
   const std::optional<CalendarOutcome> outcome = decideOutcome(date);
   if (!outcome) {

@@ -57,7 +57,8 @@ TEST_F(RunTest, HolidayCopiesTheScreenAndClearsOnce) {
 TEST_F(RunTest, CountdownWritesTheFileAndClearsTwice) {
   ASSERT_TRUE(run(1993, 1, 2)) << error_;
   const std::string file = readFile(board_.file("HELLO1.BBS"));
-  EXPECT_NE(file.find("There are only 43 days until"), std::string::npos) << file;
+  EXPECT_NE(file.find("There are only 43 days until"), std::string::npos)
+      << file;
   EXPECT_NE(file.find(" Valentines  Day "), std::string::npos);
   EXPECT_EQ(console_.clears(), 2);
   EXPECT_EQ(console_.events().front(), "clear");
@@ -74,7 +75,8 @@ TEST_F(RunTest, UnreadableConfigurationStopsBeforeTheDate) {
 }
 
 TEST_F(RunTest, UnwritableCountdownFileIsAnError) {
-  writeFile(configuration(), "screens/\r\n" + board_.file("gone/HELLO1.BBS") + "\r\n");
+  writeFile(configuration(),
+            "screens/\r\n" + board_.file("gone/HELLO1.BBS") + "\r\n");
   EXPECT_FALSE(run(1994, 9, 4));
   EXPECT_NE(error_.find("gone/HELLO1.BBS"), std::string::npos) << error_;
   EXPECT_FALSE(fileExists(board_.file("gone")));
@@ -85,7 +87,8 @@ TEST_F(RunTest, DateBeyondTheFixedTablesCountsToItsComputedHoliday) {
   // Easter on 5 April.
   EXPECT_TRUE(run(2026, 3, 10)) << error_;
   const std::string file = readFile(board_.file("HELLO1.BBS"));
-  EXPECT_NE(file.find("There are only 26 days until"), std::string::npos) << file;
+  EXPECT_NE(file.find("There are only 26 days until"), std::string::npos)
+      << file;
   EXPECT_NE(file.find("  Easter Sunday  "), std::string::npos);
 }
 

@@ -15,16 +15,17 @@ namespace {
 
 std::string upper(std::string_view text) {
   std::string out(text);
-  for (char& c : out) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+  for (char& c : out)
+    c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
   return out;
 }
 
 TEST(StarterScreensTest, EveryCodeHasAScreenWithinTheCallersScreen) {
   for (const Occasion& occasion : occasions()) {
     SCOPED_TRACE(std::string(occasion.code));
-    const std::string file = testing::readFile(std::string(KALENDO_SCREENS_DIR) +
-                                               "/" + std::string(occasion.code) +
-                                               ".BBS");
+    const std::string file =
+        testing::readFile(std::string(KALENDO_SCREENS_DIR) + "/" +
+                          std::string(occasion.code) + ".BBS");
     ASSERT_NE(file, "<missing>");
     ASSERT_TRUE(file.ends_with("\r\n"));
     std::vector<std::string> lines;

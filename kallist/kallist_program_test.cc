@@ -28,7 +28,10 @@ class KallistProgramTest : public ::testing::Test {
 
 TEST_F(KallistProgramTest, BadArgumentsGetOneUsageLineAndStatusTwo) {
   for (const std::vector<std::string>& arguments :
-       {std::vector<std::string>{"93x"}, {"0"}, {"10000"}, {"--all"},
+       {std::vector<std::string>{"93x"},
+        {"0"},
+        {"10000"},
+        {"--all"},
         {"1993", "1994"}}) {
     SCOPED_TRACE(::testing::PrintToString(arguments));
     const ProgramResult result = run(arguments);
@@ -44,7 +47,8 @@ TEST_F(KallistProgramTest, BadArgumentsGetOneUsageLineAndStatusTwo) {
 TEST_F(KallistProgramTest, HelpPrintsTheUsage) {
   const ProgramResult result = run({"--help"});
   EXPECT_EQ(result.exitStatus, 0);
-  EXPECT_EQ(result.standardOutput.rfind("usage: kallist [--days] [YEAR]\n", 0), 0u)
+  EXPECT_EQ(result.standardOutput.rfind("usage: kallist [--days] [YEAR]\n", 0),
+            0u)
       << result.standardOutput;
   EXPECT_EQ(result.standardError, "");
 }
@@ -62,11 +66,12 @@ TEST_F(KallistProgramTest, MarksMissingScreensFromTheConfiguration) {
   writeFile(board_.file("screens/NEWY.BBS"), "Happy New Year\r\n");
   const ProgramResult result = run({"1997"});
   EXPECT_EQ(result.exitStatus, 0) << result.standardError;
-  EXPECT_EQ(result.standardOutput.rfind("1997-01-01  NEWY  New Year's Day\n"
-                                        "1997-01-20  KING  Martin Luther King Day"
-                                        "       (no screen file)\n",
-                                        0),
-            0u)
+  EXPECT_EQ(
+      result.standardOutput.rfind("1997-01-01  NEWY  New Year's Day\n"
+                                  "1997-01-20  KING  Martin Luther King Day"
+                                  "       (no screen file)\n",
+                                  0),
+      0u)
       << result.standardOutput;
 }
 
@@ -74,8 +79,8 @@ TEST_F(KallistProgramTest, WithoutConfigurationNothingIsMarked) {
   const ProgramResult result = run({"1997"});
   EXPECT_EQ(result.exitStatus, 0) << result.standardError;
   EXPECT_EQ(result.standardOutput.find("(no screen file)"), std::string::npos);
-  EXPECT_EQ(result.standardOutput.rfind("1997-01-01  NEWY  New Year's Day\n", 0),
-            0u);
+  EXPECT_EQ(
+      result.standardOutput.rfind("1997-01-01  NEWY  New Year's Day\n", 0), 0u);
 }
 
 TEST_F(KallistProgramTest, UnreadableConfigurationIsAnError) {
@@ -83,7 +88,8 @@ TEST_F(KallistProgramTest, UnreadableConfigurationIsAnError) {
   const ProgramResult result = run({"1997"});
   EXPECT_EQ(result.exitStatus, 1);
   EXPECT_EQ(result.standardOutput, "");
-  EXPECT_EQ(result.standardError.rfind("kallist: ", 0), 0u) << result.standardError;
+  EXPECT_EQ(result.standardError.rfind("kallist: ", 0), 0u)
+      << result.standardError;
 }
 
 }  // namespace

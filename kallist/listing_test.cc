@@ -41,8 +41,15 @@ TEST(ListingTest, ParsesArguments) {
   }
 
   const std::vector<std::string> kBad[] = {
-      {"0"},     {"10000"},          {"93x"}, {"-5"},     {"--year"},
-      {"-d"},    {"1993", "1994"},   {""},    {"--days", "--days"},
+      {"0"},
+      {"10000"},
+      {"93x"},
+      {"-5"},
+      {"--year"},
+      {"-d"},
+      {"1993", "1994"},
+      {""},
+      {"--days", "--days"},
   };
   for (const std::vector<std::string>& arguments : kBad) {
     SCOPED_TRACE(::testing::PrintToString(arguments));
@@ -83,8 +90,9 @@ TEST(ListingTest, OccasionsListsOnlyDatesWithAScreen) {
   ASSERT_FALSE(lines.empty());
   EXPECT_EQ(lines.front(), "2029-01-01  NEWY  New Year's Day");
   EXPECT_EQ(lines.back(), "2029-12-31  NYEV  New Year's Eve");
-  EXPECT_NE(std::find(lines.begin(), lines.end(), "2029-04-01  EAST  Easter Sunday"),
-            lines.end());
+  EXPECT_NE(
+      std::find(lines.begin(), lines.end(), "2029-04-01  EAST  Easter Sunday"),
+      lines.end());
   // One line per date that shows a screen, as --days counts them.
   std::size_t screenDays = 0;
   for (const std::string& day : linesOf(listDays(2029))) {
@@ -99,7 +107,8 @@ TEST(ListingTest, MarksOccasionsWhoseScreenIsMissing) {
   testing::writeFile(board.file("VALE.BBS"), "Be mine\r\n");
   // The directory is a prefix, joined to the code without a separator.
   const std::string directory = board.path() + "/";
-  const std::vector<std::string> lines = linesOf(listOccasions(2030, &directory));
+  const std::vector<std::string> lines =
+      linesOf(listOccasions(2030, &directory));
   ASSERT_GE(lines.size(), 3u);
   EXPECT_EQ(lines[0], "2030-01-01  NEWY  New Year's Day");
   EXPECT_EQ(lines[1],

@@ -14,7 +14,8 @@ namespace {
 
 constexpr char kHelp[] =
     "Without --days, lists each date of YEAR (default: this year) that has an\n"
-    "occasion screen: the date, the code and the occasion. When KALENDO.CFG is\n"
+    "occasion screen: the date, the code and the occasion. When KALENDO.CFG "
+    "is\n"
     "in the current directory, an occasion whose screen file is missing from\n"
     "the screen directory is marked.\n"
     "With --days, prints every date of YEAR with what kalendo does on it, one\n"
@@ -31,7 +32,8 @@ int main(int argc, char** argv) {
   const std::vector<std::string> arguments(argv + 1, argv + argc);
   kalendo::ListingRequest request;
   std::string error;
-  if (!kalendo::parseListingArguments(arguments, thisYear(), &request, &error)) {
+  if (!kalendo::parseListingArguments(arguments, thisYear(), &request,
+                                      &error)) {
     std::fprintf(stderr, "kallist: %s; %s\n", error.c_str(),
                  kalendo::kListingUsage);
     return 2;

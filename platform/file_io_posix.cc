@@ -238,7 +238,8 @@ bool replaceWith(const std::string& path, const std::function<bool(int)>& fill,
   }
   // Make the rename itself durable; a failure here leaves a complete file
   // either way, so it is not reported.
-  const int directory = open(directoryOf(target).c_str(), O_RDONLY | O_DIRECTORY);
+  const int directory =
+      open(directoryOf(target).c_str(), O_RDONLY | O_DIRECTORY);
   if (directory >= 0) {
     fsync(directory);
     ::close(directory);
@@ -286,7 +287,9 @@ bool replaceFile(const std::string& path, std::string_view contents,
                  std::string* error) {
   return replaceWith(
       path,
-      [contents](int fd) { return writeAll(fd, contents.data(), contents.size()); },
+      [contents](int fd) {
+        return writeAll(fd, contents.data(), contents.size());
+      },
       error);
 }
 
@@ -322,7 +325,8 @@ bool replaceFileWithCopy(const std::string& destination,
             return false;
           }
           if (got == 0) return true;
-          if (!writeAll(out, buffer, static_cast<std::size_t>(got))) return false;
+          if (!writeAll(out, buffer, static_cast<std::size_t>(got)))
+            return false;
         }
       },
       error);

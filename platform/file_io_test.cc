@@ -73,9 +73,9 @@ TEST(FileIoTest, FailuresLeaveEverythingAsItWas) {
       {directory.file("missing/OUT.BBS"),
        "cannot create a file beside \"" + directory.file("missing/OUT.BBS") +
            "\": No such file or directory"},
-      {directory.file("plain/OUT.BBS"),
-       "cannot create a file beside \"" + directory.file("plain/OUT.BBS") +
-           "\": Not a directory"},
+      {directory.file("plain/OUT.BBS"), "cannot create a file beside \"" +
+                                            directory.file("plain/OUT.BBS") +
+                                            "\": Not a directory"},
       {directory.file("folder"),
        "cannot replace \"" + directory.file("folder") + "\": Is a directory"},
   };

@@ -63,9 +63,7 @@ std::ptrdiff_t FileCalls::write(int fd, const char* data, std::size_t size) {
   return static_cast<std::ptrdiff_t>(written);
 }
 
-int FileCalls::sync(int fd) {
-  return FlushFileBuffers(handleOf(fd)) ? 0 : -1;
-}
+int FileCalls::sync(int fd) { return FlushFileBuffers(handleOf(fd)) ? 0 : -1; }
 
 int FileCalls::close(int fd) {
   // _close closes the handle too, and keeps the Windows error code of a
@@ -243,10 +241,10 @@ bool replaceWith(const std::string& path, const std::function<bool(int)>& fill,
 // Opens an existing file for reading, shared with anyone who has it open
 // (a board reading the screen it shows).
 int openForReading(const std::string& path) {
-  const HANDLE handle = CreateFileW(
-      toUtf16(path).c_str(), GENERIC_READ,
-      FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
-      OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+  const HANDLE handle =
+      CreateFileW(toUtf16(path).c_str(), GENERIC_READ,
+                  FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                  nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
   if (handle == INVALID_HANDLE_VALUE) return -1;
   return descriptorFor(handle, _O_RDONLY | _O_BINARY);
 }
@@ -317,9 +315,9 @@ bool replaceFileWithCopy(const std::string& destination,
   const int in = openForReading(source);
   if (in < 0) {
     const DWORD reason = openFailure(source);
-    *error = describe(reason == ERROR_DIRECTORY_NOT_SUPPORTED ? "cannot read"
-                                                              : "cannot open",
-                      source, reason);
+    *error = describe(
+        reason == ERROR_DIRECTORY_NOT_SUPPORTED ? "cannot read" : "cannot open",
+        source, reason);
     return false;
   }
   bool readFailed = false;

@@ -1,6 +1,6 @@
-#include "platform/signals.h"
-
 #include <signal.h>
+
+#include "platform/signals.h"
 
 namespace kalendo {
 

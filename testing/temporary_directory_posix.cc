@@ -21,8 +21,8 @@ namespace kalendo::testing {
 
 TemporaryDirectory::TemporaryDirectory() {
   const char* base = std::getenv("TMPDIR");
-  std::string pattern = std::string(base && *base ? base : "/tmp") +
-                        "/kalendo-test-XXXXXX";
+  std::string pattern =
+      std::string(base && *base ? base : "/tmp") + "/kalendo-test-XXXXXX";
   if (mkdtemp(pattern.data()) == nullptr) {
     throw std::runtime_error("cannot create a temporary directory");
   }
@@ -63,7 +63,8 @@ std::vector<std::string> fakeDateEnvironment(const std::string& date) {
 
 void removeFaketimeLeftovers() {
   std::error_code ignored;
-  for (const auto& entry : std::filesystem::directory_iterator("/dev/shm", ignored)) {
+  for (const auto& entry :
+       std::filesystem::directory_iterator("/dev/shm", ignored)) {
     const std::string name = entry.path().filename().string();
     std::string number;
     for (const char* prefix : {"faketime_shm_", "sem.faketime_sem_"}) {
@@ -102,7 +103,8 @@ ProgramResult runProgram(const std::vector<std::string>& argv,
       putenv(const_cast<char*>(setting.c_str()));
     }
     std::vector<char*> args;
-    for (const std::string& arg : argv) args.push_back(const_cast<char*>(arg.c_str()));
+    for (const std::string& arg : argv)
+      args.push_back(const_cast<char*>(arg.c_str()));
     args.push_back(nullptr);
     execvp(args[0], args.data());
     _exit(127);
@@ -120,25 +122,31 @@ ProgramResult runProgram(const std::vector<std::string>& argv,
   ProgramResult result;
   bool outOpen = true, errOpen = true;
   while (outOpen || errOpen || in[1] >= 0) {
-    pollfd fds[3] = {{out[0], POLLIN, 0}, {err[0], POLLIN, 0}, {in[1], POLLOUT, 0}};
+    pollfd fds[3] = {
+        {out[0], POLLIN, 0}, {err[0], POLLIN, 0}, {in[1], POLLOUT, 0}};
     if (!outOpen) fds[0].fd = -1;
     if (!errOpen) fds[1].fd = -1;
     if (poll(fds, 3, -1) < 0) continue;
     char buffer[65536];
     if (fds[0].revents) {
       const ssize_t got = read(out[0], buffer, sizeof buffer);
-      if (got <= 0) outOpen = false;
-      else result.standardOutput.append(buffer, static_cast<std::size_t>(got));
+      if (got <= 0)
+        outOpen = false;
+      else
+        result.standardOutput.append(buffer, static_cast<std::size_t>(got));
     }
     if (fds[1].revents) {
       const ssize_t got = read(err[0], buffer, sizeof buffer);
-      if (got <= 0) errOpen = false;
-      else result.standardError.append(buffer, static_cast<std::size_t>(got));
+      if (got <= 0)
+        errOpen = false;
+      else
+        result.standardError.append(buffer, static_cast<std::size_t>(got));
     }
     if (in[1] >= 0 && fds[2].revents) {
-      const ssize_t put = (fds[2].revents & POLLOUT)
-                              ? write(in[1], input.data() + fed, input.size() - fed)
-                              : -1;
+      const ssize_t put =
+          (fds[2].revents & POLLOUT)
+              ? write(in[1], input.data() + fed, input.size() - fed)
+              : -1;
       if (put > 0) fed += static_cast<std::size_t>(put);
       if (put <= 0 || fed == input.size()) {
         close(in[1]);

@@ -60,7 +60,8 @@ void showLine(std::string_view line, Console& console) {
 void showDisplayFile(std::string_view file, Console& console) {
   while (!file.empty()) {
     std::size_t end = file.find('\n');
-    const std::size_t next = end == std::string_view::npos ? file.size() : end + 1;
+    const std::size_t next =
+        end == std::string_view::npos ? file.size() : end + 1;
     if (end == std::string_view::npos) end = file.size();
     std::string_view line = file.substr(0, end);
     if (line.ends_with('\r')) line.remove_suffix(1);

@@ -64,8 +64,8 @@ TEST(DisplayFileTest, ClearsAndPausesWhereTheFileSays) {
   showDisplayFile("old\r\n@CLS@\r\nnew@PAUSE@after", caller);
   EXPECT_EQ(caller.rowText(1), "");
   EXPECT_EQ(caller.rowText(2), "newafter");
-  EXPECT_EQ(caller.events(),
-            (std::vector<std::string>{"old", "clear", "", "new", "key", "after"}));
+  EXPECT_EQ(caller.events(), (std::vector<std::string>{"old", "clear", "",
+                                                       "new", "key", "after"}));
 }
 
 }  // namespace

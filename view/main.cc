@@ -17,10 +17,11 @@ constexpr char kUsage[] = "usage: kalview FILE\n";
 int main(int argc, char** argv) {
   if (argc == 2 && std::strcmp(argv[1], "--help") == 0) {
     std::fputs(kUsage, stdout);
-    std::fputs("Shows a display file as the board shows it to a caller: @CLS@ "
-               "clears,\n@XY@ sets background X and foreground Y, @PAUSE@ waits "
-               "for a key.\n",
-               stdout);
+    std::fputs(
+        "Shows a display file as the board shows it to a caller: @CLS@ "
+        "clears,\n@XY@ sets background X and foreground Y, @PAUSE@ waits "
+        "for a key.\n",
+        stdout);
     return 0;
   }
   if (argc != 2 || (argv[1][0] == '-' && argv[1][1] != '\0')) {
