@@ -7,19 +7,29 @@ Easter and the system's time zone database for US daylight saving time.
 Usage: compare_calendar.py KALLIST [FIRST_YEAR [LAST_YEAR]]
 Exits 0 when every date agrees, or differs only beside an event that falls
 within two minutes of midnight (listed in NEAR_MIDNIGHT); 1 otherwise.
+Exits 77, which CTest counts as skipped, with the reason on standard output
+when the Python modules or the time zone data it compares against are missing.
 """
 import datetime as dt
 import subprocess
 import sys
 
+SKIPPED = 77
+
+
+def skip(reason):
+    print("compare_calendar: skipped: %s" % reason)
+    sys.exit(SKIPPED)
+
+
 try:
     import ephem
     from convertdate import hebrew
     from dateutil.easter import easter
-    from zoneinfo import ZoneInfo
+    from zoneinfo import ZoneInfo, ZoneInfoNotFoundError
 except ImportError as missing:
-    sys.exit("compare_calendar: %s; install the Debian packages python3-ephem, "
-             "python3-convertdate and python3-dateutil" % missing)
+    skip("%s; install the Debian packages python3-ephem, python3-convertdate "
+         "and python3-dateutil" % missing)
 
 # Moons and seasons are dated on a clock kept at UTC-5 all year.
 UTC_MINUS_5 = dt.timedelta(hours=-5)
@@ -91,7 +101,11 @@ NEAR_MIDNIGHT = {
     ("2194-08-01", "FULL"),  # 23:59:33
 }
 
-NEW_YORK = ZoneInfo("America/New_York")
+try:
+    NEW_YORK = ZoneInfo("America/New_York")
+except ZoneInfoNotFoundError:
+    skip("no time zone data for America/New_York; install the Debian package "
+         "tzdata")
 
 
 def nth_weekday(year, month, weekday, n):
