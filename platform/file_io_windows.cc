@@ -3,6 +3,8 @@
 // dropped. The descriptors of the FileCalls seam are the C library's, each
 // over a handle from CreateFileW; failures leave the Windows error code for
 // GetLastError.
+// rand_s, the system's random source, is declared only on request.
+#define _CRT_RAND_S
 #include <fcntl.h>
 #include <io.h>
 #include <windows.h>
@@ -15,6 +17,11 @@
 #include "platform/file_io.h"
 #include "platform/quoting.h"
 #include "platform/utf16_windows.h"
+
+// Older SDK headers lack it: "An operation is not supported on a directory".
+#ifndef ERROR_DIRECTORY_NOT_SUPPORTED
+#define ERROR_DIRECTORY_NOT_SUPPORTED 336L
+#endif
 
 namespace kalendo {
 namespace {
