@@ -40,7 +40,7 @@ TEST(HolidayOutcomeTest, ScreenPathIsAPlainConcatenation) {
 
 TEST(HolidayOutcomeTest, CopiesTheOccasionScreenOverTheDisplayFile) {
   TemporaryDirectory directory;
-  mkdir(directory.file("screens").c_str(), 0755);
+  testing::makeDirectory(directory.file("screens"));
   const std::string screen =
       "@CLS@\r\n\xC9\xCD\xBB Merry \x00 Christmas\r\n@PAUSE@\r\n"s;
   writeFile(directory.file("screens/XMAS.BBS"), screen);
@@ -70,7 +70,7 @@ TEST(HolidayOutcomeTest,
      UnwritableDestinationIsSilentAndLeavesNoTemporaryFile) {
   TemporaryDirectory directory;
   writeFile(directory.file("NEWY.BBS"), "new year");
-  mkdir(directory.file("HELLO1.BBS").c_str(), 0755);  // a directory in the way
+  testing::makeDirectory(directory.file("HELLO1.BBS"));  // a directory in the way
   RecordingConsole console;
   showHolidayOutcome(
       "NEWY", {directory.path() + "/", directory.file("HELLO1.BBS")}, console);

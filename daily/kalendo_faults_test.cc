@@ -46,7 +46,7 @@ class KalendoFaultsTest : public ::testing::Test {
     if (fakeDateEnvironment("1993-01-01").empty()) {
       GTEST_SKIP() << "faketime is not installed";
     }
-    mkdir(board_.file("screens").c_str(), 0755);
+    testing::makeDirectory(board_.file("screens"));
     for (int i = 0; i < 100000; ++i)
       christmas_.push_back(static_cast<char>(i % 251));
     writeFile(board_.file("screens/XMAS.BBS"), christmas_);
@@ -139,7 +139,7 @@ TEST_F(KalendoFaultsTest, ConfigurationThatCannotBeReadStopsBeforeAnything) {
     }
   }
   std::remove(board_.file("KALENDO.CFG").c_str());
-  mkdir(board_.file("KALENDO.CFG").c_str(), 0755);
+  testing::makeDirectory(board_.file("KALENDO.CFG"));
   const Snapshot before = snapshot(board_.path());
   const ProgramResult result = run(kCountdown);
   EXPECT_EQ(result.exitStatus, 1);
@@ -234,7 +234,7 @@ TEST_F(KalendoFaultsTest, OddConfigurationsStillDoTheirJob) {
 
 TEST_F(KalendoFaultsTest, OccasionScreenThatIsADirectoryIsSkippedSilently) {
   std::remove(board_.file("screens/XMAS.BBS").c_str());
-  mkdir(board_.file("screens/XMAS.BBS").c_str(), 0755);
+  testing::makeDirectory(board_.file("screens/XMAS.BBS"));
   const Snapshot before = snapshot(board_.path());
   const ProgramResult result = run(kHoliday);
   EXPECT_EQ(result.exitStatus, 0);

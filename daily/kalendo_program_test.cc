@@ -23,7 +23,7 @@ class KalendoProgramTest : public ::testing::Test {
     if (fakeDateEnvironment("1993-01-01").empty()) {
       GTEST_SKIP() << "faketime is not installed";
     }
-    mkdir(board_.file("screens").c_str(), 0755);
+    testing::makeDirectory(board_.file("screens"));
     writeFile(board_.file("screens/NEWY.BBS"), "@CLS@\r\nHappy New Year\r\n");
     writeFile(board_.file("screens/XMAS.BBS"), "@CLS@\r\nMerry Christmas\r\n");
     writeFile(board_.file("HELLO1.BBS"), "old\r\n");

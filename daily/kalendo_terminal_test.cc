@@ -58,7 +58,7 @@ class KalendoTerminalTest : public ::testing::Test {
     if (fakeDateEnvironment("1993-01-01").empty()) {
       GTEST_SKIP() << "faketime is not installed";
     }
-    mkdir(board_.file("screens").c_str(), 0755);
+    testing::makeDirectory(board_.file("screens"));
     writeFile(board_.file("screens/XMAS.BBS"), "@CLS@\r\nMerry Christmas\r\n");
     writeFile(board_.file("HELLO1.BBS"), "old\r\n");
     writeFile(board_.file("KALENDO.CFG"), "screens/\r\nHELLO1.BBS\r\n");

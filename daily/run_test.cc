@@ -21,7 +21,7 @@ using testing::writeFile;
 class RunTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    mkdir(board_.file("screens").c_str(), 0755);
+    testing::makeDirectory(board_.file("screens"));
     writeFile(board_.file("screens/NEWY.BBS"), "Happy New Year\r\n");
     writeFile(board_.file("HELLO1.BBS"), "old display file\r\n");
     writeFile(configuration(), board_.file("screens/") + "\r\n" +

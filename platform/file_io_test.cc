@@ -51,7 +51,7 @@ TEST(FileIoTest, NewFileFollowsTheUmask) {
 
 TEST(FileIoTest, SymbolicLinkHasItsTargetReplaced) {
   TemporaryDirectory directory;
-  mkdir(directory.file("real").c_str(), 0755);
+  testing::makeDirectory(directory.file("real"));
   writeFile(directory.file("real/HELLO1.BBS"), "old");
   ASSERT_EQ(symlink("real/HELLO1.BBS", directory.file("link.bbs").c_str()), 0);
   std::string error;
@@ -65,7 +65,7 @@ TEST(FileIoTest, SymbolicLinkHasItsTargetReplaced) {
 TEST(FileIoTest, FailuresLeaveEverythingAsItWas) {
   TemporaryDirectory directory;
   writeFile(directory.file("plain"), "plain file");
-  mkdir(directory.file("folder").c_str(), 0755);
+  testing::makeDirectory(directory.file("folder"));
   struct Case {
     std::string path;
     std::string expectedError;
@@ -104,7 +104,7 @@ TEST(FileIoTest, CopyIsByteForByte) {
 TEST(FileIoTest, CopyFromMissingOrDirectorySourceChangesNothing) {
   TemporaryDirectory directory;
   writeFile(directory.file("OUT.BBS"), "old");
-  mkdir(directory.file("NEWY.BBS").c_str(), 0755);
+  testing::makeDirectory(directory.file("NEWY.BBS"));
   std::string error;
   EXPECT_FALSE(replaceFileWithCopy(directory.file("OUT.BBS"),
                                    directory.file("XMAS.BBS"), &error));

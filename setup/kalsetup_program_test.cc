@@ -86,7 +86,7 @@ TEST_F(KalsetupProgramTest, InputEndingEarlyLeavesTheEarlierFile) {
 
 TEST_F(KalsetupProgramTest, UnwritableFileIsReported) {
   // A directory in the file's place cannot be replaced, even by root.
-  mkdir(board_.file("KALENDO.CFG").c_str(), 0755);
+  testing::makeDirectory(board_.file("KALENDO.CFG"));
   const ProgramResult result = run("screens/\nHELLO1.BBS\n");
   EXPECT_EQ(result.exitStatus, 1);
   EXPECT_EQ(result.standardError.rfind("kalsetup: ", 0), 0u)

@@ -25,6 +25,11 @@ std::vector<std::string> TemporaryDirectory::entries() const {
   return names;
 }
 
+void makeDirectory(const std::string& path) {
+  std::error_code ignored;
+  std::filesystem::create_directory(path, ignored);
+}
+
 void writeFile(const std::string& path, const std::string& contents) {
   std::ofstream out(path, std::ios::binary | std::ios::trunc);
   out << contents;
