@@ -10,16 +10,15 @@
 namespace kalendo {
 namespace {
 
-std::optional<CalendarOutcome> decide(std::span<const ScreenEntry> rows,
-                                      std::span<const CountdownRule> rules,
-                                      const CalendarDate& date) {
+// Both calendars answer every date (their tests walk every date); a gap
+// would be a fault in them, and value() stops on it rather than guess.
+CalendarOutcome decide(std::span<const ScreenEntry> rows,
+                       std::span<const CountdownRule> rules,
+                       const CalendarDate& date) {
   if (std::optional<ScreenCode> code = findScreenCode(rows, date)) {
     return *code;
   }
-  if (std::optional<Countdown> countdown = findCountdown(rules, date)) {
-    return *countdown;
-  }
-  return std::nullopt;
+  return findCountdown(rules, date).value();
 }
 
 }  // namespace
@@ -29,7 +28,7 @@ bool isFixedTableDate(const CalendarDate& date) {
   return date.fullYear >= 1993 && date.fullYear <= 1996;
 }
 
-std::optional<CalendarOutcome> decideOutcome(const CalendarDate& date) {
+CalendarOutcome decideOutcome(const CalendarDate& date) {
   if (isFixedTableDate(date)) {
     return decide(fixedScreenTable(), fixedCountdownSchedule(), date);
   }
@@ -43,12 +42,10 @@ std::vector<CalendarOutcome> yearOutcomes(int fullYear) {
   for (int month = 1; month <= 12; ++month) {
     for (int day = 1; day <= daysInMonth(fullYear, month); ++day) {
       const CalendarDate date = makeCalendarDate(fullYear, month, day);
-      const std::optional<CalendarOutcome> outcome =
+      outcomes.push_back(
           isFixedTableDate(date)
               ? decide(fixedScreenTable(), fixedCountdownSchedule(), date)
-              : decide(computed.rows, computed.rules, date);
-      // Both calendars answer every date; a gap would be a fault in them.
-      outcomes.push_back(outcome.value());
+              : decide(computed.rows, computed.rules, date));
     }
   }
   return outcomes;

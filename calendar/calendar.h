@@ -3,7 +3,6 @@
 #ifndef KALENDO_CALENDAR_CALENDAR_H_
 #define KALENDO_CALENDAR_CALENDAR_H_
 
-#include <optional>
 #include <variant>
 #include <vector>
 
@@ -16,10 +15,8 @@ using CalendarOutcome = std::variant<ScreenCode, Countdown>;
 // Asks the screen rows first and, only when they name nothing, the countdown
 // rules. From 1 October 1992 to 31 December 1996 these are the fixed tables,
 // exactly as they stand; every other date uses the calendar computed for its
-// four-digit year (`fullYear`). Every date has an outcome, so the result is
-// never empty; the optional is kept for callers written against tables that
-// left some dates without one.
-std::optional<CalendarOutcome> decideOutcome(const CalendarDate& date);
+// four-digit year (`fullYear`). Every date has an outcome.
+CalendarOutcome decideOutcome(const CalendarDate& date);
 
 // The outcome of every date of the four-digit year, 1 January first, as
 // decideOutcome gives it, with the year's calendar computed once.

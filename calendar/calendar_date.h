@@ -7,13 +7,13 @@
 
 namespace kalendo {
 
-// Today as the tables see it. `year` is the calendar year modulo 100, the
-// form every fixed table compares; `fullYear` keeps the four-digit year so
+// Today as the tables see it. `twoDigitYear` is the calendar year modulo 100,
+// the form every fixed table compares; `fullYear` keeps the four-digit year so
 // that years the fixed tables do not cover can be told apart (1993 and 2093).
 struct CalendarDate {
-  int month = 1;  // 1 to 12
-  int day = 1;    // day of the month
-  int year = 0;   // 0 to 99
+  int month = 1;         // 1 to 12
+  int day = 1;           // day of the month
+  int twoDigitYear = 0;  // 0 to 99
   int fullYear = 2000;
 };
 

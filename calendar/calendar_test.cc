@@ -21,15 +21,14 @@ void expectOutcomes(std::span<const OutcomeCase> cases) {
   for (const OutcomeCase& c : cases) {
     SCOPED_TRACE(std::to_string(c.year) + "-" + std::to_string(c.month) + "-" +
                  std::to_string(c.day));
-    const std::optional<CalendarOutcome> outcome =
+    const CalendarOutcome outcome =
         decideOutcome(makeCalendarDate(c.year, c.month, c.day));
-    ASSERT_TRUE(outcome.has_value());
     if (c.code != nullptr) {
-      ASSERT_TRUE(std::holds_alternative<ScreenCode>(*outcome));
-      EXPECT_EQ(std::get<ScreenCode>(*outcome), c.code);
+      ASSERT_TRUE(std::holds_alternative<ScreenCode>(outcome));
+      EXPECT_EQ(std::get<ScreenCode>(outcome), c.code);
     } else {
-      ASSERT_TRUE(std::holds_alternative<Countdown>(*outcome));
-      EXPECT_EQ(std::get<Countdown>(*outcome), (Countdown{c.days, c.title}));
+      ASSERT_TRUE(std::holds_alternative<Countdown>(outcome));
+      EXPECT_EQ(std::get<Countdown>(outcome), (Countdown{c.days, c.title}));
     }
   }
 }

@@ -79,8 +79,8 @@ constexpr CountdownRule kSchedule[] = {
 };
 
 constexpr bool isTitle(HolidayTitle title) {
-  for (HolidayTitle known : kHolidayTitles) {
-    if (known == title) return true;
+  for (const CountdownTarget& target : kCountdownTargets) {
+    if (target.title == title) return true;
   }
   return false;
 }
@@ -94,7 +94,7 @@ constexpr bool scheduleIsWellFormed() {
     if (rule.year != kEveryYear && (rule.year < 92 || rule.year > 96))
       return false;
     if ((rule.test == DayTest::kAnyDay) != (rule.bound == 0)) return false;
-    if (!isTitle(rule.title) || rule.k < 1) return false;
+    if (!isTitle(rule.title) || rule.targetDay < 1) return false;
     previousMonth = rule.month;
   }
   return true;
@@ -103,8 +103,8 @@ static_assert(scheduleIsWellFormed());
 static_assert(std::size(kSchedule) == 55);
 
 constexpr bool titlesAreWellFormed() {
-  for (HolidayTitle title : kHolidayTitles) {
-    if (title.size() != kHolidayTitleWidth) return false;
+  for (const CountdownTarget& target : kCountdownTargets) {
+    if (target.title.size() != kHolidayTitleWidth) return false;
   }
   return true;
 }
@@ -112,7 +112,7 @@ static_assert(titlesAreWellFormed());
 
 bool applies(const CountdownRule& rule, const CalendarDate& date) {
   if (rule.month != date.month) return false;
-  if (rule.year != kEveryYear && rule.year != date.year) return false;
+  if (rule.year != kEveryYear && rule.year != date.twoDigitYear) return false;
   switch (rule.test) {
     case DayTest::kAnyDay:
       return true;
@@ -131,7 +131,8 @@ std::span<const CountdownRule> fixedCountdownSchedule() { return kSchedule; }
 std::optional<Countdown> findCountdown(std::span<const CountdownRule> rules,
                                        const CalendarDate& date) {
   for (const CountdownRule& rule : rules) {
-    if (applies(rule, date)) return Countdown{rule.k - date.day, rule.title};
+    if (applies(rule, date))
+      return Countdown{rule.targetDay - date.day, rule.title};
   }
   return std::nullopt;
 }

@@ -25,11 +25,28 @@ inline constexpr HolidayTitle kThanksgivingDay = "Thanksgiving  Day";
 inline constexpr HolidayTitle kChristmasDay = "  Christmas Day  ";
 inline constexpr HolidayTitle kNewYearsDay = "  New Years Day  ";
 
-// The titles in the order their holidays fall in the year.
-inline constexpr std::array<HolidayTitle, 12> kHolidayTitles = {
-    kValentinesDay, kStPatricksDay,   kEasterSunday,    kMothersDay,
-    kMemorialDay,   kFathersDay,      kIndependenceDay, kLaborDay,
-    kHalloween,     kThanksgivingDay, kChristmasDay,    kNewYearsDay};
+// A holiday the countdown counts to: its title and the code of the
+// occasion whose date it is.
+struct CountdownTarget {
+  HolidayTitle title;
+  ScreenCode code;
+};
+
+// The twelve targets in the order their holidays fall in the year.
+inline constexpr std::array<CountdownTarget, 12> kCountdownTargets = {{
+    {kValentinesDay, "VALE"},
+    {kStPatricksDay, "STPA"},
+    {kEasterSunday, "EAST"},
+    {kMothersDay, "MOTH"},
+    {kMemorialDay, "MEMO"},
+    {kFathersDay, "FATH"},
+    {kIndependenceDay, "INDE"},
+    {kLaborDay, "LABO"},
+    {kHalloween, "HALL"},
+    {kThanksgivingDay, "THAN"},
+    {kChristmasDay, "XMAS"},
+    {kNewYearsDay, "NEWY"},
+}};
 
 enum class DayTest {
   kAnyDay,
@@ -38,14 +55,17 @@ enum class DayTest {
 };
 
 // One rule: in its month and year, on the days its test admits, the count is
-// k minus the day of the month.
+// targetDay minus the day of the month.
 struct CountdownRule {
   int month;  // 1 to 12
   int year;   // kEveryYear, or a two-digit year
   DayTest test;
   int bound;  // unused for kAnyDay
   HolidayTitle title;
-  int k;
+  // The target's date as a day counted from day 0 of the rule's month (the
+  // last day of the month before), so beyond the month's length when the
+  // target falls in a later month.
+  int targetDay;
 
   friend bool operator==(const CountdownRule&, const CountdownRule&) = default;
 };

@@ -116,7 +116,8 @@ TEST(CountdownScheduleTest, CountsTheTrueDaysOnEveryCoveredDate) {
     EXPECT_EQ(countdown->days, (*target - today).count());
     EXPECT_GE(countdown->days, 1);
     // No other holiday falls between today and the target.
-    for (HolidayTitle other : kHolidayTitles) {
+    for (const CountdownTarget& candidate : kCountdownTargets) {
+      const HolidayTitle other = candidate.title;
       if (other == countdown->title) continue;
       // St. Patrick's Day is counted to only from February.
       if (other == kStPatricksDay && date.month != 2) continue;

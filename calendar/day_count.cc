@@ -1,15 +1,8 @@
 #include "calendar/day_count.h"
 
+#include <cstdio>
+
 namespace kalendo {
-namespace {
-
-// Division rounding towards minus infinity, so that years before 1 count
-// like the others.
-int floorDiv(int a, int b) {
-  return a / b - ((a % b != 0) && ((a < 0) != (b < 0)));
-}
-
-}  // namespace
 
 bool isLeapYear(int year) {
   return (year % 4 == 0 && year % 100 != 0) || year % 400 == 0;
@@ -24,8 +17,8 @@ int dayNumber(int year, int month, int day) {
   // Count from March so that the leap day ends the counted year.
   const int y = month <= 2 ? year - 1 : year;
   const int m = month <= 2 ? month + 9 : month - 3;  // 0 for March
-  const int daysBeforeYear =
-      365 * y + floorDiv(y, 4) - floorDiv(y, 100) + floorDiv(y, 400);
+  const int daysBeforeYear = static_cast<int>(
+      365 * y + floorDiv(y, 4) - floorDiv(y, 100) + floorDiv(y, 400));
   const int daysBeforeMonth = (153 * m + 2) / 5;
   // 1 March of year 0 is day -305 when 1 January of year 1 is day 1.
   return daysBeforeYear + daysBeforeMonth + day - 306;
@@ -34,7 +27,7 @@ int dayNumber(int year, int month, int day) {
 CivilDate civilDate(int number) {
   // Days since 1 March of year 0, split into 400-year eras of 146097 days.
   const int z = number + 305;
-  const int era = floorDiv(z, 146097);
+  const int era = static_cast<int>(floorDiv(z, 146097));
   const int dayOfEra = z - era * 146097;
   const int yearOfEra =
       (dayOfEra - dayOfEra / 1460 + dayOfEra / 36524 - dayOfEra / 146096) / 365;
@@ -45,6 +38,12 @@ CivilDate civilDate(int number) {
   const int month = m < 10 ? m + 3 : m - 9;
   const int year = era * 400 + yearOfEra + (month <= 2 ? 1 : 0);
   return CivilDate{year, month, day};
+}
+
+std::string isoDate(int year, int month, int day) {
+  char text[40];
+  std::snprintf(text, sizeof text, "%04d-%02d-%02d", year, month, day);
+  return text;
 }
 
 int weekday(int number) {

@@ -3,7 +3,16 @@
 #ifndef KALENDO_CALENDAR_DAY_COUNT_H_
 #define KALENDO_CALENDAR_DAY_COUNT_H_
 
+#include <cstdint>
+#include <string>
+
 namespace kalendo {
+
+// Division rounding towards minus infinity, so that negative day and year
+// counts split like positive ones. REQUIRES: b is not 0.
+constexpr std::int64_t floorDiv(std::int64_t a, std::int64_t b) {
+  return a / b - ((a % b != 0) && ((a < 0) != (b < 0)));
+}
 
 // A civil date: four-digit year, month 1 to 12, day of the month.
 struct CivilDate {
@@ -26,6 +35,13 @@ inline int dayNumber(const CivilDate& date) {
 
 // The date of a day number; the inverse of dayNumber.
 CivilDate civilDate(int dayNumber);
+
+// The date as YYYY-MM-DD (a year beyond four digits or below 0 is written
+// as printf's %04d writes it).
+std::string isoDate(int year, int month, int day);
+inline std::string isoDate(const CivilDate& date) {
+  return isoDate(date.year, date.month, date.day);
+}
 
 // 0 for Sunday to 6 for Saturday.
 int weekday(int dayNumber);

@@ -7,10 +7,11 @@ namespace {
 
 TEST(DayCountTest, RoundTripsAndCountsEveryDay) {
   // Consecutive dates have consecutive numbers, across month ends, leap days
-  // and century years.
-  int number = dayNumber(1, 1, 1);
-  EXPECT_EQ(number, 1);
-  for (int year = 1; year <= 2400; ++year) {
+  // and century years, and on through the years before 1.
+  EXPECT_EQ(dayNumber(1, 1, 1), 1);
+  EXPECT_EQ(dayNumber(0, 12, 31), 0);
+  int number = dayNumber(-800, 1, 1);
+  for (int year = -800; year <= 2400; ++year) {
     for (int month = 1; month <= 12; ++month) {
       for (int day = 1; day <= daysInMonth(year, month); ++day) {
         ASSERT_EQ(dayNumber(year, month, day), number);
@@ -19,6 +20,29 @@ TEST(DayCountTest, RoundTripsAndCountsEveryDay) {
       }
     }
   }
+}
+
+TEST(DayCountTest, DaysBeforeTheFirst) {
+  // Year 0 is a leap year of 366 days; the Hebrew calendar's first day,
+  // 7 September 3761 BCE (year -3760), is day -1373427.
+  EXPECT_EQ(dayNumber(0, 1, 1), -365);
+  EXPECT_EQ(civilDate(-365), (CivilDate{0, 1, 1}));
+  EXPECT_EQ(civilDate(-1373427), (CivilDate{-3760, 9, 7}));
+}
+
+TEST(DayCountTest, FloorDivRoundsDown) {
+  const struct {
+    std::int64_t a, b, quotient;
+  } kCases[] = {{7, 2, 3},   {-7, 2, -4}, {7, -2, -4},     {-7, -2, 3},
+                {-8, 2, -4}, {0, 5, 0},   {-1, 146097, -1}};
+  for (const auto& c : kCases) {
+    EXPECT_EQ(floorDiv(c.a, c.b), c.quotient) << c.a << " / " << c.b;
+  }
+}
+
+TEST(DayCountTest, IsoDate) {
+  EXPECT_EQ(isoDate(1993, 1, 2), "1993-01-02");
+  EXPECT_EQ(isoDate(CivilDate{812, 12, 31}), "0812-12-31");
 }
 
 TEST(DayCountTest, LeapYears) {

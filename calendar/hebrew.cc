@@ -2,6 +2,8 @@
 
 #include <cstdint>
 
+#include "calendar/day_count.h"
+
 namespace kalendo {
 namespace {
 
@@ -15,10 +17,6 @@ constexpr int kYearsBeforeTishrei = 3761;
 
 // One hour is 1080 parts; one day 25920.
 constexpr std::int64_t kPartsPerDay = 25920;
-
-std::int64_t floorDiv(std::int64_t a, std::int64_t b) {
-  return a / b - ((a % b != 0) && ((a < 0) != (b < 0)));
-}
 
 // Days from the epoch to the molad of Tishrei of `year`, moved on by a day
 // when that day would be Sunday, Wednesday or Friday. The first molad

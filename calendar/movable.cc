@@ -40,15 +40,13 @@ constexpr std::array<MonthGroups, 12> kGroupOrder = {{
     {"FR13", "WINT", "FULL", "HANU", "XMEV", "XMAS", "NYEV"},
 }};
 
-// The occasions the countdown counts to, in the order of kHolidayTitles.
-constexpr std::array<ScreenCode, 12> kTargetCodes = {
-    "VALE", "STPA", "EAST", "MOTH", "MEMO", "FATH",
-    "INDE", "LABO", "HALL", "THAN", "XMAS", "NEWY"};
 constexpr int kStPatricksTarget = 1;
+static_assert(kCountdownTargets[kStPatricksTarget].code == "STPA");
 
 bool isTarget(ScreenCode code) {
-  return std::find(kTargetCodes.begin(), kTargetCodes.end(), code) !=
-         kTargetCodes.end();
+  return std::any_of(
+      kCountdownTargets.begin(), kCountdownTargets.end(),
+      [code](const CountdownTarget& target) { return target.code == code; });
 }
 
 // Targets whose date is the same in every year have every-year rules in the
@@ -190,13 +188,14 @@ std::vector<ScreenEntry> rowsOf(int year,
 std::vector<CountdownRule> rulesOf(int year,
                                    const std::vector<DatedOccasion>& all) {
   std::array<int, 12> targetDays{};
-  for (std::size_t i = 0; i < kTargetCodes.size(); ++i) {
-    if (kTargetCodes[i] == "NEWY") {
+  for (std::size_t i = 0; i < kCountdownTargets.size(); ++i) {
+    const ScreenCode code = kCountdownTargets[i].code;
+    if (code == "NEWY") {
       targetDays[i] = dayNumber(year + 1, 1, 1);
       continue;
     }
     for (const DatedOccasion& occasion : all) {
-      if (occasion.code == kTargetCodes[i]) targetDays[i] = occasion.dayNumber;
+      if (occasion.code == code) targetDays[i] = occasion.dayNumber;
     }
   }
   auto isTargetDay = [&targetDays](int day) {
@@ -222,8 +221,8 @@ std::vector<CountdownRule> rulesOf(int year,
              (target == kStPatricksTarget && month != 2)) {
         ++target;
       }
-      const int targetDay = targetDays[target] - dayZero;  // the rule's k
-      const HolidayTitle title = kHolidayTitles[target];
+      const int targetDay = targetDays[target] - dayZero;
+      const HolidayTitle title = kCountdownTargets[target].title;
 
       CountdownRule rule{month, twoDigits, DayTest::kAnyDay,
                          0,     title,     targetDay};
@@ -260,7 +259,7 @@ std::vector<CountdownRule> rulesOf(int year,
             fixed.title != title) {
           continue;
         }
-        if (!kept && fixed.k != rule.k) rules.push_back(rule);
+        if (!kept && fixed.targetDay != rule.targetDay) rules.push_back(rule);
         rules.push_back(fixed);
         kept = true;
       }

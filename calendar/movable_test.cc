@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <string>
 #include <tuple>
+#include <utility>
 #include <vector>
 
 #include "calendar/calendar.h"
@@ -96,8 +97,8 @@ TEST(MovableTest, GeneratedRulesReproduceTheFixedSchedule) {
   for (const CountdownRule& rule : fixedCountdownSchedule()) {
     EXPECT_NE(std::find(reproduced.begin(), reproduced.end(), rule),
               reproduced.end())
-        << "rule for month " << rule.month << " year " << rule.year << " k "
-        << rule.k << " not generated";
+        << "rule for month " << rule.month << " year " << rule.year
+        << " target day " << rule.targetDay << " not generated";
   }
 }
 
@@ -133,9 +134,20 @@ TEST(MovableTest, EasterSunday) {
 // that holiday's own screen, the first of the twelve after the date (St.
 // Patrick's Day only from February).
 TEST(MovableTest, EveryCountdownLandsOnItsHoliday) {
-  const std::string kTargetCodes[] = {"VALE", "STPA", "EAST", "MOTH",
-                                      "MEMO", "FATH", "INDE", "LABO",
-                                      "HALL", "THAN", "XMAS", "NEWY"};
+  // The target of each title, written out here rather than taken from the
+  // calendar, so that a wrong pairing there shows.
+  const std::pair<HolidayTitle, std::string> kTargets[] = {
+      {kValentinesDay, "VALE"},   {kStPatricksDay, "STPA"},
+      {kEasterSunday, "EAST"},    {kMothersDay, "MOTH"},
+      {kMemorialDay, "MEMO"},     {kFathersDay, "FATH"},
+      {kIndependenceDay, "INDE"}, {kLaborDay, "LABO"},
+      {kHalloween, "HALL"},       {kThanksgivingDay, "THAN"},
+      {kChristmasDay, "XMAS"},    {kNewYearsDay, "NEWY"}};
+  auto isTargetCode = [&](const std::string& code) {
+    return std::any_of(
+        std::begin(kTargets), std::end(kTargets),
+        [&](const auto& target) { return target.second == code; });
+  };
   const int first = dayNumber(1992, 1, 1);
   const int last = dayNumber(2200, 1, 1);  // one day past, for 31 December
   std::vector<CalendarOutcome> outcomes;
@@ -153,18 +165,15 @@ TEST(MovableTest, EveryCountdownLandsOnItsHoliday) {
     const CalendarOutcome& outcome = outcomes[day - first];
     if (!std::holds_alternative<Countdown>(outcome)) continue;
     const Countdown countdown = std::get<Countdown>(outcome);
-    const auto title = std::find(kHolidayTitles.begin(), kHolidayTitles.end(),
-                                 countdown.title);
-    ASSERT_NE(title, kHolidayTitles.end());
-    const std::string& target = kTargetCodes[title - kHolidayTitles.begin()];
+    const auto title = std::find_if(
+        std::begin(kTargets), std::end(kTargets),
+        [&](const auto& target) { return target.first == countdown.title; });
+    ASSERT_NE(title, std::end(kTargets));
+    const std::string& target = title->second;
     int next = day + 1;
     while (true) {
       const std::string code = codeOn(next);
-      const bool counts =
-          code == "STPA"
-              ? date.month == 2
-              : std::find(std::begin(kTargetCodes), std::end(kTargetCodes),
-                          code) != std::end(kTargetCodes);
+      const bool counts = code == "STPA" ? date.month == 2 : isTargetCode(code);
       if (counts) break;
       ++next;
     }

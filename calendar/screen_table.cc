@@ -229,7 +229,8 @@ constexpr bool isKnownCode(ScreenCode code) {
   return false;
 }
 
-constexpr int daysInMonth(int month) {
+// The most days the month has in any year (29 for February).
+constexpr int longestMonthLength(int month) {
   constexpr int kDays[] = {31, 29, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
   return kDays[month - 1];
 }
@@ -240,7 +241,7 @@ constexpr bool tableIsWellFormed() {
   int previousMonth = 1;
   for (const ScreenEntry& row : kScreenTable) {
     if (row.month < previousMonth || row.month > 12) return false;
-    if (row.day < 1 || row.day > daysInMonth(row.month)) return false;
+    if (row.day < 1 || row.day > longestMonthLength(row.month)) return false;
     if (row.year != kEveryYear && (row.year < 92 || row.year > 96))
       return false;
     if (!isKnownCode(row.code)) return false;
@@ -279,7 +280,8 @@ std::optional<ScreenCode> findScreenCode(std::span<const ScreenEntry> rows,
                                          const CalendarDate& date) {
   for (const ScreenEntry& row : rows) {
     if (row.month != date.month || row.day != date.day) continue;
-    if (row.year == kEveryYear || row.year == date.year) return row.code;
+    if (row.year == kEveryYear || row.year == date.twoDigitYear)
+      return row.code;
   }
   return std::nullopt;
 }

@@ -3,36 +3,28 @@
 #include <string_view>
 
 #include "platform/file_io.h"
+#include "platform/lines.h"
 #include "platform/quoting.h"
 
 namespace kalendo {
-namespace {
 
-// Takes the next line from `rest`: everything up to LF, without the LF and a
-// CR just before it. False when `rest` is empty (no further line).
-bool takeLine(std::string_view* rest, std::string* line) {
-  if (rest->empty()) return false;
-  std::size_t end = rest->find('\n');
-  std::size_t next = end == std::string_view::npos ? rest->size() : end + 1;
-  if (end == std::string_view::npos)
-    end = rest->size();
-  else if (end > 0 && (*rest)[end - 1] == '\r')
-    --end;
-  line->assign(rest->substr(0, end));
-  rest->remove_prefix(next);
-  return true;
+std::string occasionScreenPath(std::string_view screenDirectory,
+                               ScreenCode code) {
+  std::string path(screenDirectory);
+  path += code;
+  path += ".BBS";
+  return path;
 }
-
-}  // namespace
 
 bool parseConfiguration(std::string_view contents,
                         Configuration* configuration) {
-  Configuration read;
-  if (!takeLine(&contents, &read.screenDirectory) ||
-      !takeLine(&contents, &read.outputFile)) {
+  std::string_view screenDirectory, outputFile;
+  if (!takeLine(&contents, &screenDirectory) ||
+      !takeLine(&contents, &outputFile)) {
     return false;
   }
-  *configuration = std::move(read);
+  configuration->screenDirectory = screenDirectory;
+  configuration->outputFile = outputFile;
   return true;
 }
 

@@ -6,6 +6,8 @@
 #include <string>
 #include <string_view>
 
+#include "calendar/calendar_date.h"
+
 namespace kalendo {
 
 inline constexpr char kConfigurationFileName[] = "KALENDO.CFG";
@@ -20,11 +22,17 @@ struct Configuration {
   friend bool operator==(const Configuration&, const Configuration&) = default;
 };
 
+// The occasion screen's path: `screenDirectory`, the code and ".BBS", joined
+// with nothing in between. kalendo copies the screen from there, and kallist
+// looks there for it.
+std::string occasionScreenPath(std::string_view screenDirectory,
+                               ScreenCode code);
+
 // Takes the first two lines of `contents` into `configuration`; anything
-// after them is ignored. A line ends with CR LF or a bare LF, and the last
-// line may have no line end; only the line end is stripped, every other byte
-// is kept. False, with `configuration` untouched, when there are fewer than
-// two lines.
+// after them is ignored. Lines are cut as takeLine (platform/lines.h) cuts
+// them: a line ends with CR LF or a bare LF, the last line may have no line
+// end, and only the line end is stripped, every other byte is kept. False,
+// with `configuration` untouched, when there are fewer than two lines.
 bool parseConfiguration(std::string_view contents,
                         Configuration* configuration);
 

@@ -22,6 +22,9 @@ TEST(ConfigurationTest, ReadsTheFirstTwoLines) {
        {"C:\\WC30\\KALENDO\\", "C:\\WC30\\DISP\\HELLO1.BBS"}},
       {"bare lf", "screens/\nout.bbs\n", {"screens/", "out.bbs"}},
       {"no final line end", "screens/\r\nout.bbs", {"screens/", "out.bbs"}},
+      {"cut between cr and lf",
+       "screens/\r\nout.bbs\r",
+       {"screens/", "out.bbs"}},
       {"third line ignored", "a/\r\nb\r\nc\r\n", {"a/", "b"}},
       {"empty values", "\r\n\r\n", {"", ""}},
       {"blanks, commas, quotes kept",
@@ -45,6 +48,14 @@ TEST(ConfigurationTest, ReadsTheFirstTwoLines) {
         << error;
     EXPECT_EQ(read, c.expected);
   }
+}
+
+TEST(ConfigurationTest, OccasionScreenPathIsAPlainConcatenation) {
+  EXPECT_EQ(occasionScreenPath("C:\\WC30\\KALENDO\\", "FULL"),
+            "C:\\WC30\\KALENDO\\FULL.BBS");
+  EXPECT_EQ(occasionScreenPath("C:\\WC30\\KALENDO", "FULL"),
+            "C:\\WC30\\KALENDOFULL.BBS");
+  EXPECT_EQ(occasionScreenPath("", "XMAS"), "XMAS.BBS");
 }
 
 TEST(ConfigurationTest, FewerThanTwoLinesIsAnError) {

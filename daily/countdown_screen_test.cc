@@ -3,11 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <regex>
-#include <sstream>
 #include <vector>
 
 #include "calendar/countdown_schedule.h"
 #include "console/recording_console.h"
+#include "platform/lines.h"
 #include "testing/temporary_directory.h"
 
 namespace kalendo {
@@ -101,14 +101,13 @@ TEST(CountdownScreenTest, PanelAndFileShowTheSameText) {
     ASSERT_TRUE(showCountdown(countdown, {"", directory.file("OUT.BBS")},
                               console, &error))
         << error;
-    std::istringstream file(readFile(directory.file("OUT.BBS")));
-    std::string line;
-    for (int number = 1; std::getline(file, line); ++number) {
-      if (number < 4 || number > 13) continue;
-      ASSERT_EQ(line.back(), '\r');
-      line.pop_back();
+    const std::string file = readFile(directory.file("OUT.BBS"));
+    ASSERT_EQ(file, countdownFile(countdown));
+    const std::vector<std::string_view> lines = splitLines(file);
+    for (int number = 4; number <= 13; ++number) {
       const std::string visible =
-          std::regex_replace(line.substr(16), std::regex("@[0-9A-F]{2}@"), "");
+          std::regex_replace(std::string(lines.at(number - 1).substr(16)),
+                             std::regex("@[0-9A-F]{2}@"), "");
       EXPECT_EQ(console.text(number, 19, 41), visible) << "row " << number;
     }
   }

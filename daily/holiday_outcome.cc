@@ -6,14 +6,6 @@
 
 namespace kalendo {
 
-std::string occasionScreenPath(const Configuration& configuration,
-                               ScreenCode code) {
-  std::string path = configuration.screenDirectory;
-  path += code;
-  path += ".BBS";
-  return path;
-}
-
 void showHolidayOutcome(ScreenCode code, const Configuration& configuration,
                         Console& console) {
   console.setColors(2, 0);
@@ -29,7 +21,8 @@ void showHolidayOutcome(ScreenCode code, const Configuration& configuration,
   // Deliberately silent: a board without a screen for the occasion keeps
   // showing yesterday's display file.
   replaceFileWithCopy(configuration.outputFile,
-                      occasionScreenPath(configuration, code), &error);
+                      occasionScreenPath(configuration.screenDirectory, code),
+                      &error);
 }
 
 }  // namespace kalendo

@@ -12,11 +12,6 @@ namespace kalendo {
 
 class Console;
 
-// The occasion screen's path: the screen directory, the code and ".BBS",
-// joined with nothing in between.
-std::string occasionScreenPath(const Configuration& configuration,
-                               ScreenCode code);
-
 // Shows the three holiday messages in green on black, then copies the
 // occasion screen over the display file. The copy is silent: when the screen
 // is missing or the display file cannot be replaced nothing is shown and the

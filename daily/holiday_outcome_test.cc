@@ -30,14 +30,6 @@ void expectThreeMessages(const RecordingConsole& console) {
                                       "Writing Output File", "Done!"}));
 }
 
-TEST(HolidayOutcomeTest, ScreenPathIsAPlainConcatenation) {
-  EXPECT_EQ(occasionScreenPath({"C:\\WC30\\KALENDO\\", ""}, "FULL"),
-            "C:\\WC30\\KALENDO\\FULL.BBS");
-  EXPECT_EQ(occasionScreenPath({"C:\\WC30\\KALENDO", ""}, "FULL"),
-            "C:\\WC30\\KALENDOFULL.BBS");
-  EXPECT_EQ(occasionScreenPath({"", ""}, "XMAS"), "XMAS.BBS");
-}
-
 TEST(HolidayOutcomeTest, CopiesTheOccasionScreenOverTheDisplayFile) {
   TemporaryDirectory directory;
   testing::makeDirectory(directory.file("screens"));

@@ -13,6 +13,7 @@
 #include <thread>
 #include <vector>
 
+#include "testing/program_run.h"
 #include "testing/temporary_directory.h"
 
 namespace kalendo {

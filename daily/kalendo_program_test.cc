@@ -5,6 +5,7 @@
 
 #include <vector>
 
+#include "testing/program_run.h"
 #include "testing/temporary_directory.h"
 
 namespace kalendo {

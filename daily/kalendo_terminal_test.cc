@@ -6,6 +6,7 @@
 #include <memory>
 #include <string>
 
+#include "testing/program_run.h"
 #include "testing/temporary_directory.h"
 #include "testing/terminal_session.h"
 

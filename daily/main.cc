@@ -1,6 +1,6 @@
 // kalendo: run once a day, rewrites the board's display file for today.
+#include <chrono>
 #include <cstdio>
-#include <ctime>
 #include <memory>
 #include <string>
 
@@ -8,16 +8,17 @@
 #include "console/console.h"
 #include "daily/configuration.h"
 #include "daily/run.h"
+#include "platform/clock.h"
 #include "platform/quoting.h"
 #include "platform/signals.h"
 
 namespace {
 
-kalendo::CalendarDate localToday() {
-  const std::time_t now = std::time(nullptr);
-  const std::tm* local = std::localtime(&now);
-  return kalendo::makeCalendarDate(local->tm_year + 1900, local->tm_mon + 1,
-                                   local->tm_mday);
+kalendo::CalendarDate today() {
+  const std::chrono::year_month_day date = kalendo::localToday();
+  return kalendo::makeCalendarDate(static_cast<int>(date.year()),
+                                   static_cast<int>(unsigned(date.month())),
+                                   static_cast<int>(unsigned(date.day())));
 }
 
 }  // namespace
@@ -31,7 +32,7 @@ int main(int argc, char** argv) {
   kalendo::ignoreFileSizeLimitSignal();
   std::unique_ptr<kalendo::Console> console = kalendo::openSystemConsole();
   std::string error;
-  const bool ok = kalendo::runDaily(*console, localToday,
+  const bool ok = kalendo::runDaily(*console, today,
                                     kalendo::kConfigurationFileName, &error);
   console.reset();  // restore the terminal before reporting
   if (!ok) {

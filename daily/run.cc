@@ -1,6 +1,5 @@
 #include "daily/run.h"
 
-#include <cstdio>
 #include <variant>
 
 #include "calendar/calendar.h"
@@ -18,20 +17,12 @@ bool runDaily(Console& console, const std::function<CalendarDate()>& today,
   if (!readConfiguration(configurationPath, &configuration, error))
     return false;
   const CalendarDate date = today();
-  const std::optional<CalendarOutcome> outcome = decideOutcome(date);
-  if (!outcome) {
-    char when[32];
-    std::snprintf(when, sizeof when, "%04d-%02d-%02d", date.fullYear,
-                  date.month, date.day);
-    *error = std::string("the calendar has no entry for ") + when +
-             "; the display file is left as it was";
-    return false;
-  }
-  if (const ScreenCode* code = std::get_if<ScreenCode>(&*outcome)) {
+  const CalendarOutcome outcome = decideOutcome(date);
+  if (const ScreenCode* code = std::get_if<ScreenCode>(&outcome)) {
     showHolidayOutcome(*code, configuration, console);
     return true;
   }
-  return showCountdown(std::get<Countdown>(*outcome), configuration, console,
+  return showCountdown(std::get<Countdown>(outcome), configuration, console,
                        error);
 }
 

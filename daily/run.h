@@ -14,9 +14,8 @@ class Console;
 // Clears the console, reads the configuration at `configurationPath`, asks
 // `today` for the date and runs the holiday or the countdown outcome. False,
 // with a one-line reason in `error`, when the configuration cannot be read
-// (nothing else is then shown or written), when the countdown's display file
-// cannot be written, or when the calendar has no answer for the date (the
-// display file is then left as it was).
+// (nothing else is then shown or written) or when the countdown's display
+// file cannot be written.
 bool runDaily(Console& console, const std::function<CalendarDate()>& today,
               const std::string& configurationPath, std::string* error);
 

@@ -5,9 +5,9 @@
 #include <algorithm>
 #include <cctype>
 #include <regex>
-#include <sstream>
 
 #include "calendar/screen_table.h"
+#include "platform/lines.h"
 #include "testing/temporary_directory.h"
 
 namespace kalendo {
@@ -28,20 +28,18 @@ TEST(StarterScreensTest, EveryCodeHasAScreenWithinTheCallersScreen) {
                           std::string(occasion.code) + ".BBS");
     ASSERT_NE(file, "<missing>");
     ASSERT_TRUE(file.ends_with("\r\n"));
-    std::vector<std::string> lines;
-    std::istringstream in(file);
-    for (std::string line; std::getline(in, line);) {
-      ASSERT_TRUE(line.ends_with('\r')) << "line " << lines.size() + 1;
-      line.pop_back();
-      lines.push_back(line);
-    }
+    const std::vector<std::string_view> lines = splitLines(file);
+    // Every line, the last one too, ends with CR LF.
+    std::string rejoined;
+    for (std::string_view line : lines) rejoined.append(line).append("\r\n");
+    ASSERT_EQ(rejoined, file);
     EXPECT_LE(lines.size(), 23u);
     EXPECT_EQ(lines.front(), "@CLS@");
     EXPECT_EQ(lines.back(), "@PAUSE@");
     std::string visible;
-    for (const std::string& line : lines) {
+    for (std::string_view line : lines) {
       const std::string shown = std::regex_replace(
-          line, std::regex("@[0-9A-F]{2}@|@CLS@|@PAUSE@"), "");
+          std::string(line), std::regex("@[0-9A-F]{2}@|@CLS@|@PAUSE@"), "");
       EXPECT_LE(shown.size(), 80u) << shown;
       visible += shown + "\n";
     }

@@ -5,11 +5,13 @@
 #include <string>
 #include <vector>
 
+#include "testing/program_run.h"
 #include "testing/temporary_directory.h"
 
 namespace kalendo {
 namespace {
 
+using testing::fakeDateEnvironment;
 using testing::ProgramResult;
 using testing::runProgram;
 using testing::TemporaryDirectory;
@@ -17,10 +19,11 @@ using testing::writeFile;
 
 class KallistProgramTest : public ::testing::Test {
  protected:
-  ProgramResult run(const std::vector<std::string>& arguments) {
+  ProgramResult run(const std::vector<std::string>& arguments,
+                    const std::vector<std::string>& environment = {}) {
     std::vector<std::string> argv = {KALLIST_PROGRAM};
     argv.insert(argv.end(), arguments.begin(), arguments.end());
-    return runProgram(argv, board_.path());
+    return runProgram(argv, board_.path(), "", environment);
   }
 
   TemporaryDirectory board_;
@@ -58,6 +61,18 @@ TEST_F(KallistProgramTest, DaysListsTheYear) {
   EXPECT_EQ(result.exitStatus, 0) << result.standardError;
   EXPECT_EQ(result.standardOutput.substr(0, 52),
             "1993-01-01\tNEWY\t-\t-\n1993-01-02\t-\t43\tValentines  Day\n");
+}
+
+// The year defaults to the local clock's, read on the last day of a year so
+// that a month or a day taken for the year would show.
+TEST_F(KallistProgramTest, WithoutAYearListsThisYear) {
+  const std::vector<std::string> environment =
+      fakeDateEnvironment("2031-12-31");
+  if (environment.empty()) GTEST_SKIP() << "faketime is not installed";
+  const ProgramResult result = run({"--days"}, environment);
+  EXPECT_EQ(result.exitStatus, 0) << result.standardError;
+  EXPECT_EQ(result.standardOutput.rfind("2031-01-01\tNEWY\t-\t-\n", 0), 0u)
+      << result.standardOutput.substr(0, 80);
 }
 
 TEST_F(KallistProgramTest, MarksMissingScreensFromTheConfiguration) {

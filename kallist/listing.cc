@@ -1,6 +1,5 @@
 #include "kallist/listing.h"
 
-#include <cstdio>
 #include <filesystem>
 #include <string_view>
 #include <system_error>
@@ -9,6 +8,7 @@
 #include "calendar/calendar.h"
 #include "calendar/day_count.h"
 #include "calendar/screen_table.h"
+#include "daily/configuration.h"
 
 namespace kalendo {
 namespace {
@@ -16,12 +16,6 @@ namespace {
 constexpr char kMissingMark[] = "  (no screen file)";
 // The longest occasion name, so that the marks line up.
 constexpr int kNameWidth = 27;
-
-std::string isoDate(int year, int month, int day) {
-  char text[40];
-  std::snprintf(text, sizeof text, "%04d-%02d-%02d", year, month, day);
-  return text;
-}
 
 bool parseYear(const std::string& text, int* year) {
   if (text.empty() || text.size() > 4) return false;
@@ -107,7 +101,7 @@ std::string listOccasions(int year, const std::string* screenDirectory) {
     std::string line = isoDate(year, month, day) + "  " + std::string(*code) +
                        "  " + std::string(occasionName(*code));
     if (screenDirectory != nullptr &&
-        !isFile(*screenDirectory + std::string(*code) + ".BBS")) {
+        !isFile(occasionScreenPath(*screenDirectory, *code))) {
       line.resize(line.size() + kNameWidth - occasionName(*code).size(), ' ');
       line += kMissingMark;
     }

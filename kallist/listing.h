@@ -26,8 +26,8 @@ bool parseListingArguments(const std::vector<std::string>& arguments,
 
 // One line for each date of the year that shows an occasion screen:
 // "YYYY-MM-DD  CODE  name". When `screenDirectory` is given, a line whose
-// screen (the directory, the code and ".BBS", joined as kalendo joins them)
-// is not a file ends with a mark saying so.
+// screen (occasionScreenPath, daily/configuration.h) is not a file ends with
+// a mark saying so.
 std::string listOccasions(int year, const std::string* screenDirectory);
 
 // One line for every date of the year, tab-separated: the date, the code or

@@ -2,10 +2,11 @@
 
 #include <gtest/gtest.h>
 
-#include <sstream>
 #include <string>
+#include <string_view>
 #include <vector>
 
+#include "platform/lines.h"
 #include "testing/temporary_directory.h"
 
 namespace kalendo {
@@ -62,10 +63,8 @@ TEST(ListingTest, ParsesArguments) {
 }
 
 std::vector<std::string> linesOf(const std::string& text) {
-  std::vector<std::string> lines;
-  std::istringstream stream(text);
-  for (std::string line; std::getline(stream, line);) lines.push_back(line);
-  return lines;
+  const std::vector<std::string_view> lines = splitLines(text);
+  return {lines.begin(), lines.end()};
 }
 
 TEST(ListingTest, DaysGivesEveryDateWithWhatKalendoDoes) {

@@ -1,7 +1,7 @@
 // kallist: lists a year's occasions, or what kalendo does on each of its
 // dates, so that the operator can prepare screens before the day.
+#include <chrono>
 #include <cstdio>
-#include <ctime>
 #include <filesystem>
 #include <string>
 #include <system_error>
@@ -9,6 +9,7 @@
 
 #include "daily/configuration.h"
 #include "kallist/listing.h"
+#include "platform/clock.h"
 
 namespace {
 
@@ -21,10 +22,7 @@ constexpr char kHelp[] =
     "With --days, prints every date of YEAR with what kalendo does on it, one\n"
     "line a date, tab-separated: date, code or -, days or -, title or -.\n";
 
-int thisYear() {
-  const std::time_t now = std::time(nullptr);
-  return std::localtime(&now)->tm_year + 1900;
-}
+int thisYear() { return static_cast<int>(kalendo::localToday().year()); }
 
 }  // namespace
 

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "daily/configuration.h"
+#include "testing/program_run.h"
 #include "testing/temporary_directory.h"
 
 namespace kalendo {

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "testing/program_run.h"
 #include "testing/temporary_directory.h"
 #include "testing/terminal_session.h"
 

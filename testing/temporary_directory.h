@@ -1,5 +1,5 @@
 // Test helpers: a scratch directory removed afterwards, whole-file reads and
-// writes, and running a built program with captured output.
+// writes, and snapshots of a directory tree.
 #ifndef KALENDO_TESTING_TEMPORARY_DIRECTORY_H_
 #define KALENDO_TESTING_TEMPORARY_DIRECTORY_H_
 
@@ -41,36 +41,6 @@ bool fileExists(const std::string& path);
 // bytes, "directory", or "link:" and the target. Comparing two snapshots
 // shows any file written, created or removed.
 std::map<std::string, std::string> snapshot(const std::string& directory);
-
-struct ProgramResult {
-  int exitStatus = -1;  // -1 when it did not exit normally
-  int signal = 0;       // the signal that ended it, if one did
-  std::string standardOutput;
-  std::string standardError;
-};
-
-// Runs `argv` (argv[0] a path or a name looked up on PATH) in `directory`,
-// with `input` on standard input and `extraEnvironment` ("NAME=value") added
-// to this process's environment.
-ProgramResult runProgram(const std::vector<std::string>& argv,
-                         const std::string& directory,
-                         const std::string& input = "",
-                         const std::vector<std::string>& extraEnvironment = {});
-
-// The full path of a program found on PATH, or an empty string.
-std::string findOnPath(const std::string& name);
-
-// Settings for runProgram's `extraEnvironment` under which a program sees the
-// local date `date` (YYYY-MM-DD) at 08:00, by preloading libfaketime
-// directly; empty when faketime is not installed. Unlike the faketime
-// wrapper this leaves nothing behind in /dev/shm when the program or its
-// terminal is killed, and the program is the caller's own child.
-std::vector<std::string> fakeDateEnvironment(const std::string& date);
-
-// Removes the shared memory that libfaketime leaves in /dev/shm for each
-// process, preloaded with it, that forked and has since ended. (A leftover
-// whose number a later faketime wrapper gets makes that wrapper fail.)
-void removeFaketimeLeftovers();
 
 }  // namespace kalendo::testing
 

@@ -1,21 +1,10 @@
-// The test helpers that depend on the system: the scratch directory's
-// creation, finding programs, running them and fixing their date.
-#include <fcntl.h>
-#include <poll.h>
-#include <signal.h>
-#include <sys/wait.h>
-#include <unistd.h>
+// The scratch directory's creation on POSIX systems.
+#include <stdlib.h>
 
-#include <cerrno>
 #include <cstdlib>
-#include <cstring>
-#include <filesystem>
-#include <sstream>
 #include <stdexcept>
 
 #include "testing/temporary_directory.h"
-
-extern char** environ;
 
 namespace kalendo::testing {
 
@@ -27,140 +16,6 @@ TemporaryDirectory::TemporaryDirectory() {
     throw std::runtime_error("cannot create a temporary directory");
   }
   path_ = pattern;
-}
-
-std::string findOnPath(const std::string& name) {
-  const char* path = std::getenv("PATH");
-  std::stringstream directories(path ? path : "");
-  std::string directory;
-  while (std::getline(directories, directory, ':')) {
-    const std::string candidate = directory + "/" + name;
-    if (access(candidate.c_str(), X_OK) == 0) return candidate;
-  }
-  return {};
-}
-
-std::vector<std::string> fakeDateEnvironment(const std::string& date) {
-  static const std::string preload = [] {
-    const std::string wrapper = findOnPath("faketime");
-    if (wrapper.empty()) return std::string();
-    for (const char* directory :
-         {"/usr/lib/x86_64-linux-gnu", "/usr/lib/aarch64-linux-gnu",
-          "/usr/lib64", "/usr/lib", "/usr/local/lib"}) {
-      const std::string library =
-          std::string(directory) + "/faketime/libfaketime.so.1";
-      if (access(library.c_str(), R_OK) == 0) return library;
-    }
-    // Elsewhere the wrapper knows where its library lies.
-    const ProgramResult result =
-        runProgram({wrapper, "1995-01-01", "printenv", "LD_PRELOAD"}, "/");
-    if (result.exitStatus != 0) return std::string();
-    return result.standardOutput.substr(0, result.standardOutput.find('\n'));
-  }();
-  if (preload.empty()) return {};
-  return {"LD_PRELOAD=" + preload, "FAKETIME=@" + date + " 08:00:00"};
-}
-
-void removeFaketimeLeftovers() {
-  std::error_code ignored;
-  for (const auto& entry :
-       std::filesystem::directory_iterator("/dev/shm", ignored)) {
-    const std::string name = entry.path().filename().string();
-    std::string number;
-    for (const char* prefix : {"faketime_shm_", "sem.faketime_sem_"}) {
-      if (name.starts_with(prefix)) number = name.substr(std::strlen(prefix));
-    }
-    if (number.empty() ||
-        number.find_first_not_of("0123456789") != std::string::npos) {
-      continue;
-    }
-    // Only a process that no longer exists has surely finished with it.
-    if (kill(std::stoi(number), 0) != 0 && errno == ESRCH) {
-      std::filesystem::remove(entry.path(), ignored);
-    }
-  }
-}
-
-ProgramResult runProgram(const std::vector<std::string>& argv,
-                         const std::string& directory, const std::string& input,
-                         const std::vector<std::string>& extraEnvironment) {
-  int in[2], out[2], err[2];
-  if (pipe(in) != 0 || pipe(out) != 0 || pipe(err) != 0) {
-    throw std::runtime_error("pipe failed");
-  }
-  // A child that exits without reading its input must not kill the test.
-  signal(SIGPIPE, SIG_IGN);
-  const pid_t child = fork();
-  if (child < 0) throw std::runtime_error("fork failed");
-  if (child == 0) {
-    signal(SIGPIPE, SIG_DFL);
-    dup2(in[0], 0);
-    dup2(out[1], 1);
-    dup2(err[1], 2);
-    for (int fd : {in[0], in[1], out[0], out[1], err[0], err[1]}) close(fd);
-    if (chdir(directory.c_str()) != 0) _exit(126);
-    for (const std::string& setting : extraEnvironment) {
-      putenv(const_cast<char*>(setting.c_str()));
-    }
-    std::vector<char*> args;
-    for (const std::string& arg : argv)
-      args.push_back(const_cast<char*>(arg.c_str()));
-    args.push_back(nullptr);
-    execvp(args[0], args.data());
-    _exit(127);
-  }
-  close(in[0]);
-  close(out[1]);
-  close(err[1]);
-  // Feed the input and drain both outputs together, so that neither side
-  // blocks on a full pipe.
-  std::size_t fed = 0;
-  if (input.empty()) {
-    close(in[1]);
-    in[1] = -1;
-  }
-  ProgramResult result;
-  bool outOpen = true, errOpen = true;
-  while (outOpen || errOpen || in[1] >= 0) {
-    pollfd fds[3] = {
-        {out[0], POLLIN, 0}, {err[0], POLLIN, 0}, {in[1], POLLOUT, 0}};
-    if (!outOpen) fds[0].fd = -1;
-    if (!errOpen) fds[1].fd = -1;
-    if (poll(fds, 3, -1) < 0) continue;
-    char buffer[65536];
-    if (fds[0].revents) {
-      const ssize_t got = read(out[0], buffer, sizeof buffer);
-      if (got <= 0)
-        outOpen = false;
-      else
-        result.standardOutput.append(buffer, static_cast<std::size_t>(got));
-    }
-    if (fds[1].revents) {
-      const ssize_t got = read(err[0], buffer, sizeof buffer);
-      if (got <= 0)
-        errOpen = false;
-      else
-        result.standardError.append(buffer, static_cast<std::size_t>(got));
-    }
-    if (in[1] >= 0 && fds[2].revents) {
-      const ssize_t put =
-          (fds[2].revents & POLLOUT)
-              ? write(in[1], input.data() + fed, input.size() - fed)
-              : -1;
-      if (put > 0) fed += static_cast<std::size_t>(put);
-      if (put <= 0 || fed == input.size()) {
-        close(in[1]);
-        in[1] = -1;
-      }
-    }
-  }
-  close(out[0]);
-  close(err[0]);
-  int status = 0;
-  waitpid(child, &status, 0);
-  result.exitStatus = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-  result.signal = WIFSIGNALED(status) ? WTERMSIG(status) : 0;
-  return result;
 }
 
 }  // namespace kalendo::testing

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "testing/program_run.h"
 #include "testing/temporary_directory.h"
 
 namespace kalendo::testing {

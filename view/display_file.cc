@@ -3,6 +3,7 @@
 #include <string>
 
 #include "console/console.h"
+#include "platform/lines.h"
 
 namespace kalendo {
 namespace {
@@ -58,16 +59,7 @@ void showLine(std::string_view line, Console& console) {
 }  // namespace
 
 void showDisplayFile(std::string_view file, Console& console) {
-  while (!file.empty()) {
-    std::size_t end = file.find('\n');
-    const std::size_t next =
-        end == std::string_view::npos ? file.size() : end + 1;
-    if (end == std::string_view::npos) end = file.size();
-    std::string_view line = file.substr(0, end);
-    if (line.ends_with('\r')) line.remove_suffix(1);
-    showLine(line, console);
-    file.remove_prefix(next);
-  }
+  for (std::string_view line; takeLine(&file, &line);) showLine(line, console);
 }
 
 }  // namespace kalendo

@@ -1,0 +1,24 @@
+// Text cut into lines, as the programs read their files: a line ends with
+// LF or CR LF, and the last line may have no line end.
+#ifndef KALENDO_PLATFORM_LINES_H_
+#define KALENDO_PLATFORM_LINES_H_
+
+#include <string_view>
+#include <vector>
+
+namespace kalendo {
+
+// Takes the next line from the front of `rest` into `line`, without its line
+// end: the bytes up to the next LF, less one CR just before it. With no LF
+// left, the rest of the text is the line, less one CR that ends it (a file
+// cut between CR and LF). Every other byte, a lone CR or NUL included, stays
+// in the line. False, with nothing taken, when `rest` is empty. `line`
+// points into the text.
+bool takeLine(std::string_view* rest, std::string_view* line);
+
+// Every line of `text`, as takeLine takes them; the views point into `text`.
+std::vector<std::string_view> splitLines(std::string_view text);
+
+}  // namespace kalendo
+
+#endif  // KALENDO_PLATFORM_LINES_H_
