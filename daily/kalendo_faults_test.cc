@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "testing/program_run.h"
+#include "testing/kill_before_rename.h"
 #include "testing/temporary_directory.h"
 
 namespace kalendo {
@@ -152,7 +153,9 @@ TEST_F(KalendoFaultsTest, ConfigurationThatCannotBeReadStopsBeforeAnything) {
 TEST_F(KalendoFaultsTest, DisplayFileThatCannotBeWrittenChangesNothing) {
   // Files that a wrong reading of the path would hit.
   writeFile(board_.file("HEL"), "not the display file");
-  ASSERT_EQ(symlink("loop", board_.file("loop").c_str()), 0);
+  std::error_code linkError;
+  std::filesystem::create_symlink("loop", board_.file("loop"), linkError);
+  ASSERT_FALSE(linkError) << linkError.message();
   const std::string huge(1 << 20, 'h');
   struct Case {
     const char* name;
@@ -338,7 +341,11 @@ TEST_F(KalendoFaultsTest,
     SCOPED_TRACE(date);
     const Snapshot before = snapshot(board_.path());
     const ProgramResult result = run(date, KALENDO_KILLED_BEFORE_RENAME);
+#ifdef _WIN32
+    EXPECT_EQ(result.exitStatus, static_cast<int>(testing::kKilledExitCode));
+#else
     EXPECT_EQ(result.signal, SIGKILL);
+#endif
     Snapshot after = snapshot(board_.path());
     // Exactly one new entry: the finished temporary file, under a name that
     // says whose it is.

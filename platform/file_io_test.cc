@@ -6,18 +6,22 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <filesystem>
 #include <functional>
 #include <map>
 #include <optional>
 #include <vector>
 
 #include "platform/file_calls.h"
+#include "testing/system.h"
 #include "testing/temporary_directory.h"
 
 namespace kalendo {
 namespace {
 
+using testing::kOnWindows;
 using testing::readFile;
+using testing::SystemFailure;
 using testing::TemporaryDirectory;
 using testing::writeFile;
 
@@ -28,6 +32,7 @@ mode_t permissionsOf(const std::string& path) {
 }
 
 TEST(FileIoTest, ReplaceKeepsThePermissionBits) {
+  if (kOnWindows) GTEST_SKIP() << "Windows files have no POSIX permission bits";
   TemporaryDirectory directory;
   const std::string path = directory.file("HELLO1.BBS");
   writeFile(path, "old");
@@ -40,6 +45,7 @@ TEST(FileIoTest, ReplaceKeepsThePermissionBits) {
 }
 
 TEST(FileIoTest, NewFileFollowsTheUmask) {
+  if (kOnWindows) GTEST_SKIP() << "Windows has no umask";
   TemporaryDirectory directory;
   const mode_t old = umask(027);
   std::string error;
@@ -53,13 +59,18 @@ TEST(FileIoTest, SymbolicLinkHasItsTargetReplaced) {
   TemporaryDirectory directory;
   testing::makeDirectory(directory.file("real"));
   writeFile(directory.file("real/HELLO1.BBS"), "old");
-  ASSERT_EQ(symlink("real/HELLO1.BBS", directory.file("link.bbs").c_str()), 0);
+  std::error_code linkError;
+  std::filesystem::create_symlink("real/HELLO1.BBS", directory.file("link.bbs"),
+                                  linkError);
+  if (kOnWindows && linkError) {
+    GTEST_SKIP() << "no symbolic link can be made here: "
+                 << linkError.message();
+  }
+  ASSERT_FALSE(linkError) << linkError.message();
   std::string error;
   ASSERT_TRUE(replaceFile(directory.file("link.bbs"), "new", &error)) << error;
   EXPECT_EQ(readFile(directory.file("real/HELLO1.BBS")), "new");
-  struct stat status;
-  lstat(directory.file("link.bbs").c_str(), &status);
-  EXPECT_TRUE(S_ISLNK(status.st_mode));
+  EXPECT_TRUE(std::filesystem::is_symlink(directory.file("link.bbs")));
 }
 
 TEST(FileIoTest, FailuresLeaveEverythingAsItWas) {
@@ -123,6 +134,18 @@ TEST(FileIoTest, CopyFromMissingOrDirectorySourceChangesNothing) {
 
 using testing::snapshot;
 
+// Failures to inject, with the Windows codes of the same meaning
+// (ERROR_WRITE_PROTECT, ERROR_DISK_FULL, ERROR_IO_DEVICE,
+// ERROR_NOT_SAME_DEVICE).
+constexpr SystemFailure kReadOnly = {EROFS, 19, "Read-only file system",
+                                     "Media is write protected"};
+constexpr SystemFailure kDiskFull = {ENOSPC, 112, "No space left on device",
+                                     "Disk full"};
+constexpr SystemFailure kIoError = {EIO, 1117, "Input/output error",
+                                    "I/O device error"};
+constexpr SystemFailure kCrossDevice = {EXDEV, 17, "Invalid cross-device link",
+                                        "Not same device"};
+
 // Real calls, except where a test asks for a failure. Installed for its
 // lifetime.
 class FaultyCalls final : public FileCalls {
@@ -130,17 +153,17 @@ class FaultyCalls final : public FileCalls {
   FaultyCalls() { setFileCalls(this); }
   ~FaultyCalls() override { setFileCalls(nullptr); }
 
-  // Failures: an errno value, 0 for none.
-  int createError = 0;
-  int syncError = 0;
-  int closeError = 0;
-  int renameError = 0;
-  // Bytes the disk takes before it is full (ENOSPC); none for no limit.
+  // Failures; none when null.
+  const SystemFailure* createError = nullptr;
+  const SystemFailure* syncError = nullptr;
+  const SystemFailure* closeError = nullptr;
+  const SystemFailure* renameError = nullptr;
+  // Bytes the disk takes before it is full (kDiskFull); none for no limit.
   std::optional<std::size_t> writeBudget;
-  // Bytes of the source that can be read before it fails (EIO).
+  // Bytes of the source that can be read before it fails (kIoError).
   std::optional<std::size_t> readBudget;
   // At most this many bytes per write call; every other write call is
-  // interrupted (EINTR) when set.
+  // interrupted (EINTR) when set, which only POSIX systems do.
   std::size_t writeChunk = 0;
   bool interruptWrites = false;
 
@@ -149,8 +172,8 @@ class FaultyCalls final : public FileCalls {
   std::vector<mode_t> modesSeen;
 
   int createExclusive(const char* path) override {
-    if (createError != 0) {
-      errno = createError;
+    if (createError != nullptr) {
+      testing::setSystemFailure(*createError);
       return -1;
     }
     const int fd = FileCalls::createExclusive(path);
@@ -164,7 +187,7 @@ class FaultyCalls final : public FileCalls {
   std::ptrdiff_t read(int fd, char* buffer, std::size_t size) override {
     if (readBudget) {
       if (*readBudget == 0) {
-        errno = EIO;
+        testing::setSystemFailure(kIoError);
         return -1;
       }
       size = std::min(size, *readBudget);
@@ -183,7 +206,7 @@ class FaultyCalls final : public FileCalls {
     if (writeChunk != 0) size = std::min(size, writeChunk);
     if (writeBudget) {
       if (*writeBudget == 0) {
-        errno = ENOSPC;
+        testing::setSystemFailure(kDiskFull);
         return -1;
       }
       size = std::min(
@@ -196,8 +219,8 @@ class FaultyCalls final : public FileCalls {
   }
 
   int sync(int fd) override {
-    if (syncError != 0) {
-      errno = syncError;
+    if (syncError != nullptr) {
+      testing::setSystemFailure(*syncError);
       return -1;
     }
     return FileCalls::sync(fd);
@@ -207,16 +230,16 @@ class FaultyCalls final : public FileCalls {
     // Like a delayed write error on a network disk: the descriptor is gone
     // but the close reports the failure.
     FileCalls::close(fd);
-    if (closeError != 0) {
-      errno = closeError;
+    if (closeError != nullptr) {
+      testing::setSystemFailure(*closeError);
       return -1;
     }
     return 0;
   }
 
   int rename(const char* from, const char* to) override {
-    if (renameError != 0) {
-      errno = renameError;
+    if (renameError != nullptr) {
+      testing::setSystemFailure(*renameError);
       return -1;
     }
     return FileCalls::rename(from, to);
@@ -267,22 +290,23 @@ TEST_F(FileFaultTest, EveryFailureLeavesTheOldFileAndNoTemporary) {
     bool reachesTheFile;  // the temporary file was created before the failure
     std::string expectedError;
   } kCases[] = {
-      {"cannot create", [](FaultyCalls& c) { c.createError = EROFS; }, false,
-       "cannot create a file beside " + quotedDisplay +
-           ": Read-only file system"},
+      {"cannot create", [](FaultyCalls& c) { c.createError = &kReadOnly; },
+       false,
+       "cannot create a file beside " + quotedDisplay + ": " +
+           kReadOnly.text()},
       {"disk full at once", [](FaultyCalls& c) { c.writeBudget = 0; }, true,
-       "cannot write " + quotedDisplay + ": No space left on device"},
+       "cannot write " + quotedDisplay + ": " + kDiskFull.text()},
       {"disk full after part", [](FaultyCalls& c) { c.writeBudget = 70000; },
-       true, "cannot write " + quotedDisplay + ": No space left on device"},
+       true, "cannot write " + quotedDisplay + ": " + kDiskFull.text()},
       {"disk full one byte short",
        [](FaultyCalls& c) { c.writeBudget = 150000 - 1; }, true,
-       "cannot write " + quotedDisplay + ": No space left on device"},
-      {"flush fails", [](FaultyCalls& c) { c.syncError = EIO; }, true,
-       "cannot write " + quotedDisplay + ": Input/output error"},
-      {"close fails", [](FaultyCalls& c) { c.closeError = EIO; }, true,
-       "cannot write " + quotedDisplay + ": Input/output error"},
-      {"rename fails", [](FaultyCalls& c) { c.renameError = EXDEV; }, true,
-       "cannot replace " + quotedDisplay + ": Invalid cross-device link"},
+       "cannot write " + quotedDisplay + ": " + kDiskFull.text()},
+      {"flush fails", [](FaultyCalls& c) { c.syncError = &kIoError; }, true,
+       "cannot write " + quotedDisplay + ": " + kIoError.text()},
+      {"close fails", [](FaultyCalls& c) { c.closeError = &kIoError; }, true,
+       "cannot write " + quotedDisplay + ": " + kIoError.text()},
+      {"rename fails", [](FaultyCalls& c) { c.renameError = &kCrossDevice; },
+       true, "cannot replace " + quotedDisplay + ": " + kCrossDevice.text()},
   };
   for (const Case& c : kCases) {
     for (const bool copy : {false, true}) {
@@ -315,8 +339,8 @@ TEST_F(FileFaultTest, ScreenThatCannotBeReadToTheEnd) {
     std::string error;
     EXPECT_FALSE(
         replaceFileWithCopy(display_, board_.file("XMAS.BBS"), &error));
-    EXPECT_EQ(error, "cannot read \"" + board_.file("XMAS.BBS") +
-                         "\": Input/output error");
+    EXPECT_EQ(error, "cannot read \"" + board_.file("XMAS.BBS") + "\": " +
+                         kIoError.text());
     EXPECT_EQ(snapshot(board_.path()), before_);
     EXPECT_EQ(calls.created.size(), 1u);
   }
@@ -325,7 +349,7 @@ TEST_F(FileFaultTest, ScreenThatCannotBeReadToTheEnd) {
 TEST_F(FileFaultTest, ShortAndInterruptedWritesStillWriteEverything) {
   FaultyCalls calls;
   calls.writeChunk = 4093;
-  calls.interruptWrites = true;
+  calls.interruptWrites = !kOnWindows;
   std::string error;
   ASSERT_TRUE(replaceFile(display_, screen_, &error)) << error;
   EXPECT_EQ(readFile(display_), screen_);
@@ -349,7 +373,8 @@ class PlantingCalls final : public FileCalls {
 
   int createExclusive(const char* path) override {
     if (planted.size() == 0) {
-      symlink(victim_.c_str(), path);
+      std::error_code ignored;  // the test checks that it is there
+      std::filesystem::create_symlink(victim_, path, ignored);
       planted.push_back(path);
     } else if (planted.size() == 1) {
       writeFile(path, "planted");
@@ -370,9 +395,7 @@ TEST_F(FileFaultTest, TemporaryFileIsNeverCreatedThroughAnExistingName) {
   ASSERT_EQ(calls.planted.size(), 2u);
   EXPECT_EQ(readFile(display_), "new\r\n");
   EXPECT_EQ(readFile(board_.file("victim")), "not yours");
-  struct stat status;
-  ASSERT_EQ(lstat(calls.planted[0].c_str(), &status), 0);
-  EXPECT_TRUE(S_ISLNK(status.st_mode));
+  EXPECT_TRUE(std::filesystem::is_symlink(calls.planted[0]));
   EXPECT_EQ(readFile(calls.planted[1]), "planted");
   // The planted names stay as they were, beside the new file.
   std::vector<std::string> expected = {"HELLO1.BBS", "XMAS.BBS", "victim"};
@@ -384,6 +407,7 @@ TEST_F(FileFaultTest, TemporaryFileIsNeverCreatedThroughAnExistingName) {
 }
 
 TEST_F(FileFaultTest, TemporaryFileIsNeverWiderThanTheOldFile) {
+  if (kOnWindows) GTEST_SKIP() << "Windows files have no POSIX permission bits";
   const mode_t oldMask = umask(0);  // a careless umask must not widen it
   for (const mode_t mode : {mode_t{0600}, mode_t{0640}, mode_t{0604}}) {
     SCOPED_TRACE(mode);

@@ -10,6 +10,7 @@
 
 #include "platform/utf16_windows.h"
 #include "testing/program_run.h"
+#include "testing/temporary_directory.h"
 
 namespace kalendo::testing {
 namespace {
@@ -76,6 +77,22 @@ std::wstring environmentBlock(const std::vector<std::string>& extra) {
   return block;
 }
 
+#ifdef KALENDO_WINE_LOADER
+// The Linux path of a Windows one, from wine's own kernel32 export; the path
+// as it is when that is missing.
+std::string unixPathOf(const std::string& path) {
+  using Convert = char*(__cdecl*)(const wchar_t*);
+  const auto convert = reinterpret_cast<Convert>(reinterpret_cast<void*>(
+      GetProcAddress(GetModuleHandleW(L"kernel32"), "wine_get_unix_file_name")));
+  if (convert == nullptr) return path;
+  char* unixPath = convert(toUtf16(path).c_str());
+  if (unixPath == nullptr) return path;
+  std::string out = unixPath;
+  HeapFree(GetProcessHeap(), 0, unixPath);
+  return out;
+}
+#endif
+
 // Reads `handle` to its end into `out`, then closes it.
 void drain(HANDLE handle, std::string* out) {
   char buffer[65536];
@@ -117,19 +134,24 @@ std::string findOnPath(const std::string& name) {
 
 std::vector<std::string> fakeDateEnvironment(const std::string& date) {
   // Under wine a Windows program is a Linux process, which libfaketime can
-  // be preloaded into; wine passes the environment on to it and shows the
-  // Linux root as drive Z:. On Windows itself there is no such library.
+  // be preloaded into, and wine shows the Linux root as drive Z:. On Windows
+  // itself there is no such library.
+#ifdef KALENDO_WINE_LOADER
   static const std::string preload = [] {
     for (const char* directory :
          {"/usr/lib/x86_64-linux-gnu", "/usr/lib64", "/usr/lib"}) {
       const std::string library =
           std::string(directory) + "/faketime/libfaketime.so.1";
-      if (exists("Z:" + library)) return library;
+      if (exists("Z:" + library) && exists("Z:/bin/sh")) return library;
     }
     return std::string();
   }();
   if (preload.empty()) return {};
   return {"LD_PRELOAD=" + preload, "FAKETIME=@" + date + " 08:00:00"};
+#else
+  (void)date;
+  return {};
+#endif
 }
 
 void removeFaketimeLeftovers() {
@@ -138,9 +160,12 @@ void removeFaketimeLeftovers() {
   // clears it afterwards.
 }
 
-ProgramResult runProgram(const std::vector<std::string>& argv,
-                         const std::string& directory, const std::string& input,
-                         const std::vector<std::string>& extraEnvironment) {
+namespace {
+
+ProgramResult runWindowsProgram(
+    const std::vector<std::string>& argv, const std::string& directory,
+    const std::string& input,
+    const std::vector<std::string>& extraEnvironment) {
   std::wstring commandLine;
   for (const std::string& argument : argv) {
     if (!commandLine.empty()) commandLine += L' ';
@@ -198,6 +223,58 @@ ProgramResult runProgram(const std::vector<std::string>& argv,
   CloseHandle(process.hThread);
   result.exitStatus = static_cast<int>(code);
   return result;
+}
+
+#ifdef KALENDO_WINE_LOADER
+// Runs `argv` with `hostSettings` in its Linux environment: wine starts a
+// Windows child with its parent's Linux environment, whatever the Windows
+// one holds, so libfaketime reaches a program only when wine's loader is
+// started for it from Linux. A shell does that here. wine neither waits for
+// a Linux child nor hands it the Windows handles, so input, outputs and exit
+// status go through files, the status last, under a name that appears whole.
+ProgramResult runThroughLinux(const std::vector<std::string>& argv,
+                              const std::string& directory,
+                              const std::string& input,
+                              const std::vector<std::string>& hostSettings) {
+  TemporaryDirectory exchange;
+  writeFile(exchange.file("input"), input);
+  const std::string files = unixPathOf(exchange.path());
+  std::vector<std::string> command = {
+      "Z:/bin/sh", "-c",
+      "x=$1; d=$2; shift 2; (cd \"$d\" && exec env \"$@\" <\"$x/input\""
+      " >\"$x/output\" 2>\"$x/errors\"); echo $? >\"$x/status.new\";"
+      " mv \"$x/status.new\" \"$x/status\"",
+      "sh", files, unixPathOf(directory)};
+  command.insert(command.end(), hostSettings.begin(), hostSettings.end());
+  command.push_back(KALENDO_WINE_LOADER);
+  command.insert(command.end(), argv.begin(), argv.end());
+  ProgramResult result = runWindowsProgram(command, directory, "", {});
+  if (result.exitStatus == 127) return result;
+  while (!exists(exchange.file("status"))) Sleep(5);
+  result.exitStatus = std::atoi(readFile(exchange.file("status")).c_str());
+  result.standardOutput = readFile(exchange.file("output"));
+  result.standardError = readFile(exchange.file("errors"));
+  return result;
+}
+#endif
+
+}  // namespace
+
+ProgramResult runProgram(const std::vector<std::string>& argv,
+                         const std::string& directory, const std::string& input,
+                         const std::vector<std::string>& extraEnvironment) {
+#ifdef KALENDO_WINE_LOADER
+  std::vector<std::string> hostSettings;
+  for (const std::string& setting : extraEnvironment) {
+    if (setting.starts_with("LD_PRELOAD=") || setting.starts_with("FAKETIME=")) {
+      hostSettings.push_back(setting);
+    }
+  }
+  if (!hostSettings.empty()) {
+    return runThroughLinux(argv, directory, input, hostSettings);
+  }
+#endif
+  return runWindowsProgram(argv, directory, input, extraEnvironment);
 }
 
 }  // namespace kalendo::testing
