@@ -8,6 +8,7 @@
 #include "calendar/countdown_schedule.h"
 #include "console/recording_console.h"
 #include "platform/lines.h"
+#include "testing/system.h"
 #include "testing/temporary_directory.h"
 
 namespace kalendo {
@@ -150,7 +151,7 @@ TEST(CountdownScreenTest, UnwritableDisplayFileIsReportedAfterThePanel) {
   const std::string output = directory.file("missing/OUT.BBS");
   EXPECT_FALSE(showCountdown({3, kHalloween}, {"", output}, console, &error));
   EXPECT_EQ(error, "cannot create a file beside \"" + output +
-                       "\": No such file or directory");
+                       "\": " + testing::kNoSuchFolder.text());
   EXPECT_EQ(console.text(16, 37, 5), "Done!");
   EXPECT_TRUE(directory.entries().empty());
 }

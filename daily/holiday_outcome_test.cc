@@ -62,7 +62,8 @@ TEST(HolidayOutcomeTest,
      UnwritableDestinationIsSilentAndLeavesNoTemporaryFile) {
   TemporaryDirectory directory;
   writeFile(directory.file("NEWY.BBS"), "new year");
-  testing::makeDirectory(directory.file("HELLO1.BBS"));  // a directory in the way
+  testing::makeDirectory(
+      directory.file("HELLO1.BBS"));  // a directory in the way
   RecordingConsole console;
   showHolidayOutcome(
       "NEWY", {directory.path() + "/", directory.file("HELLO1.BBS")}, console);

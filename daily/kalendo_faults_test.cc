@@ -7,14 +7,16 @@
 #include <unistd.h>
 
 #include <atomic>
+#include <cerrno>
 #include <filesystem>
 #include <map>
 #include <set>
 #include <thread>
 #include <vector>
 
-#include "testing/program_run.h"
 #include "testing/kill_before_rename.h"
+#include "testing/program_run.h"
+#include "testing/system.h"
 #include "testing/temporary_directory.h"
 
 namespace kalendo {
@@ -23,10 +25,14 @@ namespace {
 using namespace std::string_literals;
 using testing::fakeDateEnvironment;
 using testing::findOnPath;
+using testing::kInvalidName;
+using testing::kNoSuchFolder;
+using testing::kNotAFolder;
 using testing::ProgramResult;
 using testing::readFile;
 using testing::runProgram;
 using testing::snapshot;
+using testing::SystemFailure;
 using testing::TemporaryDirectory;
 using testing::writeFile;
 
@@ -37,6 +43,13 @@ constexpr char kHolidayMessages[] =
 constexpr char kOld[] = "@CLS@\r\nyesterday's screen\r\n";
 
 using Snapshot = std::map<std::string, std::string>;
+
+// With the Windows codes of the same meaning: ERROR_CANT_RESOLVE_FILENAME,
+// ERROR_FILENAME_EXCED_RANGE.
+constexpr SystemFailure kLinkLoop = {ELOOP, 1921,
+                                     "Too many levels of symbolic links"};
+constexpr SystemFailure kNameTooLong = {ENAMETOOLONG, 206,
+                                        "File name too long"};
 
 // A board: the occasion screens in screens/ (Christmas a large one, so that a
 // limit can stop its copy part of the way), yesterday's display file and the
@@ -74,6 +87,24 @@ class KalendoFaultsTest : public ::testing::Test {
         "", fakeDateEnvironment(date));
   }
 
+  // Runs kalendo with `outputFile` as the display file on a countdown day,
+  // which must fail with `countdownError`, and on a holiday, whose copy fails
+  // silently; neither may change anything on the board.
+  void expectRefusedWithoutChange(const std::string& outputFile,
+                                  const std::string& countdownError) const {
+    writeFile(board_.file("KALENDO.CFG"), "screens/\r\n" + outputFile + "\r\n");
+    const Snapshot before = snapshot(board_.path());
+    const ProgramResult countdown = run(kCountdown);
+    EXPECT_EQ(countdown.exitStatus, 1);
+    EXPECT_EQ(countdown.standardError, "kalendo: " + countdownError + "\n");
+    EXPECT_EQ(snapshot(board_.path()), before);
+    const ProgramResult holiday = run(kHoliday);
+    EXPECT_EQ(holiday.exitStatus, 0);
+    EXPECT_EQ(holiday.standardError, "");
+    EXPECT_EQ(holiday.standardOutput, kHolidayMessages);
+    EXPECT_EQ(snapshot(board_.path()), before);
+  }
+
   // The countdown screen of kCountdown, as a run on an empty board writes it.
   std::string countdownScreen() const {
     TemporaryDirectory scratch;
@@ -89,6 +120,9 @@ class KalendoFaultsTest : public ::testing::Test {
 };
 
 TEST_F(KalendoFaultsTest, FileSizeLimitFailsTheWriteInsteadOfKillingTheRun) {
+  if (testing::kOnWindows) {
+    GTEST_SKIP() << "Windows has no file-size limit (ulimit -f, SIGXFSZ)";
+  }
   struct Case {
     const char* date;
     int limitKiB;  // `ulimit -f`, in 1024-byte blocks
@@ -151,11 +185,8 @@ TEST_F(KalendoFaultsTest, ConfigurationThatCannotBeReadStopsBeforeAnything) {
 }
 
 TEST_F(KalendoFaultsTest, DisplayFileThatCannotBeWrittenChangesNothing) {
-  // Files that a wrong reading of the path would hit.
+  // A file that a wrong reading of the path would hit.
   writeFile(board_.file("HEL"), "not the display file");
-  std::error_code linkError;
-  std::filesystem::create_symlink("loop", board_.file("loop"), linkError);
-  ASSERT_FALSE(linkError) << linkError.message();
   const std::string huge(1 << 20, 'h');
   struct Case {
     const char* name;
@@ -163,38 +194,38 @@ TEST_F(KalendoFaultsTest, DisplayFileThatCannotBeWrittenChangesNothing) {
     std::string countdownError;  // the holiday copy fails silently
   } kCases[] = {
       {"in a directory that does not exist", "missing/HELLO1.BBS",
-       "cannot create a file beside \"missing/HELLO1.BBS\": No such file or "
-       "directory"},
+       "cannot create a file beside \"missing/HELLO1.BBS\": " +
+           kNoSuchFolder.text()},
       {"through a regular file", "HELLO1.BBS/OUT.BBS",
-       "cannot create a file beside \"HELLO1.BBS/OUT.BBS\": Not a directory"},
+       "cannot create a file beside \"HELLO1.BBS/OUT.BBS\": " +
+           kNotAFolder.text()},
       {"a directory", "screens", "cannot replace \"screens\": Is a directory"},
       {"a directory, with a slash", "screens/",
        "cannot replace \"screens/\": Is a directory"},
       {"the current directory", ".", "cannot replace \".\": Is a directory"},
-      {"empty", "", "cannot replace \"\": No such file or directory"},
+      {"empty", "", "cannot replace \"\": " + kNoSuchFolder.text()},
       {"with a NUL byte", "HEL\0LO1.BBS"s,
-       "cannot replace \"HEL\\x00LO1.BBS\": Invalid argument"},
-      {"a loop of links", "loop",
-       "cannot replace \"loop\": Too many levels of symbolic links"},
+       "cannot replace \"HEL\\x00LO1.BBS\": " + kInvalidName.text()},
       {"1 MiB long", huge,
        "cannot replace \"" + huge.substr(0, 160) +
-           "...\" (1048576 bytes): File name too long"},
+           "...\" (1048576 bytes): " + kNameTooLong.text()},
   };
   for (const Case& c : kCases) {
-    writeFile(board_.file("KALENDO.CFG"),
-              "screens/\r\n" + c.outputFile + "\r\n");
-    const Snapshot before = snapshot(board_.path());
     SCOPED_TRACE(c.name);
-    const ProgramResult countdown = run(kCountdown);
-    EXPECT_EQ(countdown.exitStatus, 1);
-    EXPECT_EQ(countdown.standardError, "kalendo: " + c.countdownError + "\n");
-    EXPECT_EQ(snapshot(board_.path()), before);
-    const ProgramResult holiday = run(kHoliday);
-    EXPECT_EQ(holiday.exitStatus, 0);
-    EXPECT_EQ(holiday.standardError, "");
-    EXPECT_EQ(holiday.standardOutput, kHolidayMessages);
-    EXPECT_EQ(snapshot(board_.path()), before);
+    expectRefusedWithoutChange(c.outputFile, c.countdownError);
   }
+}
+
+TEST_F(KalendoFaultsTest, DisplayFileThatIsALoopOfLinksChangesNothing) {
+  if (testing::kOnWindows) {
+    GTEST_SKIP() << "std::filesystem makes no symbolic links on Windows "
+                    "with this toolchain (and Windows needs a privilege)";
+  }
+  std::error_code linkError;
+  std::filesystem::create_symlink("loop", board_.file("loop"), linkError);
+  ASSERT_FALSE(linkError) << linkError.message();
+  expectRefusedWithoutChange("loop",
+                             "cannot replace \"loop\": " + kLinkLoop.text());
 }
 
 TEST_F(KalendoFaultsTest, OddConfigurationsStillDoTheirJob) {
@@ -370,11 +401,18 @@ TEST_F(KalendoFaultsTest, ReaderNeverSeesAnythingButAWholeScreen) {
   const std::string newYear = readFile(board_.file("screens/NEWY.BBS"));
   std::atomic<bool> done = false;
   std::atomic<long> reads = 0;
+  long refusals = 0;
   std::set<std::string> unexpected;
   std::map<std::string, long> seen;
   std::thread reader([&] {
     while (!done) {
       const std::string now = readFile(board_.file("HELLO1.BBS"));
+      // Windows refuses an opening for a moment while the new file is
+      // renamed over the old one: the reader read nothing, and tries again.
+      if (now == "<missing>" && testing::openWasRefusedBySharing()) {
+        ++refusals;
+        continue;
+      }
       if (now == kOld || now == countdown || now == newYear) {
         ++seen[now];
       } else {
@@ -400,6 +438,9 @@ TEST_F(KalendoFaultsTest, ReaderNeverSeesAnythingButAWholeScreen) {
       << *unexpected.begin() << "\"";
   EXPECT_GT(seen[countdown], 0);
   EXPECT_GT(seen[newYear], 0);
+  if (!testing::kOnWindows) {
+    EXPECT_EQ(refusals, 0);
+  }
   const std::vector<std::string> entries = board_.entries();
   EXPECT_EQ(entries,
             (std::vector<std::string>{"HELLO1.BBS", "KALENDO.CFG", "screens"}));

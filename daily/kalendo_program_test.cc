@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "testing/program_run.h"
+#include "testing/system.h"
 #include "testing/temporary_directory.h"
 
 namespace kalendo {
@@ -81,9 +82,8 @@ TEST_F(KalendoProgramTest, MissingConfigurationWritesNothing) {
   std::remove(board_.file("KALENDO.CFG").c_str());
   const ProgramResult result = runOn("1993-01-02");
   EXPECT_EQ(result.exitStatus, 1);
-  EXPECT_EQ(
-      result.standardError,
-      "kalendo: cannot open \"KALENDO.CFG\": No such file or directory\n");
+  EXPECT_EQ(result.standardError, "kalendo: cannot open \"KALENDO.CFG\": " +
+                                      testing::kNoSuchFile.text() + "\n");
   EXPECT_EQ(result.standardOutput, "");
   EXPECT_EQ(readFile(board_.file("HELLO1.BBS")), "old\r\n");
 }

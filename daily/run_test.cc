@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "console/recording_console.h"
+#include "testing/system.h"
 #include "testing/temporary_directory.h"
 
 namespace kalendo {
@@ -68,7 +69,7 @@ TEST_F(RunTest, UnreadableConfigurationStopsBeforeTheDate) {
   std::remove(configuration().c_str());
   EXPECT_FALSE(run(1993, 1, 2));
   EXPECT_EQ(error_, "cannot open \"" + configuration() +
-                        "\": No such file or directory");
+                        "\": " + testing::kNoSuchFile.text());
   EXPECT_FALSE(dateAsked_);
   EXPECT_EQ(console_.events(), std::vector<std::string>{"clear"});
   EXPECT_EQ(readFile(board_.file("HELLO1.BBS")), "old display file\r\n");

@@ -83,10 +83,10 @@ TEST(FileIoTest, FailuresLeaveEverythingAsItWas) {
   } kCases[] = {
       {directory.file("missing/OUT.BBS"),
        "cannot create a file beside \"" + directory.file("missing/OUT.BBS") +
-           "\": No such file or directory"},
-      {directory.file("plain/OUT.BBS"), "cannot create a file beside \"" +
-                                            directory.file("plain/OUT.BBS") +
-                                            "\": Not a directory"},
+           "\": " + testing::kNoSuchFolder.text()},
+      {directory.file("plain/OUT.BBS"),
+       "cannot create a file beside \"" + directory.file("plain/OUT.BBS") +
+           "\": " + testing::kNotAFolder.text()},
       {directory.file("folder"),
        "cannot replace \"" + directory.file("folder") + "\": Is a directory"},
   };
@@ -120,7 +120,7 @@ TEST(FileIoTest, CopyFromMissingOrDirectorySourceChangesNothing) {
   EXPECT_FALSE(replaceFileWithCopy(directory.file("OUT.BBS"),
                                    directory.file("XMAS.BBS"), &error));
   EXPECT_EQ(error, "cannot open \"" + directory.file("XMAS.BBS") +
-                       "\": No such file or directory");
+                       "\": " + testing::kNoSuchFile.text());
   EXPECT_FALSE(replaceFileWithCopy(directory.file("OUT.BBS"),
                                    directory.file("NEWY.BBS"), &error));
   EXPECT_EQ(error, "cannot read \"" + directory.file("NEWY.BBS") +
@@ -137,14 +137,10 @@ using testing::snapshot;
 // Failures to inject, with the Windows codes of the same meaning
 // (ERROR_WRITE_PROTECT, ERROR_DISK_FULL, ERROR_IO_DEVICE,
 // ERROR_NOT_SAME_DEVICE).
-constexpr SystemFailure kReadOnly = {EROFS, 19, "Read-only file system",
-                                     "Media is write protected"};
-constexpr SystemFailure kDiskFull = {ENOSPC, 112, "No space left on device",
-                                     "Disk full"};
-constexpr SystemFailure kIoError = {EIO, 1117, "Input/output error",
-                                    "I/O device error"};
-constexpr SystemFailure kCrossDevice = {EXDEV, 17, "Invalid cross-device link",
-                                        "Not same device"};
+constexpr SystemFailure kReadOnly = {EROFS, 19, "Read-only file system"};
+constexpr SystemFailure kDiskFull = {ENOSPC, 112, "No space left on device"};
+constexpr SystemFailure kIoError = {EIO, 1117, "Input/output error"};
+constexpr SystemFailure kCrossDevice = {EXDEV, 17, "Invalid cross-device link"};
 
 // Real calls, except where a test asks for a failure. Installed for its
 // lifetime.
@@ -339,8 +335,8 @@ TEST_F(FileFaultTest, ScreenThatCannotBeReadToTheEnd) {
     std::string error;
     EXPECT_FALSE(
         replaceFileWithCopy(display_, board_.file("XMAS.BBS"), &error));
-    EXPECT_EQ(error, "cannot read \"" + board_.file("XMAS.BBS") + "\": " +
-                         kIoError.text());
+    EXPECT_EQ(error, "cannot read \"" + board_.file("XMAS.BBS") +
+                         "\": " + kIoError.text());
     EXPECT_EQ(snapshot(board_.path()), before_);
     EXPECT_EQ(calls.created.size(), 1u);
   }
@@ -361,7 +357,8 @@ TEST_F(FileFaultTest, ShortAndInterruptedWritesStillWriteEverything) {
 }
 
 // Names placed beforehand where the temporary file is about to be created: a
-// symbolic link to a file of someone else's, and a plain file.
+// link to a file of someone else's (symbolic; on Windows, where this
+// toolchain makes none, a hard link), and a plain file.
 class PlantingCalls final : public FileCalls {
  public:
   explicit PlantingCalls(std::string victim) : victim_(std::move(victim)) {
@@ -374,7 +371,11 @@ class PlantingCalls final : public FileCalls {
   int createExclusive(const char* path) override {
     if (planted.size() == 0) {
       std::error_code ignored;  // the test checks that it is there
-      std::filesystem::create_symlink(victim_, path, ignored);
+      if (kOnWindows) {
+        std::filesystem::create_hard_link(victim_, path, ignored);
+      } else {
+        std::filesystem::create_symlink(victim_, path, ignored);
+      }
       planted.push_back(path);
     } else if (planted.size() == 1) {
       writeFile(path, "planted");
@@ -395,7 +396,11 @@ TEST_F(FileFaultTest, TemporaryFileIsNeverCreatedThroughAnExistingName) {
   ASSERT_EQ(calls.planted.size(), 2u);
   EXPECT_EQ(readFile(display_), "new\r\n");
   EXPECT_EQ(readFile(board_.file("victim")), "not yours");
-  EXPECT_TRUE(std::filesystem::is_symlink(calls.planted[0]));
+  if (kOnWindows) {
+    EXPECT_EQ(readFile(calls.planted[0]), "not yours");
+  } else {
+    EXPECT_TRUE(std::filesystem::is_symlink(calls.planted[0]));
+  }
   EXPECT_EQ(readFile(calls.planted[1]), "planted");
   // The planted names stay as they were, beside the new file.
   std::vector<std::string> expected = {"HELLO1.BBS", "XMAS.BBS", "victim"};

@@ -18,11 +18,6 @@
 #include "platform/quoting.h"
 #include "platform/utf16_windows.h"
 
-// Older SDK headers lack it: "An operation is not supported on a directory".
-#ifndef ERROR_DIRECTORY_NOT_SUPPORTED
-#define ERROR_DIRECTORY_NOT_SUPPORTED 336L
-#endif
-
 namespace kalendo {
 namespace {
 
@@ -93,20 +88,40 @@ FileCalls gSystemCalls;
 FileCalls* gCalls = &gSystemCalls;
 
 std::string describe(std::string_view what, const std::string& path,
-                     DWORD errorCode) {
+                     std::string_view reason) {
   std::string out(what);
   out += ' ';
   // Paths come from a configuration file that may hold anything.
   out += quoteForMessage(path);
   out += ": ";
-  out += windowsErrorText(errorCode);
+  out += reason;
   return out;
 }
 
-// A name with a NUL byte in it cannot reach the system whole: it would be
-// cut at the NUL and name some other file.
-bool isUsablePath(const std::string& path) {
-  return path.find('\0') == std::string::npos;
+std::string describe(std::string_view what, const std::string& path,
+                     DWORD errorCode) {
+  return describe(what, path, windowsErrorText(errorCode));
+}
+
+// Windows names a directory where a file was expected only as "access is
+// denied" (and some versions have no text for the code that means it), so
+// the reason is put in words of our own.
+constexpr std::string_view kIsADirectory = "Is a directory";
+
+bool isDirectory(const std::string& path) {
+  const DWORD attributes = GetFileAttributesW(toUtf16(path).c_str());
+  return attributes != INVALID_FILE_ATTRIBUTES &&
+         (attributes & FILE_ATTRIBUTE_DIRECTORY);
+}
+
+// Why `path` cannot reach the system whole, or 0. A name with a NUL byte in
+// it would be cut at the NUL and name some other file; one longer than the
+// longest path Windows has (32767 UTF-16 units) would be cut or refused with
+// a reason that hides the cause.
+DWORD pathProblem(const std::string& path) {
+  if (path.find('\0') != std::string::npos) return ERROR_INVALID_NAME;
+  if (toUtf16(path).size() > 32767) return ERROR_FILENAME_EXCED_RANGE;
+  return 0;
 }
 
 bool isSeparator(char c) { return c == '\\' || c == '/' || c == ':'; }
@@ -151,6 +166,53 @@ std::string randomSuffix() {
 // A temporary file beside the file it will replace, named after it so that
 // an operator who finds one left by a crash knows whose it is. Removed unless
 // it has been renamed into place.
+constexpr int kRenameAttempts = 50;
+
+bool isRefusal(DWORD reason) {
+  return reason == ERROR_ACCESS_DENIED || reason == ERROR_SHARING_VIOLATION;
+}
+
+// Copies `source` over the content of the existing file `target`, for when
+// it cannot be renamed over: the file stays the same file, open where the
+// board has it open. The file is first grown to the new size, so that a
+// full disk fails before any old byte is touched. A reader can see a mix of
+// old and new bytes while it runs; the error code is left for GetLastError.
+bool writeInPlace(const std::string& source, const std::string& target) {
+  const HANDLE in =
+      CreateFileW(toUtf16(source).c_str(), GENERIC_READ, FILE_SHARE_READ,
+                  nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+  if (in == INVALID_HANDLE_VALUE) return false;
+  const HANDLE out =
+      CreateFileW(toUtf16(target).c_str(), GENERIC_WRITE,
+                  FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                  nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+  if (out == INVALID_HANDLE_VALUE) {
+    const DWORD reason = GetLastError();
+    CloseHandle(in);
+    SetLastError(reason);
+    return false;
+  }
+  LARGE_INTEGER size, oldSize, start = {};
+  bool ok = GetFileSizeEx(in, &size) && GetFileSizeEx(out, &oldSize);
+  if (ok && size.QuadPart > oldSize.QuadPart) {
+    ok = SetFilePointerEx(out, size, nullptr, FILE_BEGIN) && SetEndOfFile(out);
+  }
+  ok = ok && SetFilePointerEx(out, start, nullptr, FILE_BEGIN);
+  char buffer[65536];
+  while (ok) {
+    DWORD got = 0, written = 0;
+    ok = ReadFile(in, buffer, sizeof buffer, &got, nullptr);
+    if (!ok || got == 0) break;
+    ok = WriteFile(out, buffer, got, &written, nullptr) && written == got;
+  }
+  ok = ok && SetEndOfFile(out) && FlushFileBuffers(out);
+  const DWORD reason = GetLastError();
+  CloseHandle(out);
+  CloseHandle(in);
+  SetLastError(reason);
+  return ok;
+}
+
 class TemporaryFile {
  public:
   ~TemporaryFile() {
@@ -193,11 +255,23 @@ class TemporaryFile {
     return synced && closed;
   }
 
+  // Windows refuses to rename over a file that someone holds open without
+  // sharing its deletion, as a C library's fopen opens it: a board showing
+  // the screen to a caller. Such a reader is done in a moment, so a refused
+  // rename is tried again for a second before it counts as a failure.
   bool renameTo(const std::string& target) {
-    if (gCalls->rename(path_.c_str(), target.c_str()) != 0) return false;
+    for (int attempt = 0;; ++attempt) {
+      if (gCalls->rename(path_.c_str(), target.c_str()) == 0) break;
+      const DWORD reason = GetLastError();
+      if (!isRefusal(reason) || attempt == kRenameAttempts) return false;
+      Sleep(20);
+      SetLastError(reason);
+    }
     renamed_ = true;
     return true;
   }
+
+  const std::string& path() const { return path_; }
 
  private:
   int fd_ = -1;
@@ -209,9 +283,9 @@ class TemporaryFile {
 // `fill` returns false with the Windows error code set when it fails.
 bool replaceWith(const std::string& path, const std::function<bool(int)>& fill,
                  std::string* error) {
-  if (path.empty() || !isUsablePath(path)) {
-    *error = describe("cannot replace", path,
-                      path.empty() ? ERROR_PATH_NOT_FOUND : ERROR_INVALID_NAME);
+  const DWORD problem = path.empty() ? ERROR_PATH_NOT_FOUND : pathProblem(path);
+  if (problem != 0) {
+    *error = describe("cannot replace", path, problem);
     return false;
   }
   const DWORD attributes = GetFileAttributesW(toUtf16(path).c_str());
@@ -225,7 +299,7 @@ bool replaceWith(const std::string& path, const std::function<bool(int)>& fill,
       return false;
     }
   } else if (attributes & FILE_ATTRIBUTE_DIRECTORY) {
-    *error = describe("cannot replace", path, ERROR_DIRECTORY_NOT_SUPPORTED);
+    *error = describe("cannot replace", path, kIsADirectory);
     return false;
   }
   TemporaryFile temporary;
@@ -238,11 +312,16 @@ bool replaceWith(const std::string& path, const std::function<bool(int)>& fill,
     return false;
   }
   // MOVEFILE_WRITE_THROUGH returns once the rename is on the disk.
-  if (!temporary.renameTo(path)) {
-    *error = describe("cannot replace", path, GetLastError());
-    return false;
+  if (temporary.renameTo(path)) return true;
+  const DWORD reason = GetLastError();
+  // Still held open by someone, the existing file can yet take the new
+  // content in place.
+  if (attributes != INVALID_FILE_ATTRIBUTES && isRefusal(reason) &&
+      writeInPlace(temporary.path(), path)) {
+    return true;
   }
-  return true;
+  *error = describe("cannot replace", path, reason);
+  return false;
 }
 
 // Opens an existing file for reading, shared with anyone who has it open
@@ -256,18 +335,6 @@ int openForReading(const std::string& path) {
   return descriptorFor(handle, _O_RDONLY | _O_BINARY);
 }
 
-// A directory cannot be opened as a file; Windows says only "access is
-// denied", so it is named as what it is.
-DWORD openFailure(const std::string& path) {
-  const DWORD reason = GetLastError();
-  const DWORD attributes = GetFileAttributesW(toUtf16(path).c_str());
-  if (attributes != INVALID_FILE_ATTRIBUTES &&
-      (attributes & FILE_ATTRIBUTE_DIRECTORY)) {
-    return ERROR_DIRECTORY_NOT_SUPPORTED;
-  }
-  return reason;
-}
-
 }  // namespace
 
 FileCalls& fileCalls() { return *gCalls; }
@@ -278,13 +345,16 @@ void setFileCalls(FileCalls* calls) {
 
 bool readWholeFile(const std::string& path, std::string* contents,
                    std::string* error) {
-  if (!isUsablePath(path)) {
-    *error = describe("cannot open", path, ERROR_INVALID_NAME);
+  if (const DWORD problem = pathProblem(path); problem != 0) {
+    *error = describe("cannot open", path, problem);
     return false;
   }
   const int fd = openForReading(path);
   if (fd < 0) {
-    *error = describe("cannot open", path, openFailure(path));
+    const DWORD reason = GetLastError();
+    // As on POSIX, where a directory opens and cannot be read.
+    *error = isDirectory(path) ? describe("cannot read", path, kIsADirectory)
+                               : describe("cannot open", path, reason);
     return false;
   }
   contents->clear();
@@ -315,16 +385,16 @@ bool replaceFile(const std::string& path, std::string_view contents,
 
 bool replaceFileWithCopy(const std::string& destination,
                          const std::string& source, std::string* error) {
-  if (!isUsablePath(source)) {
-    *error = describe("cannot open", source, ERROR_INVALID_NAME);
+  if (const DWORD problem = pathProblem(source); problem != 0) {
+    *error = describe("cannot open", source, problem);
     return false;
   }
   const int in = openForReading(source);
   if (in < 0) {
-    const DWORD reason = openFailure(source);
-    *error = describe(
-        reason == ERROR_DIRECTORY_NOT_SUPPORTED ? "cannot read" : "cannot open",
-        source, reason);
+    const DWORD reason = GetLastError();
+    *error = isDirectory(source)
+                 ? describe("cannot read", source, kIsADirectory)
+                 : describe("cannot open", source, reason);
     return false;
   }
   bool readFailed = false;

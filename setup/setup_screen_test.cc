@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "console/recording_console.h"
+#include "testing/system.h"
 #include "testing/temporary_directory.h"
 
 namespace kalendo {
@@ -211,7 +212,7 @@ TEST_F(SetupScreenTest, UnwritableFileShowsNoMessage) {
   console_.queueInput("d");
   EXPECT_FALSE(runSetup(console_, path, &error_));
   EXPECT_NE(error_.find("\"" + path + "\""), std::string::npos) << error_;
-  EXPECT_NE(error_.find("No such file or directory"), std::string::npos)
+  EXPECT_NE(error_.find(testing::kNoSuchFolder.text()), std::string::npos)
       << error_;
   EXPECT_FALSE(messageShown());
   EXPECT_EQ(console_.rowText(18), "");

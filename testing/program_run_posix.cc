@@ -1,5 +1,3 @@
-#include "testing/program_run.h"
-
 #include <poll.h>
 #include <signal.h>
 #include <sys/wait.h>
@@ -11,6 +9,8 @@
 #include <filesystem>
 #include <sstream>
 #include <stdexcept>
+
+#include "testing/program_run.h"
 
 namespace kalendo::testing {
 

@@ -82,8 +82,9 @@ std::wstring environmentBlock(const std::vector<std::string>& extra) {
 // as it is when that is missing.
 std::string unixPathOf(const std::string& path) {
   using Convert = char*(__cdecl*)(const wchar_t*);
-  const auto convert = reinterpret_cast<Convert>(reinterpret_cast<void*>(
-      GetProcAddress(GetModuleHandleW(L"kernel32"), "wine_get_unix_file_name")));
+  const auto convert =
+      reinterpret_cast<Convert>(reinterpret_cast<void*>(GetProcAddress(
+          GetModuleHandleW(L"kernel32"), "wine_get_unix_file_name")));
   if (convert == nullptr) return path;
   char* unixPath = convert(toUtf16(path).c_str());
   if (unixPath == nullptr) return path;
@@ -205,8 +206,8 @@ ProgramResult runWindowsProgram(
     std::size_t fed = 0;
     while (fed < input.size()) {
       DWORD put = 0;
-      const DWORD size = static_cast<DWORD>(
-          std::min<std::size_t>(input.size() - fed, 65536));
+      const DWORD size =
+          static_cast<DWORD>(std::min<std::size_t>(input.size() - fed, 65536));
       if (!WriteFile(in[1], input.data() + fed, size, &put, nullptr)) break;
       fed += put;
     }
@@ -240,11 +241,14 @@ ProgramResult runThroughLinux(const std::vector<std::string>& argv,
   writeFile(exchange.file("input"), input);
   const std::string files = unixPathOf(exchange.path());
   std::vector<std::string> command = {
-      "Z:/bin/sh", "-c",
+      "Z:/bin/sh",
+      "-c",
       "x=$1; d=$2; shift 2; (cd \"$d\" && exec env \"$@\" <\"$x/input\""
       " >\"$x/output\" 2>\"$x/errors\"); echo $? >\"$x/status.new\";"
       " mv \"$x/status.new\" \"$x/status\"",
-      "sh", files, unixPathOf(directory)};
+      "sh",
+      files,
+      unixPathOf(directory)};
   command.insert(command.end(), hostSettings.begin(), hostSettings.end());
   command.push_back(KALENDO_WINE_LOADER);
   command.insert(command.end(), argv.begin(), argv.end());
@@ -266,7 +270,8 @@ ProgramResult runProgram(const std::vector<std::string>& argv,
 #ifdef KALENDO_WINE_LOADER
   std::vector<std::string> hostSettings;
   for (const std::string& setting : extraEnvironment) {
-    if (setting.starts_with("LD_PRELOAD=") || setting.starts_with("FAKETIME=")) {
+    if (setting.starts_with("LD_PRELOAD=") ||
+        setting.starts_with("FAKETIME=")) {
       hostSettings.push_back(setting);
     }
   }

@@ -2,6 +2,8 @@
 #ifndef KALENDO_TESTING_SYSTEM_H_
 #define KALENDO_TESTING_SYSTEM_H_
 
+#include <string>
+
 namespace kalendo::testing {
 
 #ifdef _WIN32
@@ -10,21 +12,37 @@ inline constexpr bool kOnWindows = true;
 inline constexpr bool kOnWindows = false;
 #endif
 
-// One failure as each platform's calls report it: an errno value on POSIX,
-// a Windows error code (GetLastError) on Windows, and the system's text for
-// it on each, as the programs show it.
+// One failure as each platform's calls report it: an errno value and its
+// text on POSIX, a Windows error code (GetLastError) on Windows.
 struct SystemFailure {
   int posixError;
   unsigned long windowsError;
   const char* posixText;
-  const char* windowsText;
 
-  const char* text() const { return kOnWindows ? windowsText : posixText; }
+  // The reason as the programs show it: the POSIX text, or the Windows
+  // system's own text for the code (which differs between Windows versions
+  // and wine, so it is the code that a test pins there).
+  std::string text() const;
 };
 
 // Leaves `failure` where this platform's calls leave their error code, as a
 // failing call would.
 void setSystemFailure(const SystemFailure& failure);
+
+// After a readFile that failed: whether the file was there but its opening
+// refused because another process held it in a way that excludes us (which
+// Windows does for a moment while a file is renamed over; POSIX never).
+bool openWasRefusedBySharing();
+
+// Failures that the file tests meet, with the Windows codes of the same
+// meaning. On Windows a missing folder on the way and a plain file used as
+// one are both ERROR_PATH_NOT_FOUND.
+inline constexpr SystemFailure kNoSuchFile = {2, 2,
+                                              "No such file or directory"};
+inline constexpr SystemFailure kNoSuchFolder = {2, 3,
+                                                "No such file or directory"};
+inline constexpr SystemFailure kNotAFolder = {20, 3, "Not a directory"};
+inline constexpr SystemFailure kInvalidName = {22, 123, "Invalid argument"};
 
 }  // namespace kalendo::testing
 

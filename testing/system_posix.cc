@@ -4,6 +4,14 @@
 
 namespace kalendo::testing {
 
+// The errno values of the shared failures are written as numbers in the
+// header, which includes no system header; they are Linux's.
+static_assert(ENOENT == 2 && ENOTDIR == 20 && EINVAL == 22);
+
+std::string SystemFailure::text() const { return posixText; }
+
+bool openWasRefusedBySharing() { return false; }
+
 void setSystemFailure(const SystemFailure& failure) {
   errno = failure.posixError;
 }

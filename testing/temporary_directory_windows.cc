@@ -17,11 +17,10 @@ TemporaryDirectory::TemporaryDirectory() {
   }
   static unsigned counter = 0;
   for (int attempt = 0; attempt < 100; ++attempt) {
-    const std::string candidate =
-        toUtf8(base) + "kalendo-test-" +
-        std::to_string(GetCurrentProcessId()) + "-" +
-        std::to_string(GetTickCount() % 100000) + "-" +
-        std::to_string(++counter);
+    const std::string candidate = toUtf8(base) + "kalendo-test-" +
+                                  std::to_string(GetCurrentProcessId()) + "-" +
+                                  std::to_string(GetTickCount() % 100000) +
+                                  "-" + std::to_string(++counter);
     if (CreateDirectoryW(toUtf16(candidate).c_str(), nullptr)) {
       path_ = candidate;
       return;
