@@ -36,6 +36,28 @@ CalendarOutcome decideOutcome(const CalendarDate& date) {
   return decide(computed.rows, computed.rules, date);
 }
 
+Countdown countdownWithoutOccasion(const CalendarDate& date) {
+  // The countdown rules of the date's own month answer most dates. On a
+  // countdown holiday itself they give none (or zero days), so the count is
+  // taken from the first later date that has one, plus the days between.
+  const int today = dayNumber(date.fullYear, date.month, date.day);
+  for (int ahead = 0;; ++ahead) {
+    const CivilDate later = civilDate(today + ahead);
+    const CalendarDate asked =
+        makeCalendarDate(later.year, later.month, later.day);
+    std::optional<Countdown> countdown;
+    if (isFixedTableDate(asked)) {
+      countdown = findCountdown(fixedCountdownSchedule(), asked);
+    } else {
+      countdown = findCountdown(computeYear(later.year).rules, asked);
+    }
+    if (countdown && countdown->days >= 1) {
+      countdown->days += ahead;
+      return *countdown;
+    }
+  }
+}
+
 std::vector<CalendarOutcome> yearOutcomes(int fullYear) {
   const YearCalendar computed = computeYear(fullYear);
   std::vector<CalendarOutcome> outcomes;

@@ -22,6 +22,11 @@ CalendarOutcome decideOutcome(const CalendarDate& date);
 // decideOutcome gives it, with the year's calendar computed once.
 std::vector<CalendarOutcome> yearOutcomes(int fullYear);
 
+// The countdown that the date would have if it had no occasion screen: to
+// the next countdown holiday after the date, at least one day ahead. Used on
+// an occasion whose screen the operator has not made.
+Countdown countdownWithoutOccasion(const CalendarDate& date);
+
 // True for the dates that the fixed tables decide.
 bool isFixedTableDate(const CalendarDate& date);
 

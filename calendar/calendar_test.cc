@@ -94,6 +94,30 @@ TEST(CalendarTest, HandCheckedDates) {
   expectOutcomes(kCases);
 }
 
+// An occasion whose screen is missing counts to the next holiday after it,
+// counted on a calendar by hand; on a countdown holiday itself, to the one
+// after.
+TEST(CalendarTest, CountdownWithoutTheOccasion) {
+  struct Case {
+    CivilDate date;
+    Countdown expected;
+  } kCases[] = {
+      {{1994, 12, 25}, {7, kNewYearsDay}},    // Christmas itself
+      {{1994, 2, 14}, {31, kStPatricksDay}},  // Valentine's Day itself
+      {{1994, 10, 30}, {1, kHalloween}},      // the day before Halloween
+      {{1993, 1, 1}, {44, kValentinesDay}},   // the turn of the year
+      {{2026, 4, 5}, {35, kMothersDay}},      // Easter, computed year
+      {{2026, 7, 4}, {65, kLaborDay}},        // Independence Day
+      {{2028, 12, 25}, {7, kNewYearsDay}},    // computed Christmas
+  };
+  for (const Case& c : kCases) {
+    EXPECT_EQ(countdownWithoutOccasion(
+                  makeCalendarDate(c.date.year, c.date.month, c.date.day)),
+              c.expected)
+        << c.date.year << "-" << c.date.month << "-" << c.date.day;
+  }
+}
+
 TEST(CalendarTest, FixedTablesDecideOctober1992ToDecember1996) {
   const OutcomeCase kCases[] = {
       // The fixed tables' own cells stand, oddities included.

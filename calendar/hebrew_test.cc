@@ -28,6 +28,15 @@ TEST(HebrewTest, NewYearAndLengthOfEveryKindOfYear) {
   }
 }
 
+// The two-day postponement: without it 5788 would be a common year of 356
+// days. Published calendars give Thursday 21 September 2028 for Rosh
+// Hashanah 5789, never a day of the week before.
+TEST(HebrewTest, RoshHashanah5789IsPostponedTwoDays) {
+  EXPECT_EQ(civilDate(hebrewNewYear(5789)), (CivilDate{2028, 9, 21}));
+  EXPECT_EQ(civilDate(roshHashanah(2028)), (CivilDate{2028, 9, 21}));
+  EXPECT_EQ(weekday(roshHashanah(2028)), 4);  // Thursday
+}
+
 TEST(HebrewTest, FestivalsOfTheGregorianYear) {
   struct FestivalCase {
     int (*festival)(int);

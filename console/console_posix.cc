@@ -11,6 +11,7 @@
 
 #include "console/console.h"
 #include "console/cp437.h"
+#include "platform/standard_output.h"
 
 namespace kalendo {
 namespace {
@@ -27,7 +28,7 @@ class TerminalConsole final : public Console {
   // the shell that started us would take our last colours.
   ~TerminalConsole() override {
     if (escapes_ && coloured_) emit("\x1b[0m");
-    std::fflush(stdout);
+    flushStandardOutput();
   }
 
   void clear() override {
@@ -67,7 +68,7 @@ class TerminalConsole final : public Console {
 
   void waitForKey() override {
     if (!escapes_ || isatty(STDIN_FILENO) != 1) return;
-    std::fflush(stdout);
+    flushStandardOutput();
     // One key, unechoed, without waiting for Enter; the terminal's mode is
     // put back afterwards.
     termios saved;
@@ -90,7 +91,7 @@ class TerminalConsole final : public Console {
   // iostreams: a program that touches std::cin pays for its locale set-up at
   // every start.
   bool readLine(std::string* line) override {
-    std::fflush(stdout);  // the field must be on screen before we wait
+    flushStandardOutput();  // the field must be on screen before we wait
     char* buffer = nullptr;
     std::size_t capacity = 0;
     const ssize_t length = getline(&buffer, &capacity, stdin);
@@ -106,9 +107,7 @@ class TerminalConsole final : public Console {
   }
 
  private:
-  void emit(std::string_view bytes) {
-    std::fwrite(bytes.data(), 1, bytes.size(), stdout);
-  }
+  void emit(std::string_view bytes) { writeStandardOutput(bytes); }
 
   bool escapes_;
   bool coloured_ = false;

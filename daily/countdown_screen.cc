@@ -1,17 +1,13 @@
 #include "daily/countdown_screen.h"
 
 #include <string_view>
+#include <vector>
 
 #include "console/console.h"
 #include "daily/pause.h"
+#include "display/dialect_writer.h"
+#include "kalendo_config.h"
 #include "platform/file_io.h"
-
-#ifndef KALENDO_DATA_PHONE
-#error "KALENDO_DATA_PHONE must be set by the build"
-#endif
-#ifndef KALENDO_NODE_ADDRESS
-#error "KALENDO_NODE_ADDRESS must be set by the build"
-#endif
 
 namespace kalendo {
 namespace {
@@ -28,10 +24,8 @@ constexpr char kBoxDoubleHorizontal = '\xCD';
 
 constexpr int kInnerWidth = 39;
 
-constexpr std::string_view kDataPhone = KALENDO_DATA_PHONE;
-constexpr std::string_view kNodeAddress = KALENDO_NODE_ADDRESS;
-static_assert(kDataPhone.size() == 12);
-static_assert(kNodeAddress.size() == 8);
+static_assert(std::string_view(kDataPhone).size() == 12);
+static_assert(std::string_view(kNodeAddress).size() == 8);
 
 constexpr std::string_view kBanner = "      KALENDO - Holiday Countdown      ";
 static_assert(kBanner.size() == kInnerWidth);
@@ -86,43 +80,66 @@ std::array<std::string, 10> countdownPanel(const Countdown& countdown) {
   };
 }
 
-std::string countdownFile(const Countdown& countdown) {
-  const std::string indent = std::string(16, ' ') + "@1B@";
+Screen countdownScreen(const Countdown& countdown) {
+  constexpr int kBox = makeColour(1, 0xB);       // light cyan on blue
+  constexpr int kHeading = makeColour(1, 0xC);   // light red on blue
+  constexpr int kCount = makeColour(1, 0xE);     // yellow on blue
+  constexpr int kAfterBox = makeColour(0, 0xF);  // white on black
   const std::string side(kBoxSide);
-  const std::string empty =
-      indent + side + std::string(kInnerWidth, ' ') + side + "@0F@";
-  const std::string line = countdownLine(countdown.days);
-  const std::string lines[17] = {
-      "@CLS@",
-      "",
-      "",
-      indent + border(kBoxTopLeft, kBoxTopRight) + "@0F@",
-      indent + side + "@1C@" + std::string(kBanner) + "@1B@" + side + "@0F@",
-      indent + side + "@1C@" + contactLine() + "@1B@" + side + "@0F@",
-      indent + border(kBoxLeftJunction, kBoxRightJunction) + "@0F@",
-      empty,
-      indent + side + "@1E@" + line + "@1B@" + filler(line) + side + "@0F@",
-      empty,
-      indent + side + "     @1E@      " + std::string(countdown.title) +
-          " @1B@          " + side + "@0F@",
-      empty,
-      indent + border(kBoxBottomLeft, kBoxBottomRight) + "@0F@",
-      "",
-      "",
-      "",
-      "@PAUSE@",
+  // A row of the box: its indent, then `inside` in the box's colour unless
+  // the pieces say otherwise, and white on black after it.
+  const auto boxRow = [&](std::vector<ScreenPiece> inside) {
+    ScreenLine line = {textPiece(std::string(16, ' ')), colourPiece(kBox)};
+    line.insert(line.end(), inside.begin(), inside.end());
+    line.push_back(colourPiece(kAfterBox));
+    return line;
   };
+  const ScreenLine empty =
+      boxRow({textPiece(side + std::string(kInnerWidth, ' ') + side)});
+  const std::string line = countdownLine(countdown.days);
+  return {{
+      {clearPiece()},
+      {},
+      {},
+      boxRow({textPiece(border(kBoxTopLeft, kBoxTopRight))}),
+      boxRow({textPiece(side), colourPiece(kHeading),
+              textPiece(std::string(kBanner)), colourPiece(kBox),
+              textPiece(side)}),
+      boxRow({textPiece(side), colourPiece(kHeading), textPiece(contactLine()),
+              colourPiece(kBox), textPiece(side)}),
+      boxRow({textPiece(border(kBoxLeftJunction, kBoxRightJunction))}),
+      empty,
+      boxRow({textPiece(side), colourPiece(kCount), textPiece(line),
+              colourPiece(kBox), textPiece(filler(line) + side)}),
+      empty,
+      boxRow({textPiece(side + "     "), colourPiece(kCount),
+              textPiece("      " + std::string(countdown.title) + " "),
+              colourPiece(kBox), textPiece("          " + side)}),
+      empty,
+      boxRow({textPiece(border(kBoxBottomLeft, kBoxBottomRight))}),
+      {},
+      {},
+      {},
+      {pausePiece()},
+  }};
+}
+
+std::string countdownFile(const Countdown& countdown) {
   std::string file;
-  for (const std::string& text : lines) {
-    file += text;
-    file += "\r\n";
-  }
+  std::string error;
+  // The at-codes writer refuses only '@' and control bytes, which no
+  // countdown text holds.
+  writeScreen(countdownScreen(countdown), Dialect::kAtCodes, &file, &error);
   return file;
 }
 
 bool showCountdown(const Countdown& countdown,
-                   const Configuration& configuration, Console& console,
-                   std::string* error) {
+                   const Configuration& configuration, Dialect dialect,
+                   Console& console, std::string* error) {
+  std::string file;
+  if (!writeScreen(countdownScreen(countdown), dialect, &file, error)) {
+    return false;
+  }
   const std::array<std::string, 10> panel = countdownPanel(countdown);
   console.clear();
   console.setColors(15, 9);
@@ -136,7 +153,7 @@ bool showCountdown(const Countdown& countdown,
   cosmeticPause();
   console.moveTo(16, 37);
   console.writeLine("Done!");
-  if (!replaceFile(configuration.outputFile, countdownFile(countdown), error)) {
+  if (!replaceFile(configuration.outputFile, file, error)) {
     return false;
   }
   console.setColors(7, 0);

@@ -9,6 +9,8 @@
 
 #include "calendar/calendar_date.h"
 #include "daily/configuration.h"
+#include "display/dialect.h"
+#include "display/screen.h"
 
 namespace kalendo {
 
@@ -21,16 +23,21 @@ std::string countdownLine(int days);
 // characters.
 std::array<std::string, 10> countdownPanel(const Countdown& countdown);
 
-// The 17-line display file, code page 437 with CR LF line ends.
+// The 17-line display screen: cleared first, the box in colour from line 4,
+// a pause at the end.
+Screen countdownScreen(const Countdown& countdown);
+
+// The screen as an at-codes display file, code page 437 with CR LF line ends.
 std::string countdownFile(const Countdown& countdown);
 
 // Clears the console, draws the panel at column 19 in bright white on light
 // blue, shows "Writing Output File" and "Done!", then replaces the display
-// file. False, with the reason in `error`, when the file cannot be written;
-// the display file is then as it was.
+// file with the screen in `dialect`. False, with the reason in `error`, when
+// the screen cannot be written in the dialect (before anything is shown) or
+// the file cannot be written; the display file is then as it was.
 bool showCountdown(const Countdown& countdown,
-                   const Configuration& configuration, Console& console,
-                   std::string* error);
+                   const Configuration& configuration, Dialect dialect,
+                   Console& console, std::string* error);
 
 }  // namespace kalendo
 

@@ -7,6 +7,7 @@
 
 #include "calendar/countdown_schedule.h"
 #include "console/recording_console.h"
+#include "kalendo_config.h"
 #include "platform/lines.h"
 #include "testing/system.h"
 #include "testing/temporary_directory.h"
@@ -22,8 +23,8 @@ const std::string kDouble39 =
     "\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD"
     "\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD"
     "\xCD\xCD\xCD";
-const std::string kContact = std::string(" Data ") + KALENDO_DATA_PHONE +
-                             "    FidoNet " + KALENDO_NODE_ADDRESS + " ";
+const std::string kContact =
+    std::string(" Data ") + kDataPhone + "    FidoNet " + kNodeAddress + " ";
 
 // The display file as written out by hand, with the countdown row and the
 // title row supplied.
@@ -100,7 +101,7 @@ TEST(CountdownScreenTest, PanelAndFileShowTheSameText) {
     TemporaryDirectory directory;
     std::string error;
     ASSERT_TRUE(showCountdown(countdown, {"", directory.file("OUT.BBS")},
-                              console, &error))
+                              Dialect::kAtCodes, console, &error))
         << error;
     const std::string file = readFile(directory.file("OUT.BBS"));
     ASSERT_EQ(file, countdownFile(countdown));
@@ -120,7 +121,7 @@ TEST(CountdownScreenTest, PanelColoursAndMessagePositions) {
   TemporaryDirectory directory;
   std::string error;
   ASSERT_TRUE(showCountdown({45, kHalloween}, {"", directory.file("OUT.BBS")},
-                            console, &error));
+                            Dialect::kAtCodes, console, &error));
   EXPECT_EQ(console.clears(), 1);
   for (int row = 4; row <= 13; ++row) {
     for (int column : {19, 40, 59}) {
@@ -149,7 +150,8 @@ TEST(CountdownScreenTest, UnwritableDisplayFileIsReportedAfterThePanel) {
   TemporaryDirectory directory;
   std::string error;
   const std::string output = directory.file("missing/OUT.BBS");
-  EXPECT_FALSE(showCountdown({3, kHalloween}, {"", output}, console, &error));
+  EXPECT_FALSE(showCountdown({3, kHalloween}, {"", output}, Dialect::kAtCodes,
+                             console, &error));
   EXPECT_EQ(error, "cannot create a file beside \"" + output +
                        "\": " + testing::kNoSuchFolder.text());
   EXPECT_EQ(console.text(16, 37, 5), "Done!");

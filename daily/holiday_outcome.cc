@@ -6,8 +6,8 @@
 
 namespace kalendo {
 
-void showHolidayOutcome(ScreenCode code, const Configuration& configuration,
-                        Console& console) {
+bool showHolidayOutcome(ScreenCode code, const Configuration& configuration,
+                        Console& console, std::string* error) {
   console.setColors(2, 0);
   console.moveTo(13, 30);
   console.writeLine("Today is a Holiday!");
@@ -17,12 +17,9 @@ void showHolidayOutcome(ScreenCode code, const Configuration& configuration,
   // "Done!" comes before the copy, and nothing comes after it.
   console.moveTo(17, 37);
   console.writeLine("Done!");
-  std::string error;
-  // Deliberately silent: a board without a screen for the occasion keeps
-  // showing yesterday's display file.
-  replaceFileWithCopy(configuration.outputFile,
-                      occasionScreenPath(configuration.screenDirectory, code),
-                      &error);
+  return replaceFileWithCopy(
+      configuration.outputFile,
+      occasionScreenPath(configuration.screenDirectory, code), error);
 }
 
 }  // namespace kalendo

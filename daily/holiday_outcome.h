@@ -13,11 +13,12 @@ namespace kalendo {
 class Console;
 
 // Shows the three holiday messages in green on black, then copies the
-// occasion screen over the display file. The copy is silent: when the screen
-// is missing or the display file cannot be replaced nothing is shown and the
-// display file keeps its earlier content.
-void showHolidayOutcome(ScreenCode code, const Configuration& configuration,
-                        Console& console);
+// occasion screen over the display file. False, with a one-line reason in
+// `error`, when the screen cannot be read or the display file cannot be
+// replaced; the display file is then as it was. The caller has made sure
+// beforehand that the screen exists (see runDaily).
+bool showHolidayOutcome(ScreenCode code, const Configuration& configuration,
+                        Console& console, std::string* error);
 
 }  // namespace kalendo
 

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "console/recording_console.h"
+#include "testing/system.h"
 #include "testing/temporary_directory.h"
 
 namespace kalendo {
@@ -39,37 +40,56 @@ TEST(HolidayOutcomeTest, CopiesTheOccasionScreenOverTheDisplayFile) {
   writeFile(directory.file("HELLO1.BBS"),
             "yesterday's countdown, longer than the screen");
   RecordingConsole console;
-  showHolidayOutcome("XMAS",
-                     {directory.file("screens/"), directory.file("HELLO1.BBS")},
-                     console);
+  std::string error;
+  EXPECT_TRUE(showHolidayOutcome(
+      "XMAS", {directory.file("screens/"), directory.file("HELLO1.BBS")},
+      console, &error))
+      << error;
   expectThreeMessages(console);
   EXPECT_EQ(readFile(directory.file("HELLO1.BBS")), screen);
   EXPECT_EQ(console.foreground(), 2);
 }
 
-TEST(HolidayOutcomeTest, MissingScreenLeavesTheDisplayFileAlone) {
+// Every way the copy can fail is reported in one line naming what failed,
+// after the three messages, and leaves the board as it was.
+TEST(HolidayOutcomeTest, CopyThatFailsSaysWhatFailed) {
   TemporaryDirectory directory;
+  testing::makeDirectory(directory.file("screens"));
+  writeFile(directory.file("screens/NEWY.BBS"), "new year");
+  testing::makeDirectory(directory.file("screens/XMAS.BBS"));
   writeFile(directory.file("HELLO1.BBS"), "old");
-  RecordingConsole console;
-  showHolidayOutcome("NEWY",
-                     {directory.file("nowhere/"), directory.file("HELLO1.BBS")},
-                     console);
-  expectThreeMessages(console);
-  EXPECT_EQ(readFile(directory.file("HELLO1.BBS")), "old");
-}
-
-TEST(HolidayOutcomeTest,
-     UnwritableDestinationIsSilentAndLeavesNoTemporaryFile) {
-  TemporaryDirectory directory;
-  writeFile(directory.file("NEWY.BBS"), "new year");
-  testing::makeDirectory(
-      directory.file("HELLO1.BBS"));  // a directory in the way
-  RecordingConsole console;
-  showHolidayOutcome(
-      "NEWY", {directory.path() + "/", directory.file("HELLO1.BBS")}, console);
-  expectThreeMessages(console);
-  EXPECT_EQ(directory.entries(),
-            (std::vector<std::string>{"HELLO1.BBS", "NEWY.BBS"}));
+  testing::makeDirectory(directory.file("DISPLAY"));
+  const std::string screens = directory.file("screens/");
+  struct Case {
+    const char* name;
+    ScreenCode code;
+    std::string outputFile;
+    std::string error;
+  } kCases[] = {
+      {"screen is a folder", "XMAS", directory.file("HELLO1.BBS"),
+       "cannot read \"" + screens + "XMAS.BBS\": Is a directory"},
+      {"screen vanished", "FULL", directory.file("HELLO1.BBS"),
+       "cannot open \"" + screens +
+           "FULL.BBS\": " + testing::kNoSuchFile.text()},
+      {"display file is a folder", "NEWY", directory.file("DISPLAY"),
+       "cannot replace \"" + directory.file("DISPLAY") + "\": Is a directory"},
+      {"display file's folder is missing", "NEWY",
+       directory.file("gone/HELLO1.BBS"),
+       "cannot create a file beside \"" + directory.file("gone/HELLO1.BBS") +
+           "\": " + testing::kNoSuchFolder.text()},
+  };
+  for (const Case& c : kCases) {
+    SCOPED_TRACE(c.name);
+    const std::vector<std::string> before = directory.entries();
+    RecordingConsole console;
+    std::string error;
+    EXPECT_FALSE(
+        showHolidayOutcome(c.code, {screens, c.outputFile}, console, &error));
+    EXPECT_EQ(error, c.error);
+    expectThreeMessages(console);
+    EXPECT_EQ(readFile(directory.file("HELLO1.BBS")), "old");
+    EXPECT_EQ(directory.entries(), before);
+  }
 }
 
 }  // namespace

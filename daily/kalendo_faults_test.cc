@@ -8,6 +8,7 @@
 
 #include <atomic>
 #include <cerrno>
+#include <chrono>
 #include <filesystem>
 #include <map>
 #include <set>
@@ -87,24 +88,6 @@ class KalendoFaultsTest : public ::testing::Test {
         "", fakeDateEnvironment(date));
   }
 
-  // Runs kalendo with `outputFile` as the display file on a countdown day,
-  // which must fail with `countdownError`, and on a holiday, whose copy fails
-  // silently; neither may change anything on the board.
-  void expectRefusedWithoutChange(const std::string& outputFile,
-                                  const std::string& countdownError) const {
-    writeFile(board_.file("KALENDO.CFG"), "screens/\r\n" + outputFile + "\r\n");
-    const Snapshot before = snapshot(board_.path());
-    const ProgramResult countdown = run(kCountdown);
-    EXPECT_EQ(countdown.exitStatus, 1);
-    EXPECT_EQ(countdown.standardError, "kalendo: " + countdownError + "\n");
-    EXPECT_EQ(snapshot(board_.path()), before);
-    const ProgramResult holiday = run(kHoliday);
-    EXPECT_EQ(holiday.exitStatus, 0);
-    EXPECT_EQ(holiday.standardError, "");
-    EXPECT_EQ(holiday.standardOutput, kHolidayMessages);
-    EXPECT_EQ(snapshot(board_.path()), before);
-  }
-
   // The countdown screen of kCountdown, as a run on an empty board writes it.
   std::string countdownScreen() const {
     TemporaryDirectory scratch;
@@ -131,8 +114,10 @@ TEST_F(KalendoFaultsTest, FileSizeLimitFailsTheWriteInsteadOfKillingTheRun) {
   } kCases[] = {
       {kCountdown, 0, 1,
        "kalendo: cannot write \"HELLO1.BBS\": File too large\n"},
-      {kHoliday, 0, 0, ""},   // the copy fails silently
-      {kHoliday, 16, 0, ""},  // a sixth of the screen fits
+      {kHoliday, 0, 1,
+       "kalendo: cannot write \"HELLO1.BBS\": File too large\n"},
+      {kHoliday, 16, 1,  // a sixth of the screen fits
+       "kalendo: cannot write \"HELLO1.BBS\": File too large\n"},
   };
   const Snapshot before = snapshot(board_.path());
   for (const Case& c : kCases) {
@@ -185,13 +170,13 @@ TEST_F(KalendoFaultsTest, ConfigurationThatCannotBeReadStopsBeforeAnything) {
 }
 
 TEST_F(KalendoFaultsTest, DisplayFileThatCannotBeWrittenChangesNothing) {
-  // A file that a wrong reading of the path would hit.
+  // Files that a wrong reading of the path would hit.
   writeFile(board_.file("HEL"), "not the display file");
   const std::string huge(1 << 20, 'h');
   struct Case {
     const char* name;
     std::string outputFile;
-    std::string countdownError;  // the holiday copy fails silently
+    std::string error;  // the same for the countdown and the holiday copy
   } kCases[] = {
       {"in a directory that does not exist", "missing/HELLO1.BBS",
        "cannot create a file beside \"missing/HELLO1.BBS\": " +
@@ -211,11 +196,22 @@ TEST_F(KalendoFaultsTest, DisplayFileThatCannotBeWrittenChangesNothing) {
            "...\" (1048576 bytes): " + kNameTooLong.text()},
   };
   for (const Case& c : kCases) {
+    writeFile(board_.file("KALENDO.CFG"),
+              "screens/\r\n" + c.outputFile + "\r\n");
+    const Snapshot before = snapshot(board_.path());
     SCOPED_TRACE(c.name);
-    expectRefusedWithoutChange(c.outputFile, c.countdownError);
+    for (const char* date : {kCountdown, kHoliday}) {
+      SCOPED_TRACE(date);
+      const ProgramResult result = run(date);
+      EXPECT_EQ(result.exitStatus, 1);
+      EXPECT_EQ(result.standardError, "kalendo: " + c.error + "\n");
+      EXPECT_EQ(snapshot(board_.path()), before);
+    }
+    EXPECT_EQ(run(kHoliday).standardOutput, kHolidayMessages);
   }
 }
 
+// Apart from the cases above: symbolic links are a POSIX matter here.
 TEST_F(KalendoFaultsTest, DisplayFileThatIsALoopOfLinksChangesNothing) {
   if (testing::kOnWindows) {
     GTEST_SKIP() << "std::filesystem makes no symbolic links on Windows "
@@ -224,8 +220,16 @@ TEST_F(KalendoFaultsTest, DisplayFileThatIsALoopOfLinksChangesNothing) {
   std::error_code linkError;
   std::filesystem::create_symlink("loop", board_.file("loop"), linkError);
   ASSERT_FALSE(linkError) << linkError.message();
-  expectRefusedWithoutChange("loop",
-                             "cannot replace \"loop\": " + kLinkLoop.text());
+  writeFile(board_.file("KALENDO.CFG"), "screens/\r\nloop\r\n");
+  const Snapshot before = snapshot(board_.path());
+  for (const char* date : {kCountdown, kHoliday}) {
+    SCOPED_TRACE(date);
+    const ProgramResult result = run(date);
+    EXPECT_EQ(result.exitStatus, 1);
+    EXPECT_EQ(result.standardError,
+              "kalendo: cannot replace \"loop\": " + kLinkLoop.text() + "\n");
+    EXPECT_EQ(snapshot(board_.path()), before);
+  }
 }
 
 TEST_F(KalendoFaultsTest, OddConfigurationsStillDoTheirJob) {
@@ -238,17 +242,22 @@ TEST_F(KalendoFaultsTest, OddConfigurationsStillDoTheirJob) {
     const char* name;
     std::string contents;
     std::string christmasDisplay;  // the display file after the holiday run
+    std::string christmasError;    // and what that run says on stderr
   } kCases[] = {
       {"empty screen directory: the current one", "\r\nHELLO1.BBS\r\n",
-       "Christmas from the current directory"},
-      {"bare line feeds, no final line end", "screens/\nHELLO1.BBS",
-       christmas_},
+       "Christmas from the current directory", ""},
+      {"bare line feeds, no final line end", "screens/\nHELLO1.BBS", christmas_,
+       ""},
       {"a third line of garbage", "screens/\r\nHELLO1.BBS\r\n\0\xFF\r\r\n"s,
-       christmas_},
+       christmas_, ""},
       {"a NUL byte in the screen directory", "scr\0eens/\r\nHELLO1.BBS\r\n"s,
-       kOld},
+       kOld,
+       "kalendo: cannot open \"scr\\x00eens/XMAS.BBS\": " +
+           kInvalidName.text() + "\n"},
       {"a 1 MiB screen directory",
-       std::string(1 << 20, 's') + "/\r\nHELLO1.BBS\r\n", kOld},
+       std::string(1 << 20, 's') + "/\r\nHELLO1.BBS\r\n", kOld,
+       "kalendo: cannot open \"" + std::string(160, 's') +
+           "...\" (1048585 bytes): " + kNameTooLong.text() + "\n"},
   };
   for (const Case& c : kCases) {
     SCOPED_TRACE(c.name);
@@ -256,8 +265,8 @@ TEST_F(KalendoFaultsTest, OddConfigurationsStillDoTheirJob) {
     writeFile(board_.file("HELLO1.BBS"), kOld);
     Snapshot expected = snapshot(board_.path());
     const ProgramResult holiday = run(kHoliday);
-    EXPECT_EQ(holiday.exitStatus, 0);
-    EXPECT_EQ(holiday.standardError, "");
+    EXPECT_EQ(holiday.exitStatus, c.christmasError.empty() ? 0 : 1);
+    EXPECT_EQ(holiday.standardError, c.christmasError);
     expected["HELLO1.BBS"] = "file:" + c.christmasDisplay;
     EXPECT_EQ(snapshot(board_.path()), expected);
     const ProgramResult result = run(kCountdown);
@@ -267,15 +276,31 @@ TEST_F(KalendoFaultsTest, OddConfigurationsStillDoTheirJob) {
   }
 }
 
-TEST_F(KalendoFaultsTest, OccasionScreenThatIsADirectoryIsSkippedSilently) {
+TEST_F(KalendoFaultsTest, OccasionScreenThatCannotBeCopiedIsAnError) {
   std::remove(board_.file("screens/XMAS.BBS").c_str());
   testing::makeDirectory(board_.file("screens/XMAS.BBS"));
+  writeFile(board_.file("screens/NEWY.BBS"), "unreadable");
+  chmod(board_.file("screens/NEWY.BBS").c_str(), 0);
+  struct Case {
+    const char* date;
+    std::string standardError;
+    bool needsPermissionBits;  // root reads a file without read permission
+  } kCases[] = {
+      {kHoliday, "kalendo: cannot read \"screens/XMAS.BBS\": Is a directory\n",
+       false},
+      {"1993-01-01",
+       "kalendo: cannot open \"screens/NEWY.BBS\": Permission denied\n", true},
+  };
   const Snapshot before = snapshot(board_.path());
-  const ProgramResult result = run(kHoliday);
-  EXPECT_EQ(result.exitStatus, 0);
-  EXPECT_EQ(result.standardError, "");
-  EXPECT_EQ(result.standardOutput, kHolidayMessages);
-  EXPECT_EQ(snapshot(board_.path()), before);
+  for (const Case& c : kCases) {
+    SCOPED_TRACE(c.date);
+    if (c.needsPermissionBits && !testing::permissionBitsBindUs()) continue;
+    const ProgramResult result = run(c.date);
+    EXPECT_EQ(result.exitStatus, 1);
+    EXPECT_EQ(result.standardError, c.standardError);
+    EXPECT_EQ(result.standardOutput, kHolidayMessages);
+    EXPECT_EQ(snapshot(board_.path()), before);
+  }
 }
 
 // The command that runs a program in a mount namespace of its own, where it
@@ -296,6 +321,7 @@ std::vector<std::string> privateMountCommand(std::string* why) {
 }
 
 TEST_F(KalendoFaultsTest, ReadOnlyMountChangesNothing) {
+  if (testing::kOnWindows) GTEST_SKIP() << "Windows has no mount namespaces";
   std::string why;
   std::vector<std::string> argv = privateMountCommand(&why);
   if (argv.empty()) GTEST_SKIP() << "no private mount namespace here: " << why;
@@ -314,7 +340,9 @@ TEST_F(KalendoFaultsTest, ReadOnlyMountChangesNothing) {
       {kCountdown, 1,
        "kalendo: cannot create a file beside \"HELLO1.BBS\": Read-only file "
        "system\n"},
-      {kHoliday, 0, ""},
+      {kHoliday, 1,
+       "kalendo: cannot create a file beside \"HELLO1.BBS\": Read-only file "
+       "system\n"},
   };
   for (const Case& c : kCases) {
     SCOPED_TRACE(c.date);
@@ -328,6 +356,7 @@ TEST_F(KalendoFaultsTest, ReadOnlyMountChangesNothing) {
 }
 
 TEST_F(KalendoFaultsTest, FullDiskChangesNothing) {
+  if (testing::kOnWindows) GTEST_SKIP() << "Windows has no mount namespaces";
   std::string why;
   std::vector<std::string> argv = privateMountCommand(&why);
   if (argv.empty()) GTEST_SKIP() << "no private mount namespace here: " << why;
@@ -351,7 +380,8 @@ TEST_F(KalendoFaultsTest, FullDiskChangesNothing) {
   } kCases[] = {
       {kCountdown, "1\n",
        "kalendo: cannot write \"HELLO1.BBS\": No space left on device\n"},
-      {kHoliday, "0\n", ""},
+      {kHoliday, "1\n",
+       "kalendo: cannot write \"HELLO1.BBS\": No space left on device\n"},
   };
   for (const Case& c : kCases) {
     SCOPED_TRACE(c.date);
@@ -427,9 +457,19 @@ TEST_F(KalendoFaultsTest, ReaderNeverSeesAnythingButAWholeScreen) {
       ADD_FAILURE() << "run " << i << ": " << result.standardError;
       break;
     }
-    // Let the reader read each new file at least once before it goes.
+    // Let the reader read each new file at least once before it goes; a
+    // reader stuck for a minute fails the test rather than hanging it.
     const long readsBefore = reads;
-    while (reads < readsBefore + 2) std::this_thread::yield();
+    const auto deadline =
+        std::chrono::steady_clock::now() + std::chrono::minutes(1);
+    while (reads < readsBefore + 2 &&
+           std::chrono::steady_clock::now() < deadline) {
+      std::this_thread::yield();
+    }
+    if (reads < readsBefore + 2) {
+      ADD_FAILURE() << "the reader read nothing for a minute after run " << i;
+      break;
+    }
   }
   done = true;
   reader.join();

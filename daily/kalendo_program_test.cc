@@ -78,6 +78,45 @@ TEST_F(KalendoProgramTest, SecondOfJanuaryWritesTheCountdown) {
             std::string::npos);
 }
 
+// 23:30 on Christmas Eve in New York is already Christmas Day in UTC; the
+// board shows the day its callers are living.
+TEST_F(KalendoProgramTest, TakesTheLocalDateNotTheUtcOne) {
+  writeFile(board_.file("screens/XMEV.BBS"), "Christmas Eve\r\n");
+  std::vector<std::string> environment =
+      fakeDateEnvironment("1995-12-24", "23:30:00");
+  environment.push_back("TZ=America/New_York");
+  const ProgramResult result =
+      runProgram({KALENDO_PROGRAM}, board_.path(), "", environment);
+  EXPECT_EQ(result.exitStatus, 0) << result.standardError;
+  EXPECT_EQ(readFile(board_.file("HELLO1.BBS")), "Christmas Eve\r\n");
+}
+
+// Christmas without its screen: the countdown to New Year's Day that the day
+// would have without the occasion, and one line saying why, never
+// yesterday's display file nor "Today is a Holiday!".
+TEST_F(KalendoProgramTest, MissingOccasionScreenGivesTheDaysCountdown) {
+  std::remove(board_.file("screens/XMAS.BBS").c_str());
+  const ProgramResult result = runOn("1995-12-25");
+  EXPECT_EQ(result.exitStatus, 0) << result.standardError;
+  EXPECT_EQ(result.standardError, "");
+  const std::string file = readFile(board_.file("HELLO1.BBS"));
+  EXPECT_NE(
+      file.find("@1E@      There are only 7 days until@1B@      \xB3@0F@\r\n"),
+      std::string::npos)
+      << file;
+  EXPECT_NE(file.find("  New Years Day  "), std::string::npos) << file;
+  EXPECT_EQ(result.standardOutput.find("Today is a Holiday!"),
+            std::string::npos)
+      << result.standardOutput;
+  const std::string tail =
+      "Writing Output File\nDone!\nNo screen for XMAS: "
+      "\"screens/XMAS.BBS\" is missing; the countdown is shown instead\n";
+  ASSERT_GE(result.standardOutput.size(), tail.size());
+  EXPECT_EQ(
+      result.standardOutput.substr(result.standardOutput.size() - tail.size()),
+      tail);
+}
+
 TEST_F(KalendoProgramTest, MissingConfigurationWritesNothing) {
   std::remove(board_.file("KALENDO.CFG").c_str());
   const ProgramResult result = runOn("1993-01-02");
@@ -88,13 +127,55 @@ TEST_F(KalendoProgramTest, MissingConfigurationWritesNothing) {
   EXPECT_EQ(readFile(board_.file("HELLO1.BBS")), "old\r\n");
 }
 
+TEST_F(KalendoProgramTest, BadSettingsFileStopsBeforeAnythingIsShown) {
+  struct Case {
+    std::string settings;
+    std::string error;
+  } kCases[] = {
+      {"; board settings\r\n\r\ndialekt = ansi\r\n",
+       "kalendo: KALENDO.INI line 3: unknown setting \"dialekt\"\n"},
+      {"dialect = at-codes\r\ndialect = at-codes\r\n",
+       "kalendo: KALENDO.INI line 2: dialect is already set on line 1\n"},
+  };
+  for (const Case& c : kCases) {
+    SCOPED_TRACE(c.settings);
+    writeFile(board_.file("KALENDO.INI"), c.settings);
+    for (const char* date : {"1993-01-01", "1993-01-02"}) {
+      const ProgramResult result = runOn(date);
+      EXPECT_EQ(result.exitStatus, 1);
+      EXPECT_EQ(result.standardError, c.error);
+      EXPECT_EQ(result.standardOutput, "");
+      EXPECT_EQ(readFile(board_.file("HELLO1.BBS")), "old\r\n");
+    }
+  }
+}
+
+TEST_F(KalendoProgramTest, DefaultSettingsChangeNothing) {
+  const ProgramResult without = runOn("1993-01-02");
+  const std::string file = readFile(board_.file("HELLO1.BBS"));
+  for (const char* settings :
+       {"; dialect = at-codes\r\n\r\n", "dialect = at-codes\n"}) {
+    SCOPED_TRACE(settings);
+    writeFile(board_.file("HELLO1.BBS"), "old\r\n");
+    writeFile(board_.file("KALENDO.INI"), settings);
+    const ProgramResult with = runOn("1993-01-02");
+    EXPECT_EQ(with.exitStatus, 0) << with.standardError;
+    EXPECT_EQ(with.standardOutput, without.standardOutput);
+    EXPECT_EQ(readFile(board_.file("HELLO1.BBS")), file);
+  }
+}
+
 TEST_F(KalendoProgramTest, ArgumentsAreRefusedWithoutTouchingAnyFile) {
   struct Case {
     std::vector<std::string> arguments;
     std::string shown;  // the first argument as the message shows it
   } kCases[] = {
       {{"HELLO1.BBS"}, "\"HELLO1.BBS\""},
-      {{"--help"}, "\"--help\""},
+      {{"-h"}, "\"-h\""},
+      // --help and --version are answered only when they stand alone.
+      {{"--help", "HELLO1.BBS"}, "\"HELLO1.BBS\""},
+      {{"--version", "--help"}, "\"--help\""},
+      {{"--version=1"}, "\"--version=1\""},
       {{""}, "\"\""},
       {{"-", "KALENDO.CFG"}, "\"-\""},
       {{"a\nb\r"}, "\"a\\x0Ab\\x0D\""},  // still one line

@@ -6,7 +6,9 @@
 #include <memory>
 #include <string>
 
+#include "kalendo_config.h"
 #include "testing/program_run.h"
+#include "testing/system.h"
 #include "testing/temporary_directory.h"
 #include "testing/terminal_session.h"
 
@@ -55,6 +57,10 @@ void expectExitMarkAt(const TerminalScreen& screen, int row) {
 class KalendoTerminalTest : public ::testing::Test {
  protected:
   void SetUp() override {
+    if (testing::kOnWindows) {
+      GTEST_SKIP() << "tmux drives a POSIX terminal; under wine the Windows "
+                      "console is checked in tmux by scripts/run-windows-tests";
+    }
     if (findOnPath("tmux").empty()) GTEST_SKIP() << "tmux is not installed";
     if (fakeDateEnvironment("1993-01-01").empty()) {
       GTEST_SKIP() << "faketime is not installed";
@@ -93,9 +99,7 @@ TEST_F(KalendoTerminalTest, CountdownPanelAndMessages) {
     std::string text;
   } panel[] = {
       {4, "\u2552" + repeat("\u2550", 39) + "\u2555"},
-      {6, side +
-              " Data " KALENDO_DATA_PHONE "    FidoNet " KALENDO_NODE_ADDRESS
-              " " +
+      {6, side + " Data " + kDataPhone + "    FidoNet " + kNodeAddress + " " +
               side},
       {7, "\u255E" + repeat("\u2550", 39) + "\u2561"},
       {8, blank},

@@ -2,17 +2,27 @@
 #include <chrono>
 #include <cstdio>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "calendar/calendar_date.h"
 #include "console/console.h"
 #include "daily/configuration.h"
 #include "daily/run.h"
+#include "daily/settings.h"
 #include "platform/clock.h"
-#include "platform/quoting.h"
+#include "platform/command_line.h"
 #include "platform/signals.h"
+#include "platform/standard_output.h"
 
 namespace {
+
+constexpr char kHelp[] =
+    "usage: kalendo [--help | --version]\n"
+    "Run once a day in the directory that holds KALENDO.CFG. On a date with\n"
+    "an occasion screen it copies that screen over the display file; on any\n"
+    "other day it writes the countdown screen there.\n"
+    "--help shows this text, --version the version.\n";
 
 kalendo::CalendarDate today() {
   const std::chrono::year_month_day date = kalendo::localToday();
@@ -24,20 +34,30 @@ kalendo::CalendarDate today() {
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc > 1) {
-    std::fprintf(stderr, "kalendo: takes no arguments (got %s)\n",
-                 kalendo::quoteForMessage(argv[1]).c_str());
-    return 2;
+  if (const std::optional<int> status =
+          kalendo::answerNoArguments("kalendo", kHelp, argc, argv)) {
+    return *status;
   }
   kalendo::ignoreFileSizeLimitSignal();
-  std::unique_ptr<kalendo::Console> console = kalendo::openSystemConsole();
+  kalendo::ignoreBrokenPipeSignal();
   std::string error;
-  const bool ok = kalendo::runDaily(*console, today,
-                                    kalendo::kConfigurationFileName, &error);
-  console.reset();  // restore the terminal before reporting
-  if (!ok) {
+  kalendo::Settings settings;
+  // Before the console is opened: a bad settings file shows nothing.
+  if (!kalendo::readSettings(kalendo::kSettingsFileName, &settings, &error)) {
     std::fprintf(stderr, "kalendo: %s\n", error.c_str());
     return 1;
   }
-  return 0;
+  std::unique_ptr<kalendo::Console> console = kalendo::openSystemConsole();
+  const bool ok = kalendo::runDaily(
+      *console, today, kalendo::kConfigurationFileName, settings, &error);
+  console.reset();  // restore the terminal before reporting
+  if (!ok) std::fprintf(stderr, "kalendo: %s\n", error.c_str());
+  // A log that could not take the panel is a failure of its own, even when
+  // the display file was written.
+  std::string outputError;
+  if (!kalendo::closeStandardOutput(&outputError)) {
+    std::fprintf(stderr, "kalendo: write error: %s\n", outputError.c_str());
+    return 1;
+  }
+  return ok ? 0 : 1;
 }

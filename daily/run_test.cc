@@ -2,10 +2,16 @@
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
+#include <filesystem>
+#include <iostream>
 #include <vector>
 
+#include "calendar/countdown_schedule.h"
 #include "console/recording_console.h"
+#include "daily/countdown_screen.h"
+#include "daily/settings.h"
 #include "testing/system.h"
 #include "testing/temporary_directory.h"
 
@@ -39,7 +45,7 @@ class RunTest : public ::testing::Test {
           dateAsked_ = true;
           return makeCalendarDate(year, month, day);
         },
-        configuration(), &error_);
+        configuration(), Settings(), &error_);
   }
 
   TemporaryDirectory board_;
@@ -63,6 +69,44 @@ TEST_F(RunTest, CountdownWritesTheFileAndClearsTwice) {
   EXPECT_NE(file.find(" Valentines  Day "), std::string::npos);
   EXPECT_EQ(console_.clears(), 2);
   EXPECT_EQ(console_.events().front(), "clear");
+}
+
+// A screen that is not there, also as a link to nothing: the countdown the
+// day would have, shown and written as on any countdown day, and one line
+// under it naming the screen.
+TEST_F(RunTest, MissingOccasionScreenGoesTheCountdownWay) {
+  std::remove(board_.file("screens/NEWY.BBS").c_str());
+  for (bool dangling : {false, true}) {
+    SCOPED_TRACE(dangling ? "a link to nothing" : "no such file");
+    if (dangling) {
+      // std::filesystem makes no symbolic links on Windows with this
+      // toolchain: there the case is skipped, with the reason shown.
+      std::error_code linkError;
+      std::filesystem::create_symlink(
+          "gone.BBS", board_.file("screens/NEWY.BBS"), linkError);
+      if (testing::kOnWindows && linkError) {
+        std::cout << "[ SKIPPED  ] a link to nothing: no symbolic link can "
+                     "be made here: "
+                  << linkError.message() << "\n";
+        continue;
+      }
+      ASSERT_FALSE(linkError) << linkError.message();
+    }
+    console_ = RecordingConsole();
+    ASSERT_TRUE(run(1993, 1, 1)) << error_;
+    EXPECT_EQ(readFile(board_.file("HELLO1.BBS")),
+              countdownFile({44, kValentinesDay}));
+    EXPECT_EQ(console_.clears(), 2);
+    EXPECT_EQ(console_.text(16, 37, 5), "Done!");
+    EXPECT_EQ(console_.rowText(13).find("Holiday!"), std::string::npos);
+    EXPECT_EQ(console_.at(18, 1).byte, 'N');
+    EXPECT_EQ(console_.events().back(),
+              "No screen for NEWY: \"" + board_.file("screens/NEWY.BBS") +
+                  "\" is missing; the countdown is shown instead");
+    for (const std::string& event : console_.events()) {
+      EXPECT_EQ(event.find("Today is a Holiday!"), std::string::npos);
+    }
+  }
 }
 
 TEST_F(RunTest, UnreadableConfigurationStopsBeforeTheDate) {

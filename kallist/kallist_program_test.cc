@@ -47,6 +47,27 @@ TEST_F(KallistProgramTest, BadArgumentsGetOneUsageLineAndStatusTwo) {
   }
 }
 
+// Without a year, this year as the operator's clock and time zone give it:
+// 23:30 on New Year's Eve 2030 in New York is already 2031 in UTC.
+TEST_F(KallistProgramTest, DefaultYearIsTheLocalYear) {
+  std::vector<std::string> environment =
+      testing::fakeDateEnvironment("2030-12-31", "23:30:00");
+  if (environment.empty()) GTEST_SKIP() << "faketime is not installed";
+  environment.push_back("TZ=America/New_York");
+  for (const std::vector<std::string>& arguments :
+       {std::vector<std::string>{}, {"--days"}}) {
+    SCOPED_TRACE(::testing::PrintToString(arguments));
+    std::vector<std::string> argv = {KALLIST_PROGRAM};
+    argv.insert(argv.end(), arguments.begin(), arguments.end());
+    const ProgramResult result =
+        runProgram(argv, board_.path(), "", environment);
+    EXPECT_EQ(result.exitStatus, 0) << result.standardError;
+    EXPECT_EQ(result.standardOutput.rfind("2030-01-01", 0), 0u)
+        << result.standardOutput.substr(0, 40);
+    EXPECT_EQ(result.standardOutput.find("2031-"), std::string::npos);
+  }
+}
+
 TEST_F(KallistProgramTest, HelpPrintsTheUsage) {
   const ProgramResult result = run({"--help"});
   EXPECT_EQ(result.exitStatus, 0);
@@ -96,6 +117,19 @@ TEST_F(KallistProgramTest, WithoutConfigurationNothingIsMarked) {
   EXPECT_EQ(result.standardOutput.find("(no screen file)"), std::string::npos);
   EXPECT_EQ(
       result.standardOutput.rfind("1997-01-01  NEWY  New Year's Day\n", 0), 0u);
+}
+
+TEST_F(KallistProgramTest, BadSettingsFileIsAnError) {
+  writeFile(board_.file("KALENDO.INI"), "dialect = at-codes\nzone\n");
+  for (const std::vector<std::string>& arguments :
+       {std::vector<std::string>{}, {"--days", "1993"}}) {
+    const ProgramResult result = run(arguments);
+    EXPECT_EQ(result.exitStatus, 1);
+    EXPECT_EQ(result.standardError,
+              "kallist: KALENDO.INI line 2: expected name = value, got "
+              "\"zone\"\n");
+    EXPECT_EQ(result.standardOutput, "");
+  }
 }
 
 TEST_F(KallistProgramTest, UnreadableConfigurationIsAnError) {

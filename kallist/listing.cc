@@ -1,19 +1,21 @@
 #include "kallist/listing.h"
 
-#include <filesystem>
+#include <cstdio>
 #include <string_view>
-#include <system_error>
 #include <variant>
 
 #include "calendar/calendar.h"
 #include "calendar/day_count.h"
 #include "calendar/screen_table.h"
 #include "daily/configuration.h"
+#include "platform/command_line.h"
+#include "platform/file_io.h"
 
 namespace kalendo {
 namespace {
 
 constexpr char kMissingMark[] = "  (no screen file)";
+constexpr char kUnreadableMark[] = "  (screen not readable)";
 // The longest occasion name, so that the marks line up.
 constexpr int kNameWidth = 27;
 
@@ -35,9 +37,13 @@ std::string_view trimmed(std::string_view title) {
   return title;
 }
 
-bool isFile(const std::string& path) {
-  std::error_code error;
-  return std::filesystem::is_regular_file(path, error);
+// The mark for a screen that kalendo could not copy, or nullptr when it
+// can. A folder, a FIFO or a file without read permission is there but no
+// screen.
+const char* screenMark(const std::string& path) {
+  if (isMissing(path)) return kMissingMark;
+  if (!isReadableFile(path)) return kUnreadableMark;
+  return nullptr;
 }
 
 // Calls `visit(month, day, outcome)` for every date of the year in order.
@@ -62,11 +68,13 @@ bool parseListingArguments(const std::vector<std::string>& arguments,
   ListingRequest result;
   bool haveYear = false;
   for (const std::string& argument : arguments) {
-    if (argument == "--help") {
-      request->mode = ListingRequest::Mode::kHelp;
-      request->year = thisYear;
-      return true;
-    }
+    const StandardOption option = standardOption(argument);
+    if (option == StandardOption::kNone) continue;
+    request->mode = option == StandardOption::kHelp
+                        ? ListingRequest::Mode::kHelp
+                        : ListingRequest::Mode::kVersion;
+    request->year = thisYear;
+    return true;
   }
   for (const std::string& argument : arguments) {
     if (argument == "--days") {
@@ -100,10 +108,13 @@ std::string listOccasions(int year, const std::string* screenDirectory) {
     if (code == nullptr) return;
     std::string line = isoDate(year, month, day) + "  " + std::string(*code) +
                        "  " + std::string(occasionName(*code));
-    if (screenDirectory != nullptr &&
-        !isFile(occasionScreenPath(*screenDirectory, *code))) {
+    const char* mark =
+        screenDirectory != nullptr
+            ? screenMark(occasionScreenPath(*screenDirectory, *code))
+            : nullptr;
+    if (mark != nullptr) {
       line.resize(line.size() + kNameWidth - occasionName(*code).size(), ' ');
-      line += kMissingMark;
+      line += mark;
     }
     text += line + "\n";
   });

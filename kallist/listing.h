@@ -9,7 +9,7 @@
 namespace kalendo {
 
 struct ListingRequest {
-  enum class Mode { kOccasions, kDays, kHelp };
+  enum class Mode { kOccasions, kDays, kHelp, kVersion };
   Mode mode = Mode::kOccasions;
   int year = 0;
 };
@@ -18,16 +18,19 @@ struct ListingRequest {
 extern const char kListingUsage[];
 
 // Parses the arguments that follow the program name: an optional --days, an
-// optional year from 1 to 9999 (`thisYear` when none is given), or --help.
-// False, with a one-line reason in `error`, for any other argument.
+// optional year from 1 to 9999 (`thisYear` when none is given), or --help or
+// --version, which wins over anything else, the first of them if both are
+// given. False, with a one-line reason in `error`, for any other argument.
 bool parseListingArguments(const std::vector<std::string>& arguments,
                            int thisYear, ListingRequest* request,
                            std::string* error);
 
 // One line for each date of the year that shows an occasion screen:
 // "YYYY-MM-DD  CODE  name". When `screenDirectory` is given, a line whose
-// screen (occasionScreenPath, daily/configuration.h) is not a file ends with
-// a mark saying so.
+// screen (occasionScreenPath, daily/configuration.h) is missing ends with "(no
+// screen file)", and one whose screen is there but cannot be read as a file (a
+// folder, a FIFO, no read permission) with
+// "(screen not readable)".
 std::string listOccasions(int year, const std::string* screenDirectory);
 
 // One line for every date of the year, tab-separated: the date, the code or

@@ -1,6 +1,8 @@
 #include "kallist/listing.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <string>
 #include <string_view>
@@ -30,6 +32,10 @@ TEST(ListingTest, ParsesArguments) {
       {{"9999"}, Mode::kOccasions, 9999},
       {{"--help"}, Mode::kHelp, 2026},
       {{"--days", "--help"}, Mode::kHelp, 2026},
+      {{"--version"}, Mode::kVersion, 2026},
+      {{"1993", "--version"}, Mode::kVersion, 2026},
+      {{"--version", "--help"}, Mode::kVersion, 2026},
+      {{"--help", "--version"}, Mode::kHelp, 2026},
   };
   for (const ArgumentCase& c : kGood) {
     SCOPED_TRACE(::testing::PrintToString(c.arguments));
@@ -121,6 +127,37 @@ TEST(ListingTest, MarksOccasionsWhoseScreenIsMissing) {
     EXPECT_EQ(line.find("(no screen file)") == std::string::npos, present)
         << line;
   }
+}
+
+// kalendo could copy none of these: each is marked, and a screen that is
+// there but no readable file is told apart from one that is missing.
+TEST(ListingTest, MarksScreensThatCannotBeRead) {
+#ifdef _WIN32
+  GTEST_SKIP() << "FIFOs, permission bits and symbolic links are POSIX's";
+#else
+  testing::TemporaryDirectory board;
+  testing::writeFile(board.file("NEWY.BBS"), "Happy New Year\r\n");
+  testing::makeDirectory(board.file("FULL.BBS"));   // a folder
+  mkfifo(board.file("KING.BBS").c_str(), 0644);     // a FIFO, never opened
+  testing::writeFile(board.file("LINC.BBS"), "x");  // no read permission
+  chmod(board.file("LINC.BBS").c_str(), 0);
+  symlink("gone.BBS", board.file("VALE.BBS").c_str());  // a link to nothing
+  const bool root = geteuid() == 0;  // reads without read permission
+  const std::string directory = board.path() + "/";
+  const std::vector<std::string> lines =
+      linesOf(listOccasions(2030, &directory));
+  ASSERT_GE(lines.size(), 5u);
+  const std::string kExpected[] = {
+      "2030-01-01  NEWY  New Year's Day",
+      "2030-01-19  FULL  full moon                    (screen not readable)",
+      "2030-01-21  KING  Martin Luther King Day       (screen not readable)",
+      root ? "2030-02-12  LINC  Lincoln's birthday"
+           : "2030-02-12  LINC  Lincoln's birthday           (screen not "
+             "readable)",
+      "2030-02-14  VALE  Valentine's Day              (no screen file)",
+  };
+  for (int i = 0; i < 5; ++i) EXPECT_EQ(lines[i], kExpected[i]);
+#endif
 }
 
 }  // namespace

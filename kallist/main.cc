@@ -8,8 +8,12 @@
 #include <vector>
 
 #include "daily/configuration.h"
+#include "daily/settings.h"
 #include "kallist/listing.h"
 #include "platform/clock.h"
+#include "platform/command_line.h"
+#include "platform/signals.h"
+#include "platform/standard_output.h"
 
 namespace {
 
@@ -18,15 +22,29 @@ constexpr char kHelp[] =
     "occasion screen: the date, the code and the occasion. When KALENDO.CFG "
     "is\n"
     "in the current directory, an occasion whose screen file is missing from\n"
-    "the screen directory is marked.\n"
+    "the screen directory, or there but not readable, is marked.\n"
     "With --days, prints every date of YEAR with what kalendo does on it, one\n"
-    "line a date, tab-separated: date, code or -, days or -, title or -.\n";
+    "line a date, tab-separated: date, code or -, days or -, title or -.\n"
+    "--help shows this text, --version the version.\n";
 
 int thisYear() { return static_cast<int>(kalendo::localToday().year()); }
+
+// Writes `text` to standard output and gives the exit status: 0, or 1 when
+// the output could not be written.
+int print(const std::string& text) {
+  kalendo::writeStandardOutput(text);
+  std::string error;
+  if (!kalendo::closeStandardOutput(&error)) {
+    std::fprintf(stderr, "kallist: write error: %s\n", error.c_str());
+    return 1;
+  }
+  return 0;
+}
 
 }  // namespace
 
 int main(int argc, char** argv) {
+  kalendo::ignoreBrokenPipeSignal();
   const std::vector<std::string> arguments(argv + 1, argv + argc);
   kalendo::ListingRequest request;
   std::string error;
@@ -36,20 +54,29 @@ int main(int argc, char** argv) {
                  kalendo::kListingUsage);
     return 2;
   }
+  if (request.mode == kalendo::ListingRequest::Mode::kHelp) {
+    return print(std::string(kalendo::kListingUsage) + "\n" + kHelp);
+  }
+  if (request.mode == kalendo::ListingRequest::Mode::kVersion) {
+    return print(kalendo::versionText("kallist"));
+  }
+  kalendo::Settings settings;
+  if (!kalendo::readSettings(kalendo::kSettingsFileName, &settings, &error)) {
+    std::fprintf(stderr, "kallist: %s\n", error.c_str());
+    return 1;
+  }
   switch (request.mode) {
     case kalendo::ListingRequest::Mode::kHelp:
-      std::printf("%s\n%s", kalendo::kListingUsage, kHelp);
-      return 0;
+    case kalendo::ListingRequest::Mode::kVersion:
+      break;
     case kalendo::ListingRequest::Mode::kDays:
-      std::fputs(kalendo::listDays(request.year).c_str(), stdout);
-      return 0;
+      return print(kalendo::listDays(request.year));
     case kalendo::ListingRequest::Mode::kOccasions:
       break;
   }
   std::error_code missing;
   if (!std::filesystem::exists(kalendo::kConfigurationFileName, missing)) {
-    std::fputs(kalendo::listOccasions(request.year, nullptr).c_str(), stdout);
-    return 0;
+    return print(kalendo::listOccasions(request.year, nullptr));
   }
   kalendo::Configuration configuration;
   if (!kalendo::readConfiguration(kalendo::kConfigurationFileName,
@@ -57,9 +84,6 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "kallist: %s\n", error.c_str());
     return 1;
   }
-  std::fputs(
-      kalendo::listOccasions(request.year, &configuration.screenDirectory)
-          .c_str(),
-      stdout);
-  return 0;
+  return print(
+      kalendo::listOccasions(request.year, &configuration.screenDirectory));
 }

@@ -23,6 +23,9 @@ class FileCalls {
   virtual int sync(int fd);
   virtual int close(int fd);
   virtual int rename(const char* from, const char* to);
+  // Opens the folder `path` for reading, so that it can be flushed (sync)
+  // after a rename in it.
+  virtual int openDirectory(const char* path);
 };
 
 // The calls that replaceFile and replaceFileWithCopy make: the real ones

@@ -15,6 +15,15 @@ namespace kalendo {
 bool readWholeFile(const std::string& path, std::string* contents,
                    std::string* error);
 
+// True when there is nothing at `path`: no such file, or a symbolic link to
+// nothing. False when something is there, readable or not, and when the path
+// cannot be looked up for another reason (which reading it will then report).
+bool isMissing(const std::string& path);
+
+// True when `path` is a regular file (or a link to one) that can be opened
+// for reading. Never waits: a FIFO or a device is simply not one.
+bool isReadableFile(const std::string& path);
+
 // Replaces the file at `path` by `contents`. A file that is a symbolic link
 // has its target replaced, and an existing file keeps its permission bits.
 // False, with the reason in `error`, on any failure; the file at `path` is

@@ -38,6 +38,10 @@ int FileCalls::rename(const char* from, const char* to) {
   return ::rename(from, to);
 }
 
+int FileCalls::openDirectory(const char* path) {
+  return ::open(path, O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+}
+
 namespace {
 
 FileCalls gSystemCalls;
@@ -238,11 +242,10 @@ bool replaceWith(const std::string& path, const std::function<bool(int)>& fill,
   }
   // Make the rename itself durable; a failure here leaves a complete file
   // either way, so it is not reported.
-  const int directory =
-      open(directoryOf(target).c_str(), O_RDONLY | O_DIRECTORY);
+  const int directory = gCalls->openDirectory(directoryOf(target).c_str());
   if (directory >= 0) {
-    fsync(directory);
-    ::close(directory);
+    gCalls->sync(directory);
+    gCalls->close(directory);
   }
   return true;
 }
@@ -281,6 +284,24 @@ bool readWholeFile(const std::string& path, std::string* contents,
   }
   ::close(fd);
   return true;
+}
+
+bool isMissing(const std::string& path) {
+  if (path.empty()) return true;
+  if (!isUsablePath(path)) return false;
+  struct stat status;
+  return stat(path.c_str(), &status) != 0 && errno == ENOENT;
+}
+
+bool isReadableFile(const std::string& path) {
+  if (!isUsablePath(path)) return false;
+  // O_NONBLOCK keeps the open of a FIFO without a writer from waiting.
+  const int fd = open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+  if (fd < 0) return false;
+  struct stat status;
+  const bool regular = fstat(fd, &status) == 0 && S_ISREG(status.st_mode);
+  ::close(fd);
+  return regular;
 }
 
 bool replaceFile(const std::string& path, std::string_view contents,

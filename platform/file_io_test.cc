@@ -25,6 +25,20 @@ using testing::SystemFailure;
 using testing::TemporaryDirectory;
 using testing::writeFile;
 
+// Sets the process's umask for its lifetime and puts the old one back
+// however the test ends, a failed assertion included, so that no later test
+// runs under it.
+class ScopedUmask {
+ public:
+  explicit ScopedUmask(mode_t mask) : old_(umask(mask)) {}
+  ~ScopedUmask() { umask(old_); }
+  ScopedUmask(const ScopedUmask&) = delete;
+  ScopedUmask& operator=(const ScopedUmask&) = delete;
+
+ private:
+  mode_t old_;
+};
+
 mode_t permissionsOf(const std::string& path) {
   struct stat status;
   stat(path.c_str(), &status);
@@ -47,11 +61,11 @@ TEST(FileIoTest, ReplaceKeepsThePermissionBits) {
 TEST(FileIoTest, NewFileFollowsTheUmask) {
   if (kOnWindows) GTEST_SKIP() << "Windows has no umask";
   TemporaryDirectory directory;
-  const mode_t old = umask(027);
   std::string error;
-  const bool replaced = replaceFile(directory.file("NEW.BBS"), "x", &error);
-  umask(old);
-  ASSERT_TRUE(replaced) << error;
+  {
+    const ScopedUmask mask(027);
+    ASSERT_TRUE(replaceFile(directory.file("NEW.BBS"), "x", &error)) << error;
+  }
   EXPECT_EQ(permissionsOf(directory.file("NEW.BBS")), 0640u);
 }
 
@@ -164,6 +178,11 @@ class FaultyCalls final : public FileCalls {
   bool interruptWrites = false;
 
   std::vector<std::string> created;  // every name a file was created under
+  // Every call in order, with the descriptor's role: "create temporary",
+  // "write temporary", "sync temporary", "close temporary", "rename",
+  // "open folder", "sync folder", "close folder" ("source" for the copy's
+  // source).
+  std::vector<std::string> log;
   // The temporary file's permissions as soon as it exists and at each write.
   std::vector<mode_t> modesSeen;
 
@@ -176,11 +195,14 @@ class FaultyCalls final : public FileCalls {
     if (fd >= 0) {
       created.push_back(path);
       recordMode(fd);
+      roles_[fd] = "temporary";
     }
+    log.push_back("create temporary");
     return fd;
   }
 
   std::ptrdiff_t read(int fd, char* buffer, std::size_t size) override {
+    note("read", fd);
     if (readBudget) {
       if (*readBudget == 0) {
         testing::setSystemFailure(kIoError);
@@ -194,6 +216,7 @@ class FaultyCalls final : public FileCalls {
   }
 
   std::ptrdiff_t write(int fd, const char* data, std::size_t size) override {
+    note("write", fd);
     recordMode(fd);
     if (interruptWrites && (interrupted_ = !interrupted_)) {
       errno = EINTR;
@@ -215,6 +238,7 @@ class FaultyCalls final : public FileCalls {
   }
 
   int sync(int fd) override {
+    note("sync", fd);
     if (syncError != nullptr) {
       testing::setSystemFailure(*syncError);
       return -1;
@@ -223,6 +247,8 @@ class FaultyCalls final : public FileCalls {
   }
 
   int close(int fd) override {
+    note("close", fd);
+    roles_.erase(fd);
     // Like a delayed write error on a network disk: the descriptor is gone
     // but the close reports the failure.
     FileCalls::close(fd);
@@ -234,11 +260,19 @@ class FaultyCalls final : public FileCalls {
   }
 
   int rename(const char* from, const char* to) override {
+    log.push_back("rename");
     if (renameError != nullptr) {
       testing::setSystemFailure(*renameError);
       return -1;
     }
     return FileCalls::rename(from, to);
+  }
+
+  int openDirectory(const char* path) override {
+    const int fd = FileCalls::openDirectory(path);
+    if (fd >= 0) roles_[fd] = "folder";
+    log.push_back("open folder");
+    return fd;
   }
 
  private:
@@ -248,7 +282,14 @@ class FaultyCalls final : public FileCalls {
     modesSeen.push_back(status.st_mode & 07777);
   }
 
+  void note(const char* call, int fd) {
+    const auto role = roles_.find(fd);
+    log.push_back(std::string(call) + " " +
+                  (role != roles_.end() ? role->second : "source"));
+  }
+
   bool interrupted_ = false;
+  std::map<int, std::string> roles_;
 };
 
 bool isOurTemporaryName(const std::string& path, const std::string& display) {
@@ -411,9 +452,43 @@ TEST_F(FileFaultTest, TemporaryFileIsNeverCreatedThroughAnExistingName) {
   EXPECT_EQ(board_.entries(), expected);
 }
 
+// The new content is on the disk before its name replaces the old file, and
+// the folder is flushed after the rename, so that a crash at any moment
+// leaves the old file or the whole new one.
+TEST_F(FileFaultTest, FlushesTheFileBeforeTheRenameAndTheFolderAfterIt) {
+  for (const bool copy : {false, true}) {
+    SCOPED_TRACE(copy ? "copy" : "contents");
+    FaultyCalls calls;
+    std::string error;
+    ASSERT_TRUE(
+        copy ? replaceFileWithCopy(display_, board_.file("XMAS.BBS"), &error)
+             : replaceFile(display_, screen_, &error))
+        << error;
+    // Reads and writes repeat; the rest of the order is fixed.
+    std::vector<std::string> order;
+    for (const std::string& call : calls.log) {
+      if (call == "read source" || call == "write temporary") continue;
+      order.push_back(call);
+    }
+    std::vector<std::string> expected = {"create temporary", "sync temporary",
+                                         "close temporary", "rename"};
+    // Windows has no folder to flush: the rename itself is written through.
+    if (!kOnWindows) {
+      expected.insert(expected.end(),
+                      {"open folder", "sync folder", "close folder"});
+    }
+    EXPECT_EQ(order, expected);
+    const auto lastWrite =
+        std::find(calls.log.rbegin(), calls.log.rend(), "write temporary");
+    const auto syncTemporary =
+        std::find(calls.log.rbegin(), calls.log.rend(), "sync temporary");
+    EXPECT_LT(lastWrite.base(), syncTemporary.base());
+  }
+}
+
 TEST_F(FileFaultTest, TemporaryFileIsNeverWiderThanTheOldFile) {
   if (kOnWindows) GTEST_SKIP() << "Windows files have no POSIX permission bits";
-  const mode_t oldMask = umask(0);  // a careless umask must not widen it
+  const ScopedUmask mask(0);  // a careless umask must not widen it
   for (const mode_t mode : {mode_t{0600}, mode_t{0640}, mode_t{0604}}) {
     SCOPED_TRACE(mode);
     chmod(display_.c_str(), mode);
@@ -426,7 +501,6 @@ TEST_F(FileFaultTest, TemporaryFileIsNeverWiderThanTheOldFile) {
     }
     EXPECT_EQ(permissionsOf(display_), mode);
   }
-  umask(oldMask);
 }
 
 }  // namespace

@@ -82,6 +82,13 @@ int FileCalls::rename(const char* from, const char* to) {
              : -1;
 }
 
+int FileCalls::openDirectory(const char*) {
+  // Windows opens no folder to flush a rename: MOVEFILE_WRITE_THROUGH makes
+  // the rename itself durable, so this layer never calls it.
+  SetLastError(ERROR_NOT_SUPPORTED);
+  return -1;
+}
+
 namespace {
 
 FileCalls gSystemCalls;
@@ -371,6 +378,27 @@ bool readWholeFile(const std::string& path, std::string* contents,
   }
   _close(fd);
   return true;
+}
+
+bool isMissing(const std::string& path) {
+  if (path.empty()) return true;
+  if (pathProblem(path) != 0) return false;
+  if (GetFileAttributesW(toUtf16(path).c_str()) != INVALID_FILE_ATTRIBUTES) {
+    return false;
+  }
+  // A missing folder on the way is as missing as the file, as on POSIX.
+  const DWORD reason = GetLastError();
+  return reason == ERROR_FILE_NOT_FOUND || reason == ERROR_PATH_NOT_FOUND;
+}
+
+bool isReadableFile(const std::string& path) {
+  if (pathProblem(path) != 0 || isDirectory(path)) return false;
+  const int fd = openForReading(path);
+  if (fd < 0) return false;
+  // A device (CON, NUL, a serial port) opens as well, but is no file.
+  const bool regular = GetFileType(handleOf(fd)) == FILE_TYPE_DISK;
+  _close(fd);
+  return regular;
 }
 
 bool replaceFile(const std::string& path, std::string_view contents,

@@ -9,6 +9,11 @@ namespace kalendo {
 // Does nothing where the platform has no such signal.
 void ignoreFileSizeLimitSignal();
 
+// Makes a write to a pipe whose reader has gone fail with an error, which
+// the program reports, instead of ending the process silently by a signal.
+// Does nothing where the platform has no such signal.
+void ignoreBrokenPipeSignal();
+
 }  // namespace kalendo
 
 #endif  // KALENDO_PLATFORM_SIGNALS_H_

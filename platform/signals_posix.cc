@@ -11,4 +11,10 @@ void ignoreFileSizeLimitSignal() {
   signal(SIGXFSZ, SIG_IGN);
 }
 
+void ignoreBrokenPipeSignal() {
+  // The write then fails with EPIPE, and the final check of standard output
+  // reports it: a run whose output went nowhere does not pass for a success.
+  signal(SIGPIPE, SIG_IGN);
+}
+
 }  // namespace kalendo

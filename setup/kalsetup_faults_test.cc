@@ -107,7 +107,9 @@ TEST(KalsetupFaultsTest, ArgumentsAreRefusedWithoutTouchingAnyFile) {
     std::string shown;
   } kCases[] = {
       {{"KALENDO.CFG"}, "\"KALENDO.CFG\""},
-      {{"--help"}, "\"--help\""},
+      {{"-h"}, "\"-h\""},
+      {{"--help", "KALENDO.CFG"}, "\"KALENDO.CFG\""},
+      {{"KALENDO.CFG", "--version"}, "\"KALENDO.CFG\""},
       {{""}, "\"\""},
       {{"a\nb", "c"}, "\"a\\x0Ab\""},
   };

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "testing/program_run.h"
+#include "testing/system.h"
 #include "testing/temporary_directory.h"
 #include "testing/terminal_session.h"
 
@@ -60,6 +61,10 @@ bool inStrip(int row, int column) {
 class KalsetupTerminalTest : public ::testing::Test {
  protected:
   void SetUp() override {
+    if (testing::kOnWindows) {
+      GTEST_SKIP() << "tmux drives a POSIX terminal; under wine the Windows "
+                      "console is checked in tmux by scripts/run-windows-tests";
+    }
     if (findOnPath("tmux").empty()) GTEST_SKIP() << "tmux is not installed";
   }
 

@@ -2,29 +2,43 @@
 // them to KALENDO.CFG in the current directory.
 #include <cstdio>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "console/console.h"
 #include "daily/configuration.h"
-#include "platform/quoting.h"
+#include "platform/command_line.h"
 #include "platform/signals.h"
+#include "platform/standard_output.h"
 #include "setup/setup_screen.h"
 
+namespace {
+
+constexpr char kHelp[] =
+    "usage: kalsetup [--help | --version]\n"
+    "Asks for the screen directory and the display file and writes them to\n"
+    "KALENDO.CFG in the current directory, for kalendo to read.\n"
+    "--help shows this text, --version the version.\n";
+
+}  // namespace
+
 int main(int argc, char** argv) {
-  if (argc > 1) {
-    std::fprintf(stderr, "kalsetup: takes no arguments (got %s)\n",
-                 kalendo::quoteForMessage(argv[1]).c_str());
-    return 2;
+  if (const std::optional<int> status =
+          kalendo::answerNoArguments("kalsetup", kHelp, argc, argv)) {
+    return *status;
   }
   kalendo::ignoreFileSizeLimitSignal();
+  kalendo::ignoreBrokenPipeSignal();
   std::unique_ptr<kalendo::Console> console = kalendo::openSystemConsole();
   std::string error;
   const bool ok =
       kalendo::runSetup(*console, kalendo::kConfigurationFileName, &error);
   console.reset();  // restore the terminal before reporting
-  if (!ok) {
-    std::fprintf(stderr, "kalsetup: %s\n", error.c_str());
+  if (!ok) std::fprintf(stderr, "kalsetup: %s\n", error.c_str());
+  std::string outputError;
+  if (!kalendo::closeStandardOutput(&outputError)) {
+    std::fprintf(stderr, "kalsetup: write error: %s\n", outputError.c_str());
     return 1;
   }
-  return 0;
+  return ok ? 0 : 1;
 }

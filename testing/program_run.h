@@ -28,11 +28,12 @@ ProgramResult runProgram(const std::vector<std::string>& argv,
 std::string findOnPath(const std::string& name);
 
 // Settings for runProgram's `extraEnvironment` under which a program sees the
-// local date `date` (YYYY-MM-DD) at 08:00, by preloading libfaketime
-// directly; empty when faketime is not installed. Unlike the faketime
-// wrapper this leaves nothing behind in /dev/shm when the program or its
-// terminal is killed, and the program is the caller's own child.
-std::vector<std::string> fakeDateEnvironment(const std::string& date);
+// local date `date` (YYYY-MM-DD) at `time` (HH:MM:SS), by preloading
+// libfaketime directly; empty when faketime is not installed. Unlike the
+// faketime wrapper this leaves nothing behind in /dev/shm when the program or
+// its terminal is killed, and the program is the caller's own child.
+std::vector<std::string> fakeDateEnvironment(
+    const std::string& date, const std::string& time = "08:00:00");
 
 // Removes the shared memory that libfaketime leaves in /dev/shm for each
 // process, preloaded with it, that forked and has since ended. (A leftover

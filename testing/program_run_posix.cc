@@ -25,7 +25,8 @@ std::string findOnPath(const std::string& name) {
   return {};
 }
 
-std::vector<std::string> fakeDateEnvironment(const std::string& date) {
+std::vector<std::string> fakeDateEnvironment(const std::string& date,
+                                             const std::string& time) {
   static const std::string preload = [] {
     const std::string wrapper = findOnPath("faketime");
     if (wrapper.empty()) return std::string();
@@ -43,7 +44,7 @@ std::vector<std::string> fakeDateEnvironment(const std::string& date) {
     return result.standardOutput.substr(0, result.standardOutput.find('\n'));
   }();
   if (preload.empty()) return {};
-  return {"LD_PRELOAD=" + preload, "FAKETIME=@" + date + " 08:00:00"};
+  return {"LD_PRELOAD=" + preload, "FAKETIME=@" + date + " " + time};
 }
 
 void removeFaketimeLeftovers() {

@@ -133,7 +133,8 @@ std::string findOnPath(const std::string& name) {
   return {};
 }
 
-std::vector<std::string> fakeDateEnvironment(const std::string& date) {
+std::vector<std::string> fakeDateEnvironment(const std::string& date,
+                                             const std::string& time) {
   // Under wine a Windows program is a Linux process, which libfaketime can
   // be preloaded into, and wine shows the Linux root as drive Z:. On Windows
   // itself there is no such library.
@@ -148,9 +149,10 @@ std::vector<std::string> fakeDateEnvironment(const std::string& date) {
     return std::string();
   }();
   if (preload.empty()) return {};
-  return {"LD_PRELOAD=" + preload, "FAKETIME=@" + date + " 08:00:00"};
+  return {"LD_PRELOAD=" + preload, "FAKETIME=@" + date + " " + time};
 #else
   (void)date;
+  (void)time;
   return {};
 #endif
 }

@@ -34,6 +34,11 @@ void setSystemFailure(const SystemFailure& failure);
 // Windows does for a moment while a file is renamed over; POSIX never).
 bool openWasRefusedBySharing();
 
+// Whether a file's permission bits keep this process out: not for root on
+// POSIX, and never on Windows, whose files have none (chmod sets only the
+// read-only attribute there).
+bool permissionBitsBindUs();
+
 // Failures that the file tests meet, with the Windows codes of the same
 // meaning. On Windows a missing folder on the way and a plain file used as
 // one are both ERROR_PATH_NOT_FOUND.

@@ -1,3 +1,5 @@
+#include <unistd.h>
+
 #include <cerrno>
 
 #include "testing/system.h"
@@ -9,6 +11,8 @@ namespace kalendo::testing {
 static_assert(ENOENT == 2 && ENOTDIR == 20 && EINVAL == 22);
 
 std::string SystemFailure::text() const { return posixText; }
+
+bool permissionBitsBindUs() { return geteuid() != 0; }
 
 bool openWasRefusedBySharing() { return false; }
 

@@ -12,6 +12,8 @@ std::string SystemFailure::text() const {
   return windowsErrorText(windowsError);
 }
 
+bool permissionBitsBindUs() { return false; }
+
 bool openWasRefusedBySharing() {
   return GetLastError() == ERROR_SHARING_VIOLATION;
 }

@@ -19,8 +19,28 @@ int pcColorOf256(int index) {
   return (index < 8 ? 0 : 8) + kPcColor[index & 7];
 }
 
-// Applies the parameters of one SGR sequence to the colours in force.
-void applySgr(const std::string& parameters, int* foreground, int* background) {
+// The colours in force and the attributes that make them bright on a PC:
+// bold the foreground, blink the background.
+struct Attributes {
+  int foreground = ScreenCell::kDefaultColor;
+  int background = ScreenCell::kDefaultColor;
+  bool bold = false;
+  bool blink = false;
+
+  int shownForeground() const {
+    return bold && foreground >= 0 && foreground < 8 ? foreground + 8
+                                                     : foreground;
+  }
+  int shownBackground() const {
+    return blink && background >= 0 && background < 8 ? background + 8
+                                                      : background;
+  }
+};
+
+// Applies the parameters of one SGR sequence to the attributes in force.
+void applySgr(const std::string& parameters, Attributes* attributes) {
+  int* foreground = &attributes->foreground;
+  int* background = &attributes->background;
   std::vector<int> codes;
   std::stringstream stream(parameters);
   std::string part;
@@ -31,8 +51,11 @@ void applySgr(const std::string& parameters, int* foreground, int* background) {
   for (std::size_t i = 0; i < codes.size(); ++i) {
     const int code = codes[i];
     if (code == 0) {
-      *foreground = ScreenCell::kDefaultColor;
-      *background = ScreenCell::kDefaultColor;
+      *attributes = Attributes();
+    } else if (code == 1 || code == 22) {
+      attributes->bold = code == 1;
+    } else if (code == 5 || code == 25) {
+      attributes->blink = code == 5;
     } else if (code >= 30 && code <= 37) {
       *foreground = kPcColor[code - 30];
     } else if (code >= 90 && code <= 97) {
@@ -55,7 +78,7 @@ void applySgr(const std::string& parameters, int* foreground, int* background) {
         i += 4;
       }
     }
-    // Bold, underline and the like do not concern us.
+    // Underline and the like do not concern us.
   }
 }
 
@@ -77,8 +100,7 @@ TerminalScreen::TerminalScreen()
 
 TerminalScreen TerminalScreen::parse(const std::string& capture) {
   TerminalScreen screen;
-  int foreground = ScreenCell::kDefaultColor;
-  int background = ScreenCell::kDefaultColor;
+  Attributes attributes;
   int row = 0, column = 0;
   std::size_t i = 0;
   while (i < capture.size() && row < kRows) {
@@ -94,14 +116,15 @@ TerminalScreen TerminalScreen::parse(const std::string& capture) {
         ++end;
       }
       if (end < capture.size() && capture[end] == 'm') {
-        applySgr(capture.substr(i + 2, end - i - 2), &foreground, &background);
+        applySgr(capture.substr(i + 2, end - i - 2), &attributes);
       }
       i = end + 1;
     } else {
       const std::size_t length = utf8Length(static_cast<unsigned char>(c));
       if (column < kColumns) {
-        screen.cells_[row][column] = {capture.substr(i, length), foreground,
-                                      background};
+        screen.cells_[row][column] = {capture.substr(i, length),
+                                      attributes.shownForeground(),
+                                      attributes.shownBackground()};
       }
       ++column;
       i += length;

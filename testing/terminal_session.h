@@ -31,7 +31,8 @@ class TerminalScreen {
 
   TerminalScreen();
   // Parses the output of `capture-pane -p -e`: lines of UTF-8 text with SGR
-  // colour sequences, which carry over from one line to the next.
+  // colour sequences, which carry over from one line to the next. Bold makes
+  // a foreground of 0 to 7 bright and blink a background, as on a PC.
   static TerminalScreen parse(const std::string& capture);
 
   const ScreenCell& at(int row, int column) const {

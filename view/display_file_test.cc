@@ -18,7 +18,7 @@ TEST(DisplayFileTest, CountdownFileShowsThePanelsText) {
   testing::TemporaryDirectory directory;
   std::string error;
   ASSERT_TRUE(showCountdown(countdown, {"", directory.file("OUT.BBS")},
-                            kalendoConsole, &error));
+                            Dialect::kAtCodes, kalendoConsole, &error));
   RecordingConsole caller;
   showDisplayFile(testing::readFile(directory.file("OUT.BBS")), caller);
   EXPECT_EQ(caller.clears(), 1);
@@ -48,6 +48,50 @@ TEST(DisplayFileTest, ColourCodesSetBackgroundThenForeground) {
     EXPECT_EQ(cell.background, c.background) << c.column;
   }
   EXPECT_EQ(caller.row(), 2);
+}
+
+// A colour code is one wherever it stands: at the very end of a line (and of
+// the file) as much as inside one; what follows it takes its colours.
+TEST(DisplayFileTest, ColourCodeAtTheEndOfALineIsStillACode) {
+  struct Case {
+    const char* file;
+    std::string firstRow;
+    int foreground, background;  // at the end of the file
+  } kCases[] = {
+      {"ab@1E@\r\nc", "ab", 14, 1},
+      {"ab@1E@\nc", "ab", 14, 1},
+      {"ab@4C@", "ab", 12, 4},
+      {"@0F@", "", 15, 0},
+  };
+  for (const Case& c : kCases) {
+    SCOPED_TRACE(c.file);
+    RecordingConsole caller;
+    showDisplayFile(c.file, caller);
+    EXPECT_EQ(caller.rowText(1), c.firstRow);
+    EXPECT_EQ(caller.foreground(), c.foreground);
+    EXPECT_EQ(caller.background(), c.background);
+  }
+  RecordingConsole caller;
+  showDisplayFile("ab@1E@\r\nc", caller);
+  EXPECT_EQ(caller.at(2, 1).byte, 'c');
+  EXPECT_EQ(caller.at(2, 1).foreground, 14);
+  EXPECT_EQ(caller.at(2, 1).background, 1);
+}
+
+// Only the digits 0-9 and A-F (either case) make a colour code: anything
+// else between two @ signs is text, and the colours stay as they were.
+TEST(DisplayFileTest, NotHexadecimalIsNotAColour) {
+  for (const char* token :
+       {"@1G@", "@G1@", "@gg@", "@1:@", "@/1@", "@1 @", "@ 1@", "@1@@",
+        "@\x81"
+        "1@"}) {
+    SCOPED_TRACE(token);
+    RecordingConsole caller;
+    showDisplayFile(std::string(token) + "x", caller);
+    EXPECT_EQ(caller.rowText(1), std::string(token) + "x");
+    EXPECT_EQ(caller.at(1, 5).foreground, 7);
+    EXPECT_EQ(caller.at(1, 5).background, 0);
+  }
 }
 
 TEST(DisplayFileTest, OtherTokensAreShownAsTheyStand) {

@@ -1,0 +1,227 @@
+#include "calendar/zone.h"
+
+#include <array>
+#include <cmath>
+#include <optional>
+#include <utility>
+
+#include "calendar/astronomy.h"
+#include "calendar/day_count.h"
+
+namespace kalendo {
+namespace {
+
+constexpr std::int64_t kSecondsPerDay = 86400;
+
+// Julian Day of 1970-01-01 00:00 UTC.
+constexpr double kJulianDayOfUnixEpoch = 2440587.5;
+
+constexpr int kSunday = 0;
+constexpr int kFixedDay = -1;  // DayRule::weekday for a date without one
+constexpr int kLastInMonth = 0;
+
+// One day of the year: a fixed date (weekday kFixedDay), the first `weekday`
+// on or after `day`, or the last `weekday` of the month (day kLastInMonth);
+// month 0 for none.
+struct DayRule {
+  int month = 0;
+  int weekday = kFixedDay;
+  int day = 0;
+};
+
+// US Eastern daylight saving, era by era: the days the clocks went forward
+// and back, as the zone data's America/New_York gives them (its US and NYC
+// rules). The nation's rules from 1918 to 1919, New York City's own from
+// 1920 to 1941 and 1946 to 1966, war time from 9 February 1942 to
+// 30 September 1945, the Uniform Time Act from 1967, the energy-crisis years
+// 1974 and 1975, and the changes of 1987 and 2007.
+struct DaylightSavingEra {
+  int firstYear;
+  int lastYear;
+  DayRule start;
+  DayRule end;
+};
+constexpr DaylightSavingEra kUsEastern[] = {
+    {1918, 1920, {3, kSunday, kLastInMonth}, {10, kSunday, kLastInMonth}},
+    {1921, 1941, {4, kSunday, kLastInMonth}, {9, kSunday, kLastInMonth}},
+    {1942, 1942, {2, kFixedDay, 9}, {}},
+    {1945, 1945, {}, {9, kFixedDay, 30}},
+    {1946, 1954, {4, kSunday, kLastInMonth}, {9, kSunday, kLastInMonth}},
+    {1955, 1973, {4, kSunday, kLastInMonth}, {10, kSunday, kLastInMonth}},
+    {1974, 1974, {1, kFixedDay, 6}, {10, kSunday, kLastInMonth}},
+    {1975, 1975, {2, kSunday, kLastInMonth}, {10, kSunday, kLastInMonth}},
+    {1976, 1986, {4, kSunday, kLastInMonth}, {10, kSunday, kLastInMonth}},
+    {1987, 2006, {4, kSunday, 1}, {10, kSunday, kLastInMonth}},
+    {2007, 1 << 30, {3, kSunday, 8}, {11, kSunday, 1}},
+};
+
+void addDay(int year, const DayRule& rule, std::vector<int>* days) {
+  if (rule.month == 0) return;
+  if (rule.weekday == kFixedDay) {
+    days->push_back(dayNumber(year, rule.month, rule.day));
+  } else if (rule.day == kLastInMonth) {
+    days->push_back(nthWeekday(year, rule.month, rule.weekday, kLastInMonth));
+  } else {
+    const int from = dayNumber(year, rule.month, rule.day);
+    days->push_back(from + weekday(rule.weekday - from));
+  }
+}
+
+const DaylightSavingEra* usEasternEra(int year) {
+  for (const DaylightSavingEra& era : kUsEastern) {
+    if (year >= era.firstYear && year <= era.lastYear) return &era;
+  }
+  return nullptr;
+}
+
+class ClassicZone final : public BoardZone {
+ public:
+  std::vector<int> fullMoonDays(int year) const override {
+    return kalendo::fullMoonDays(year);
+  }
+  int seasonDay(int year, Season season) const override {
+    return easternStandardDay(seasonInstant(year, season));
+  }
+  std::vector<int> daylightSavingStarts(int year) const override {
+    std::vector<int> days;
+    if (const DaylightSavingEra* era = usEasternEra(year)) {
+      addDay(year, era->start, &days);
+    }
+    return days;
+  }
+  std::vector<int> daylightSavingEnds(int year) const override {
+    std::vector<int> days;
+    if (const DaylightSavingEra* era = usEasternEra(year)) {
+      addDay(year, era->end, &days);
+    }
+    return days;
+  }
+};
+
+// What a zone on a clock answers for one year.
+struct ZoneYear {
+  int year = 0;
+  std::vector<int> fullMoons;
+  std::array<int, 4> seasons{};  // indexed by Season
+  std::vector<int> daylightSavingStarts;
+  std::vector<int> daylightSavingEnds;
+};
+
+// The clock goes forward into daylight saving, or back out of it. A change
+// of offset alone (a new standard time, double summer time) is neither, nor
+// is a change of the flag alone (war time renamed peace time).
+bool startsDaylightSaving(const ZoneChange& change) {
+  return !change.before.daylightSaving && change.after.daylightSaving &&
+         change.after.utcOffsetSeconds > change.before.utcOffsetSeconds;
+}
+bool endsDaylightSaving(const ZoneChange& change) {
+  return change.before.daylightSaving && !change.after.daylightSaving &&
+         change.after.utcOffsetSeconds < change.before.utcOffsetSeconds;
+}
+
+ZoneYear zonedYear(int year, const ZoneClock& clock) {
+  const int first = dayNumber(year, 1, 1);
+  const int last = dayNumber(year, 12, 31);
+  const int unixDayZero = dayNumber(1970, 1, 1);
+  // A day either side covers every offset from UTC that zones use.
+  const std::int64_t from = (first - 1 - unixDayZero) * kSecondsPerDay;
+  const std::int64_t to = (last + 2 - unixDayZero) * kSecondsPerDay;
+
+  // Every full moon from before the year's first to after its last, then the
+  // four seasons, dated in one batch of readings.
+  std::vector<std::int64_t> instants;
+  int lunation = static_cast<int>(std::floor((year - 2000) * 12.3685)) - 2;
+  for (;; ++lunation) {
+    const std::int64_t instant =
+        unixSecondsOfJulianDay(fullMoonInstant(lunation));
+    if (instant >= to) break;
+    if (instant >= from) instants.push_back(instant);
+  }
+  const std::size_t moons = instants.size();
+  for (int season = 0; season < 4; ++season) {
+    instants.push_back(unixSecondsOfJulianDay(
+        seasonInstant(year, static_cast<Season>(season))));
+  }
+  const std::vector<ZoneReading> readings = clock.readingsAt(instants);
+
+  ZoneYear result;
+  result.year = year;
+  for (std::size_t i = 0; i < moons; ++i) {
+    const int day = civilDayAt(instants[i], readings[i].utcOffsetSeconds);
+    if (day >= first && day <= last) result.fullMoons.push_back(day);
+  }
+  for (int season = 0; season < 4; ++season) {
+    result.seasons[season] = civilDayAt(
+        instants[moons + season], readings[moons + season].utcOffsetSeconds);
+  }
+  // A change is dated by the clock that is read up to it: 2:00 on the night
+  // it goes forward, 2:00 summer time on the night it goes back.
+  for (const ZoneChange& change : clock.changesBetween(from, to)) {
+    const int day = civilDayAt(change.instant, change.before.utcOffsetSeconds);
+    if (day < first || day > last) continue;
+    if (startsDaylightSaving(change)) {
+      result.daylightSavingStarts.push_back(day);
+    } else if (endsDaylightSaving(change)) {
+      result.daylightSavingEnds.push_back(day);
+    }
+  }
+  return result;
+}
+
+class ClockZone final : public BoardZone {
+ public:
+  explicit ClockZone(std::shared_ptr<const ZoneClock> clock)
+      : clock_(std::move(clock)) {}
+
+  std::vector<int> fullMoonDays(int year) const override {
+    return of(year).fullMoons;
+  }
+  int seasonDay(int year, Season season) const override {
+    return of(year).seasons[static_cast<int>(season)];
+  }
+  std::vector<int> daylightSavingStarts(int year) const override {
+    return of(year).daylightSavingStarts;
+  }
+  std::vector<int> daylightSavingEnds(int year) const override {
+    return of(year).daylightSavingEnds;
+  }
+
+ private:
+  const ZoneYear& of(int year) const {
+    if (!last_ || last_->year != year) last_ = zonedYear(year, *clock_);
+    return *last_;
+  }
+
+  std::shared_ptr<const ZoneClock> clock_;
+  mutable std::optional<ZoneYear> last_;
+};
+
+}  // namespace
+
+const BoardZone& classicZone() {
+  static const ClassicZone zone;
+  return zone;
+}
+
+std::shared_ptr<const BoardZone> sharedClassicZone() {
+  return std::shared_ptr<const BoardZone>(&classicZone(),
+                                          [](const BoardZone*) {});
+}
+
+std::shared_ptr<const BoardZone> zoneOnClock(
+    std::shared_ptr<const ZoneClock> clock) {
+  return std::make_shared<ClockZone>(std::move(clock));
+}
+
+int civilDayAt(std::int64_t unixSeconds, int utcOffsetSeconds) {
+  return static_cast<int>(
+             floorDiv(unixSeconds + utcOffsetSeconds, kSecondsPerDay)) +
+         dayNumber(1970, 1, 1);
+}
+
+std::int64_t unixSecondsOfJulianDay(double julianDay) {
+  return static_cast<std::int64_t>(
+      std::floor((julianDay - kJulianDayOfUnixEpoch) * kSecondsPerDay));
+}
+
+}  // namespace kalendo

@@ -1,0 +1,164 @@
+#include "daily/settings.h"
+
+#include <array>
+#include <cerrno>
+#include <cstdio>
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <system_error>
+#include <vector>
+
+#include "platform/lines.h"
+#include "platform/quoting.h"
+#include "platform/zone_clock.h"
+
+namespace kalendo {
+namespace {
+
+bool applyDialect(std::string_view value, Settings* settings,
+                  std::string* reason) {
+  const std::optional<Dialect> dialect = findDialect(value);
+  if (!dialect) {
+    *reason = "one of " + dialectNameList();
+    return false;
+  }
+  settings->dialect = *dialect;
+  return true;
+}
+
+bool applyZone(std::string_view value, Settings* settings,
+               std::string* reason) {
+  return openZone(value, &settings->zone, reason);
+}
+
+// Every setting KALENDO.INI may hold, in the order the manual lists them.
+constexpr std::array kSettingRows = {
+    SettingRow{"dialect", false, "at-codes", applyDialect},
+    SettingRow{"zone", false, "classic", applyZone},
+};
+
+bool isBlank(char c) { return c == ' ' || c == '\t'; }
+
+std::string_view trim(std::string_view text) {
+  while (!text.empty() && isBlank(text.front())) text.remove_prefix(1);
+  while (!text.empty() && isBlank(text.back())) text.remove_suffix(1);
+  return text;
+}
+
+// The index of the row called `name` in `rows`, if there is one.
+std::optional<std::size_t> findRow(std::span<const SettingRow> rows,
+                                   std::string_view name) {
+  for (std::size_t i = 0; i < rows.size(); ++i) {
+    if (rows[i].name == name) return i;
+  }
+  return std::nullopt;
+}
+
+std::string lineError(int line, const std::string& what) {
+  return std::string(kSettingsFileName) + " line " + std::to_string(line) +
+         ": " + what;
+}
+
+}  // namespace
+
+std::span<const SettingRow> settingRows() { return kSettingRows; }
+
+bool parseSettings(std::string_view contents, Settings* settings,
+                   std::string* error) {
+  return parseSettings(contents, kSettingRows, settings, error);
+}
+
+bool parseSettings(std::string_view contents, std::span<const SettingRow> rows,
+                   Settings* settings, std::string* error) {
+  Settings read = *settings;
+  // The line on which each row was first given, 0 while it was not.
+  std::vector<int> givenOn(rows.size(), 0);
+  int lineNumber = 0;
+  std::string_view line;
+  while (takeLine(&contents, &line)) {
+    ++lineNumber;
+    line = trim(line);
+    if (line.empty() || line.front() == ';' || line.front() == '#') continue;
+    const std::size_t equals = line.find('=');
+    if (equals == std::string_view::npos) {
+      *error = lineError(lineNumber,
+                         "expected name = value, got " + quoteForMessage(line));
+      return false;
+    }
+    const std::string_view name = trim(line.substr(0, equals));
+    const std::string_view value = trim(line.substr(equals + 1));
+    const std::optional<std::size_t> index = findRow(rows, name);
+    if (!index) {
+      *error =
+          lineError(lineNumber, "unknown setting " + quoteForMessage(name));
+      return false;
+    }
+    const SettingRow* row = &rows[*index];
+    int& given = givenOn[*index];
+    if (given != 0 && !row->repeatable) {
+      *error = lineError(lineNumber, std::string(row->name) +
+                                         " is already set on line " +
+                                         std::to_string(given));
+      return false;
+    }
+    if (given == 0) given = lineNumber;
+    std::string reason;
+    if (!row->apply(value, &read, &reason)) {
+      *error = lineError(lineNumber, "bad value " + quoteForMessage(value) +
+                                         " for " + std::string(row->name) +
+                                         " (" + reason + ")");
+      return false;
+    }
+  }
+  *settings = std::move(read);
+  return true;
+}
+
+bool readSettings(const std::string& path, Settings* settings,
+                  std::string* error) {
+  const std::string quoted = quoteForMessage(path);
+  std::error_code status;
+  const std::filesystem::file_status kind =
+      std::filesystem::status(path, status);
+  if (kind.type() == std::filesystem::file_type::not_found) return true;
+  if (status) {
+    *error = "cannot read " + quoted + ": " + status.message();
+    return false;
+  }
+  // Checked before opening: opening a FIFO would wait for a writer.
+  if (kind.type() != std::filesystem::file_type::regular) {
+    *error = "cannot read " + quoted + ": it is not a regular file";
+    return false;
+  }
+  const auto closer = [](std::FILE* file) { std::fclose(file); };
+  std::unique_ptr<std::FILE, decltype(closer)> file(
+      std::fopen(path.c_str(), "rb"), closer);
+  if (!file) {
+    *error =
+        "cannot read " + quoted + ": " + std::generic_category().message(errno);
+    return false;
+  }
+  // Read in pieces up to one byte more than allowed, which tells a file that
+  // is too large however it grew since it was looked at.
+  std::string contents;
+  char piece[4096];
+  while (contents.size() <= kSettingsMaximumSize) {
+    const std::size_t got = std::fread(piece, 1, sizeof piece, file.get());
+    contents.append(piece, got);
+    if (got < sizeof piece) break;
+  }
+  if (std::ferror(file.get())) {
+    *error =
+        "cannot read " + quoted + ": " + std::generic_category().message(errno);
+    return false;
+  }
+  if (contents.size() > kSettingsMaximumSize) {
+    *error = "cannot read " + quoted + ": it is larger than " +
+             std::to_string(kSettingsMaximumSize / 1024) + " KiB";
+    return false;
+  }
+  return parseSettings(contents, settings, error);
+}
+
+}  // namespace kalendo

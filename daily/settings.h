@@ -1,0 +1,82 @@
+// KALENDO.INI: the optional settings beside KALENDO.CFG, one `name = value`
+// a line. Without the file every setting has its default, and every program
+// behaves as it does without settings.
+#ifndef KALENDO_DAILY_SETTINGS_H_
+#define KALENDO_DAILY_SETTINGS_H_
+
+#include <cstddef>
+#include <memory>
+#include <span>
+#include <string>
+#include <string_view>
+
+#include "calendar/zone.h"
+#include "display/dialect.h"
+
+namespace kalendo {
+
+inline constexpr char kSettingsFileName[] = "KALENDO.INI";
+
+// Larger files are refused rather than read.
+inline constexpr std::size_t kSettingsMaximumSize = 1 << 20;
+
+// Every setting, at its default until KALENDO.INI says otherwise.
+struct Settings {
+  // The display codes of the board's host, in which the countdown screen is
+  // written and display files are read.
+  Dialect dialect = Dialect::kAtCodes;
+  // The clock on which full moons, equinoxes and solstices are dated, and
+  // whose daylight-saving changes the calendar shows.
+  std::shared_ptr<const BoardZone> zone = sharedClassicZone();
+
+  bool operator==(const Settings&) const = default;
+};
+
+// One setting the file may hold. `apply` checks `value` (already trimmed)
+// and stores it in `settings`; on a bad value it returns false with a short
+// reason in `reason`, such as "one of a, b, c". A repeatable setting may be
+// given on any number of lines and `apply` runs for each, in file order; any
+// other setting given twice is an error.
+//
+// A new setting is a field in Settings, an apply function and a row in the
+// table in settings.cc, a paragraph in kalendo.ini(5) and a commented-out
+// line in examples/board/KALENDO.INI (a test holds the table and that file
+// together).
+struct SettingRow {
+  std::string_view name;
+  bool repeatable;
+  // The value that gives the field's default, as the file would write it;
+  // empty for a setting whose default is to be absent (a repeatable one
+  // that starts as an empty list).
+  std::string_view defaultValue;
+  bool (*apply)(std::string_view value, Settings* settings,
+                std::string* reason);
+};
+
+// Every setting the file may hold, in the order the manual lists them.
+std::span<const SettingRow> settingRows();
+
+// Reads `contents` as KALENDO.INI over the defaults. Lines end with LF or
+// CR LF; blank lines and lines whose first non-blank character is ';' or '#'
+// are ignored; any other line is `name = value`, blanks around both trimmed.
+// False, with `settings` untouched and one line in `error` such as
+// `KALENDO.INI line 3: unknown setting "dialekt"`, on an unknown name, a bad
+// value, a line without '=' or a setting given twice that may not repeat.
+bool parseSettings(std::string_view contents, Settings* settings,
+                   std::string* error);
+
+// The same over the settings in `rows` instead of settingRows(): the seam
+// through which tests try a table of their own.
+bool parseSettings(std::string_view contents, std::span<const SettingRow> rows,
+                   Settings* settings, std::string* error);
+
+// Reads the settings file at `path`. A missing file leaves every setting at
+// its default and returns true. False, with one line in `error`, when the
+// file cannot be read, is not a regular file (a directory, a FIFO: nothing
+// is waited for), is larger than kSettingsMaximumSize, or does not parse.
+bool readSettings(const std::string& path, Settings* settings,
+                  std::string* error);
+
+}  // namespace kalendo
+
+#endif  // KALENDO_DAILY_SETTINGS_H_

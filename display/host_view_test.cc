@@ -1,0 +1,87 @@
+// Every dialect's file, as its host shows it, against the at-codes file as an
+// at-codes host shows it: the same characters in the same places in the same
+// colours.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "console/cp437.h"
+#include "daily/countdown_screen.h"
+#include "display/dialect_writer.h"
+#include "testing/host_interpreter.h"
+
+namespace kalendo {
+namespace {
+
+using testing::HostScreen;
+using testing::interpretAsHost;
+
+bool hasPause(Dialect dialect) {
+  return dialect != Dialect::kAnsi && dialect != Dialect::kAnsiUtf8 &&
+         dialect != Dialect::kPlain;
+}
+
+// Compares what two hosts show: every cell, colours too unless `dialect` is
+// plain, which has none; and clears and pauses where the dialect has them.
+void expectSameAsAtCodes(const HostScreen& atCodes, const HostScreen& shown,
+                         Dialect dialect) {
+  EXPECT_EQ(shown.unknownCodes, std::vector<std::string>());
+  if (dialect != Dialect::kPlain) {
+    EXPECT_EQ(shown.clears, atCodes.clears);
+  }
+  if (hasPause(dialect)) {
+    EXPECT_EQ(shown.pauses, atCodes.pauses);
+  }
+  for (int row = 0; row < HostScreen::kRows; ++row) {
+    for (int column = 0; column < HostScreen::kColumns; ++column) {
+      const testing::HostCell& want = atCodes.cells[row][column];
+      const testing::HostCell& got = shown.cells[row][column];
+      const bool same =
+          dialect == Dialect::kPlain ? want.glyph == got.glyph : want == got;
+      if (!same) {
+        ADD_FAILURE() << "first difference at row " << row + 1 << ", column "
+                      << column + 1 << "\nat-codes:\n"
+                      << atCodes.dump() << "\n"
+                      << dialectName(dialect) << ":\n"
+                      << shown.dump();
+        return;
+      }
+    }
+  }
+}
+
+TEST(HostViewTest, EveryDialectsCountdownShowsTheAtCodesScreen) {
+  struct Case {
+    Countdown countdown;
+  } kCases[] = {
+      {{43, " Valentines Day  "}},
+      {{3, "  Christmas Day  "}},
+      {{1, "    Halloween    "}},
+  };
+  for (const Case& c : kCases) {
+    const Screen screen = countdownScreen(c.countdown);
+    const std::string atCodesFile = countdownFile(c.countdown);
+    const HostScreen atCodes = interpretAsHost(atCodesFile, Dialect::kAtCodes);
+    ASSERT_EQ(atCodes.unknownCodes, std::vector<std::string>());
+    // The interpreter sees the box where it belongs, so that equal screens
+    // below are not two empty ones.
+    EXPECT_EQ(atCodes.cells[3][16].glyph, U'\u2552') << atCodes.dump();
+    EXPECT_EQ(atCodes.cells[3][16].colour, 0x1B);
+    EXPECT_EQ(atCodes.cells[4][23].glyph, U'K');
+    EXPECT_EQ(atCodes.cells[4][23].colour, 0x1C);
+    EXPECT_EQ(atCodes.clears, 1);
+    EXPECT_EQ(atCodes.pauses, 1);
+    for (const DialectName& row : kDialectNames) {
+      SCOPED_TRACE(std::string(row.name) + ", " +
+                   std::to_string(c.countdown.days) + " days");
+      std::string file;
+      std::string error;
+      ASSERT_TRUE(writeScreen(screen, row.dialect, &file, &error)) << error;
+      expectSameAsAtCodes(atCodes, interpretAsHost(file, row.dialect),
+                          row.dialect);
+    }
+  }
+}
+
+}  // namespace
+}  // namespace kalendo

@@ -1,0 +1,52 @@
+#include "platform/command_line.h"
+
+#include <cstdio>
+
+#include "kalendo_config.h"
+#include "platform/quoting.h"
+#include "platform/standard_output.h"
+
+namespace kalendo {
+
+StandardOption standardOption(std::string_view argument) {
+  if (argument == "--help") return StandardOption::kHelp;
+  if (argument == "--version") return StandardOption::kVersion;
+  return StandardOption::kNone;
+}
+
+std::string versionText(std::string_view program) {
+  std::string text(program);
+  text += ' ';
+  text += kVersion;
+  text += '\n';
+  return text;
+}
+
+std::optional<int> answerNoArguments(std::string_view program,
+                                     std::string_view help, int argc,
+                                     char** argv) {
+  if (argc <= 1) return std::nullopt;
+  const StandardOption option = standardOption(argv[1]);
+  if (argc == 2 && option != StandardOption::kNone) {
+    const std::string text = option == StandardOption::kHelp
+                                 ? std::string(help)
+                                 : versionText(program);
+    writeStandardOutput(text);
+    std::string error;
+    if (!closeStandardOutput(&error)) {
+      std::fprintf(stderr, "%.*s: write error: %s\n",
+                   static_cast<int>(program.size()), program.data(),
+                   error.c_str());
+      return 1;
+    }
+    return 0;
+  }
+  // In "--help extra" the extra word is what is wrong, so it is the one shown.
+  const char* refused = argv[option == StandardOption::kNone ? 1 : 2];
+  std::fprintf(stderr, "%.*s: takes no arguments (got %s)\n",
+               static_cast<int>(program.size()), program.data(),
+               quoteForMessage(refused).c_str());
+  return 2;
+}
+
+}  // namespace kalendo

@@ -1,0 +1,36 @@
+// The options that every program answers, --help and --version, and the
+// command line of a program that takes nothing else.
+#ifndef KALENDO_PLATFORM_COMMAND_LINE_H_
+#define KALENDO_PLATFORM_COMMAND_LINE_H_
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace kalendo {
+
+enum class StandardOption { kNone, kHelp, kVersion };
+
+// Which standard option `argument` is, spelt exactly: "--help" or
+// "--version".
+StandardOption standardOption(std::string_view argument);
+
+// What --version prints: the program's name and the project's version, and
+// a line end.
+std::string versionText(std::string_view program);
+
+// The command line of a program that takes no arguments but the standard
+// options, each standing alone. With --help prints `help` on standard
+// output, with --version versionText(program), and gives exit status 0 (1,
+// with "PROGRAM: write error: REASON" on standard error, when standard output
+// cannot be written); any
+// other argument is refused with one line on standard error naming
+// `program` and the argument, exit status 2. None, with nothing printed,
+// when there are no arguments and the program is to run.
+std::optional<int> answerNoArguments(std::string_view program,
+                                     std::string_view help, int argc,
+                                     char** argv);
+
+}  // namespace kalendo
+
+#endif  // KALENDO_PLATFORM_COMMAND_LINE_H_

@@ -1,0 +1,43 @@
+#include "platform/standard_output.h"
+
+#include <cerrno>
+#include <cstdio>
+#include <system_error>
+
+namespace kalendo {
+namespace {
+
+// The reason of the first failed write. The C library keeps only a flag, and
+// a large write that fails may leave nothing in the buffer for the final
+// flush to fail on again.
+int gFirstError = 0;
+
+void noteError(int reason) {
+  if (gFirstError == 0) gFirstError = reason != 0 ? reason : EIO;
+}
+
+}  // namespace
+
+void writeStandardOutput(std::string_view text) {
+  errno = 0;
+  if (std::fwrite(text.data(), 1, text.size(), stdout) != text.size()) {
+    noteError(errno);
+  }
+}
+
+void flushStandardOutput() {
+  errno = 0;
+  if (std::fflush(stdout) != 0) noteError(errno);
+}
+
+bool closeStandardOutput(std::string* error) {
+  flushStandardOutput();
+  if (std::ferror(stdout)) noteError(0);
+  errno = 0;
+  if (std::fclose(stdout) != 0) noteError(errno);
+  if (gFirstError == 0) return true;
+  *error = std::generic_category().message(gFirstError);
+  return false;
+}
+
+}  // namespace kalendo

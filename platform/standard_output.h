@@ -1,0 +1,27 @@
+// Standard output, written through its buffer, and its end, where a failed
+// write shows.
+#ifndef KALENDO_PLATFORM_STANDARD_OUTPUT_H_
+#define KALENDO_PLATFORM_STANDARD_OUTPUT_H_
+
+#include <string>
+#include <string_view>
+
+namespace kalendo {
+
+// Writes `text` to standard output, keeping the reason of the first write
+// that fails for closeStandardOutput.
+void writeStandardOutput(std::string_view text);
+
+// Flushes standard output, keeping the reason of a failure as above.
+void flushStandardOutput();
+
+// Flushes and closes standard output, so that a write that failed on the way
+// (a full disk under a log file, /dev/full, a pipe whose reader has gone) is
+// noticed. False, with the system's reason in `error`, when any write to it
+// failed. Call it once, last; nothing may be written to standard output
+// afterwards.
+bool closeStandardOutput(std::string* error);
+
+}  // namespace kalendo
+
+#endif  // KALENDO_PLATFORM_STANDARD_OUTPUT_H_

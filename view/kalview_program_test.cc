@@ -1,0 +1,112 @@
+// The built kalview program: its arguments and exit statuses, how
+// KALENDO.INI in the current directory stops it before anything is shown,
+// and @PAUSE@ when no one is at a terminal to press a key.
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <string>
+#include <vector>
+
+#include "testing/program_run.h"
+#include "testing/system.h"
+#include "testing/temporary_directory.h"
+
+namespace kalendo {
+namespace {
+
+using testing::ProgramResult;
+using testing::runProgram;
+using testing::TemporaryDirectory;
+using testing::writeFile;
+
+class KalviewProgramTest : public ::testing::Test {
+ protected:
+  ProgramResult run(const std::vector<std::string>& arguments,
+                    const std::string& input = "") {
+    std::vector<std::string> argv = {KALVIEW_PROGRAM};
+    argv.insert(argv.end(), arguments.begin(), arguments.end());
+    return runProgram(argv, board_.path(), input);
+  }
+
+  TemporaryDirectory board_;
+};
+
+TEST_F(KalviewProgramTest, SettingsFileIsReadBeforeTheDisplayFile) {
+  TemporaryDirectory board;
+  writeFile(board.file("HELLO1.BBS"), "@CLS@\r\n@1E@Hello@0F@\r\n");
+  const ProgramResult shown =
+      runProgram({KALVIEW_PROGRAM, "HELLO1.BBS"}, board.path());
+  EXPECT_EQ(shown.exitStatus, 0) << shown.standardError;
+  EXPECT_NE(shown.standardOutput.find("Hello"), std::string::npos);
+
+  struct Case {
+    std::string settings;
+    int exitStatus;
+    std::string standardError;
+  } kCases[] = {
+      {"; dialect = at-codes\r\n", 0, ""},
+      {"dialect = at-codes\r\n", 0, ""},
+      {"\r\ndialekt = at-codes\r\n", 1,
+       "kalview: KALENDO.INI line 2: unknown setting \"dialekt\"\n"},
+  };
+  for (const Case& c : kCases) {
+    SCOPED_TRACE(c.settings);
+    writeFile(board.file("KALENDO.INI"), c.settings);
+    const ProgramResult result =
+        runProgram({KALVIEW_PROGRAM, "HELLO1.BBS"}, board.path());
+    EXPECT_EQ(result.exitStatus, c.exitStatus);
+    EXPECT_EQ(result.standardError, c.standardError);
+    EXPECT_EQ(result.standardOutput,
+              c.exitStatus == 0 ? shown.standardOutput : "");
+  }
+}
+
+TEST_F(KalviewProgramTest, UsageErrorsGetTheUsageAndStatusTwo) {
+  writeFile(board_.file("A.BBS"), "a\r\n");
+  for (const std::vector<std::string>& arguments : {std::vector<std::string>{},
+                                                    {"A.BBS", "A.BBS"},
+                                                    {"-x"},
+                                                    {"--all"},
+                                                    {"--help", "A.BBS"}}) {
+    SCOPED_TRACE(::testing::PrintToString(arguments));
+    const ProgramResult result = run(arguments);
+    EXPECT_EQ(result.exitStatus, 2);
+    EXPECT_EQ(result.standardOutput, "");
+    EXPECT_EQ(result.standardError, "usage: kalview FILE\n");
+  }
+}
+
+// A file that cannot be shown is an error, with one line naming it.
+TEST_F(KalviewProgramTest, FileThatCannotBeReadIsStatusOne) {
+  testing::makeDirectory(board_.file("FOLDER.BBS"));
+  for (const std::string name : {"MISSING.BBS", "FOLDER.BBS"}) {
+    SCOPED_TRACE(name);
+    const ProgramResult result = run({name});
+    EXPECT_EQ(result.exitStatus, 1);
+    EXPECT_EQ(result.standardOutput, "");
+    EXPECT_EQ(result.standardError.rfind("kalview: ", 0), 0u)
+        << result.standardError;
+    EXPECT_NE(result.standardError.find("\"" + name + "\""), std::string::npos)
+        << result.standardError;
+    EXPECT_EQ(result.standardError.find('\n'), result.standardError.size() - 1);
+  }
+}
+
+// Not at a terminal, @PAUSE@ waits for nothing and reads nothing: the input
+// is still whole for whatever comes next.
+TEST_F(KalviewProgramTest, PauseIsPassedOverWhenNotOnATerminal) {
+  if (testing::kOnWindows) {
+    GTEST_SKIP() << "shows the input left over with a POSIX shell and cat";
+  }
+  writeFile(board_.file("P.BBS"), "one@PAUSE@two\r\n@PAUSE@\r\n@1E@three\r\n");
+  const ProgramResult result =
+      runProgram({"bash", "-c", "\"$0\" P.BBS && cat", KALVIEW_PROGRAM},
+                 board_.path(), "keys for the next program");
+  EXPECT_EQ(result.exitStatus, 0) << result.standardError;
+  EXPECT_EQ(result.standardError, "");
+  EXPECT_EQ(result.standardOutput,
+            "onetwo\n\nthree\nkeys for the next program");
+}
+
+}  // namespace
+}  // namespace kalendo
