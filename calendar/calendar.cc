@@ -1,25 +1,76 @@
 #include "calendar/calendar.h"
 
-#include <span>
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
 
+#include "calendar/builtin_lists.h"
 #include "calendar/countdown_schedule.h"
 #include "calendar/day_count.h"
-#include "calendar/movable.h"
+#include "calendar/occasion_year.h"
 #include "calendar/screen_table.h"
 
 namespace kalendo {
 namespace {
 
-// Both calendars answer every date (their tests walk every date); a gap
-// would be a fault in them, and value() stops on it rather than guess.
-CalendarOutcome decide(std::span<const ScreenEntry> rows,
-                       std::span<const CountdownRule> rules,
-                       const CalendarDate& date) {
-  if (std::optional<ScreenCode> code = findScreenCode(rows, date)) {
+// How far past the date's own year a countdown target is looked for: far
+// enough for a target on 29 February across a century year.
+constexpr int kLookAheadYears = 8;
+
+// The fixed tables answer every date they cover (their tests walk every
+// one); a gap would be a fault in them, and value() stops on it rather
+// than guess.
+CalendarOutcome decideFixed(const CalendarDate& date) {
+  if (std::optional<ScreenCode> code =
+          findScreenCode(fixedScreenTable(), date)) {
     return *code;
   }
-  return findCountdown(rules, date).value();
+  return findCountdown(fixedCountdownSchedule(), date).value();
 }
+
+// The countdown targets after a date: those of the date's year, then those
+// of the years after it, dated only when the search reaches them.
+class TargetSearch {
+ public:
+  TargetSearch(std::span<const OccasionRule* const> rules,
+               const BoardZone& zone, const YearOccasions& year)
+      : rules_(rules), zone_(zone), year_(year) {}
+
+  std::optional<Countdown> from(int day, int month) {
+    const unsigned monthBit = 1u << (month - 1);
+    for (int ahead = 0; ahead <= kLookAheadYears; ++ahead) {
+      const std::vector<YearOccasions::Target>& targets =
+          yearAhead(ahead).targets;
+      auto target = std::upper_bound(
+          targets.begin(), targets.end(), day,
+          [](int wanted, const YearOccasions::Target& candidate) {
+            return wanted < candidate.dayNumber;
+          });
+      for (; target != targets.end(); ++target) {
+        if (target->rule->countdownMonths & monthBit) {
+          return Countdown{target->dayNumber - day, target->rule->title};
+        }
+      }
+    }
+    return std::nullopt;
+  }
+
+ private:
+  const YearOccasions& yearAhead(int ahead) {
+    if (ahead == 0) return year_;
+    while (static_cast<int>(later_.size()) < ahead) {
+      later_.push_back(evaluateYear(
+          rules_, year_.year + static_cast<int>(later_.size()) + 1, zone_,
+          /*targetsOnly=*/true));
+    }
+    return later_[static_cast<std::size_t>(ahead - 1)];
+  }
+
+  std::span<const OccasionRule* const> rules_;
+  const BoardZone& zone_;
+  const YearOccasions& year_;
+  std::vector<YearOccasions> later_;
+};
 
 }  // namespace
 
@@ -28,47 +79,126 @@ bool isFixedTableDate(const CalendarDate& date) {
   return date.fullYear >= 1993 && date.fullYear <= 1996;
 }
 
-CalendarOutcome decideOutcome(const CalendarDate& date) {
-  if (isFixedTableDate(date)) {
-    return decide(fixedScreenTable(), fixedCountdownSchedule(), date);
+OccasionCalendar::OccasionCalendar(std::vector<OccasionList> lists,
+                                   std::shared_ptr<const BoardZone> zone,
+                                   bool fixedTables)
+    : lists_(std::move(lists)),
+      zone_(std::move(zone)),
+      fixedTables_(fixedTables) {
+  for (const OccasionList& list : lists_) {
+    for (const OccasionRule& rule : list.rules) rules_.push_back(&rule);
   }
-  const YearCalendar computed = computeYear(date.fullYear);
-  return decide(computed.rows, computed.rules, date);
+}
+
+std::optional<Countdown> OccasionCalendar::countdownWithoutOccasion(
+    const CalendarDate& date) const {
+  const int today = dayNumber(date.fullYear, date.month, date.day);
+  if (fixedTables_ && isFixedTableDate(date)) {
+    // The fixed schedule has no rule for a countdown holiday's own date, so
+    // the count is taken from the first later date that has one, plus the
+    // days between. Within the tables' range one always does.
+    for (int ahead = 0; ahead < 7; ++ahead) {
+      const CivilDate later = civilDate(today + ahead);
+      const CalendarDate asked =
+          makeCalendarDate(later.year, later.month, later.day);
+      if (!isFixedTableDate(asked)) break;
+      std::optional<Countdown> countdown =
+          findCountdown(fixedCountdownSchedule(), asked);
+      if (countdown && countdown->days >= 1) {
+        countdown->days += ahead;
+        return countdown;
+      }
+    }
+  }
+  const YearOccasions year =
+      evaluateYear(rules_, date.fullYear, *zone_, /*targetsOnly=*/true);
+  return TargetSearch(rules_, *zone_, year).from(today, date.month);
+}
+
+std::optional<CalendarOutcome> OccasionCalendar::outcomeOn(
+    const CalendarDate& date) const {
+  if (fixedTables_ && isFixedTableDate(date)) return decideFixed(date);
+  const YearOccasions year = evaluateYear(rules_, date.fullYear, *zone_);
+  const int day = dayNumber(date.fullYear, date.month, date.day);
+  if (const OccasionRule* rule =
+          year.shown[static_cast<std::size_t>(day - year.firstDay)]) {
+    return ScreenCode(rule->code);
+  }
+  if (std::optional<Countdown> countdown =
+          TargetSearch(rules_, *zone_, year).from(day, date.month)) {
+    return *countdown;
+  }
+  return std::nullopt;
+}
+
+std::vector<std::optional<CalendarOutcome>> OccasionCalendar::yearOutcomes(
+    int fullYear) const {
+  const bool allFixed = fixedTables_ && fullYear >= 1993 && fullYear <= 1996;
+  const YearOccasions year =
+      allFixed ? YearOccasions{} : evaluateYear(rules_, fullYear, *zone_);
+  TargetSearch search(rules_, *zone_, year);
+  std::vector<std::optional<CalendarOutcome>> outcomes;
+  int day = dayNumber(fullYear, 1, 1);
+  for (int month = 1; month <= 12; ++month) {
+    for (int dayOfMonth = 1; dayOfMonth <= daysInMonth(fullYear, month);
+         ++dayOfMonth, ++day) {
+      const CalendarDate date = makeCalendarDate(fullYear, month, dayOfMonth);
+      if (fixedTables_ && isFixedTableDate(date)) {
+        outcomes.push_back(decideFixed(date));
+      } else if (const OccasionRule* rule = year.shown[static_cast<std::size_t>(
+                     day - year.firstDay)]) {
+        outcomes.push_back(ScreenCode(rule->code));
+      } else if (std::optional<Countdown> countdown = search.from(day, month)) {
+        outcomes.push_back(*countdown);
+      } else {
+        outcomes.push_back(std::nullopt);
+      }
+    }
+  }
+  return outcomes;
+}
+
+std::string_view OccasionCalendar::occasionName(ScreenCode code) const {
+  for (const OccasionRule* rule : rules_) {
+    if (rule->code == code) return rule->name;
+  }
+  return {};
+}
+
+const OccasionCalendar& classicCalendar() {
+  static const OccasionCalendar* const calendar = [] {
+    const BuiltinList* us = findBuiltinList("us");
+    OccasionList list;
+    std::vector<std::string> errors;
+    if (us == nullptr || !parseOccasionList(us->text, "us", &list, &errors)) {
+      // The built-in list is checked by the tests; this is a broken build.
+      std::fprintf(stderr,
+                   "the built-in occasion list \"us\" is unreadable: %s\n",
+                   errors.empty() ? "missing" : errors.front().c_str());
+      std::abort();
+    }
+    std::vector<OccasionList> lists;
+    lists.push_back(std::move(list));
+    return new OccasionCalendar(std::move(lists), sharedClassicZone(),
+                                /*fixedTables=*/true);
+  }();
+  return *calendar;
+}
+
+CalendarOutcome decideOutcome(const CalendarDate& date) {
+  if (isFixedTableDate(date)) return decideFixed(date);
+  return classicCalendar().outcomeOn(date).value();
 }
 
 Countdown countdownWithoutOccasion(const CalendarDate& date) {
-  // The countdown rules of the date's own month answer most dates. On a
-  // countdown holiday itself they give none (or zero days), so the count is
-  // taken from the first later date that has one, plus the days between.
-  const int today = dayNumber(date.fullYear, date.month, date.day);
-  for (int ahead = 0;; ++ahead) {
-    const CivilDate later = civilDate(today + ahead);
-    const CalendarDate asked =
-        makeCalendarDate(later.year, later.month, later.day);
-    std::optional<Countdown> countdown;
-    if (isFixedTableDate(asked)) {
-      countdown = findCountdown(fixedCountdownSchedule(), asked);
-    } else {
-      countdown = findCountdown(computeYear(later.year).rules, asked);
-    }
-    if (countdown && countdown->days >= 1) {
-      countdown->days += ahead;
-      return *countdown;
-    }
-  }
+  return classicCalendar().countdownWithoutOccasion(date).value();
 }
 
 std::vector<CalendarOutcome> yearOutcomes(int fullYear) {
-  const YearCalendar computed = computeYear(fullYear);
   std::vector<CalendarOutcome> outcomes;
-  for (int month = 1; month <= 12; ++month) {
-    for (int day = 1; day <= daysInMonth(fullYear, month); ++day) {
-      const CalendarDate date = makeCalendarDate(fullYear, month, day);
-      outcomes.push_back(
-          isFixedTableDate(date)
-              ? decide(fixedScreenTable(), fixedCountdownSchedule(), date)
-              : decide(computed.rows, computed.rules, date));
-    }
+  for (const std::optional<CalendarOutcome>& outcome :
+       classicCalendar().yearOutcomes(fullYear)) {
+    outcomes.push_back(outcome.value());
   }
   return outcomes;
 }

@@ -1,25 +1,76 @@
 // What today is: an occasion with its own screen, or a countdown to the next
-// major holiday.
+// countdown target, from the occasion lists in effect.
 #ifndef KALENDO_CALENDAR_CALENDAR_H_
 #define KALENDO_CALENDAR_CALENDAR_H_
 
+#include <memory>
+#include <optional>
+#include <span>
+#include <string_view>
 #include <variant>
 #include <vector>
 
 #include "calendar/calendar_date.h"
+#include "calendar/occasion_rules.h"
+#include "calendar/zone.h"
 
 namespace kalendo {
 
 using CalendarOutcome = std::variant<ScreenCode, Countdown>;
 
-// Asks the screen rows first and, only when they name nothing, the countdown
-// rules. From 1 October 1992 to 31 December 1996 these are the fixed tables,
-// exactly as they stand; every other date uses the calendar computed for its
-// four-digit year (`fullYear`). Every date has an outcome.
+// The occasion lists in effect, in order, dated in the board's zone. A date
+// shows the occasion of the first rule that has it; a date without one
+// counts down to the nearest countdown target after it whose months admit
+// the date. The codes and titles of the outcomes refer into this object,
+// which must outlive them.
+class OccasionCalendar {
+ public:
+  // With `fixedTables`, the fixed tables decide 1 October 1992 to
+  // 31 December 1996 exactly as they stand: the classic settings, the
+  // built-in "us" alone in the classic zone.
+  OccasionCalendar(std::vector<OccasionList> lists,
+                   std::shared_ptr<const BoardZone> zone, bool fixedTables);
+  OccasionCalendar(const OccasionCalendar&) = delete;
+  OccasionCalendar& operator=(const OccasionCalendar&) = delete;
+
+  // The outcome of the date; none when it has no occasion and no countdown
+  // target falls in the rest of its year or the eight years after.
+  std::optional<CalendarOutcome> outcomeOn(const CalendarDate& date) const;
+
+  // The countdown that the date would have if it had no occasion: to the
+  // nearest countdown target after it, at least one day ahead. None as for
+  // outcomeOn. For an occasion whose screen the operator has not made.
+  std::optional<Countdown> countdownWithoutOccasion(
+      const CalendarDate& date) const;
+
+  // The outcome of every date of the four-digit year, 1 January first, as
+  // outcomeOn gives it, with the year dated once.
+  std::vector<std::optional<CalendarOutcome>> yearOutcomes(int fullYear) const;
+
+  // The name of the first rule with the code, or an empty view.
+  std::string_view occasionName(ScreenCode code) const;
+
+  std::span<const OccasionList> lists() const { return lists_; }
+  bool usesFixedTables() const { return fixedTables_; }
+
+ private:
+  std::vector<OccasionList> lists_;
+  std::vector<const OccasionRule*> rules_;  // every list's rules, in order
+  std::shared_ptr<const BoardZone> zone_;
+  bool fixedTables_;
+};
+
+// The classic calendar: the built-in list "us" in the classic zone, with the
+// fixed tables. Built on first use; lives for the program.
+const OccasionCalendar& classicCalendar();
+
+// The classic calendar's outcome of the date. Every date has one.
 CalendarOutcome decideOutcome(const CalendarDate& date);
 
-// The outcome of every date of the four-digit year, 1 January first, as
-// decideOutcome gives it, with the year's calendar computed once.
+// The classic calendar's countdown for the date as if it had no occasion.
+Countdown countdownWithoutOccasion(const CalendarDate& date);
+
+// The classic calendar's outcome of every date of the year, 1 January first.
 std::vector<CalendarOutcome> yearOutcomes(int fullYear);
 
 // The countdown that the date would have if it had no occasion screen: to

@@ -24,12 +24,13 @@ constexpr CalendarDate makeCalendarDate(int fullYear, int month, int day) {
   return CalendarDate{month, day, twoDigits, fullYear};
 }
 
-// Four upper-case letters or digits naming one occasion screen. Always refers
-// to a string literal, so it may be kept beyond the table it came from.
+// One to eight upper-case letters or digits naming one occasion screen (four
+// in the fixed tables). Refers to a string literal or into the occasion
+// calendar it came from, which must outlive it.
 using ScreenCode = std::string_view;
 
-// One of the twelve 17-character titles of countdown targets. Like
-// ScreenCode, it always refers to a string literal.
+// The 17-character title of a countdown target. Like ScreenCode, it refers
+// to a string literal or into its occasion calendar.
 using HolidayTitle = std::string_view;
 
 inline constexpr std::size_t kHolidayTitleWidth = 17;

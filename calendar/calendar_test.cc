@@ -6,6 +6,7 @@
 
 #include "calendar/countdown_schedule.h"
 #include "calendar/day_count.h"
+#include "calendar/screen_table.h"
 
 namespace kalendo {
 namespace {
@@ -46,6 +47,8 @@ TEST(CalendarTest, HandCheckedDates) {
       {2004, 2, 15, nullptr, 31, kStPatricksDay},
       {2004, 2, 29, nullptr, 17, kStPatricksDay},
       {2100, 2, 28, nullptr, 17, kStPatricksDay},
+      {2000, 2, 15, nullptr, 31, kStPatricksDay},
+      {2000, 2, 29, nullptr, 17, kStPatricksDay},
       // From 1 March the count goes to Easter (21 April 2030).
       {2030, 3, 1, nullptr, 51, kEasterSunday},
       {2030, 3, 17, "STPA", 0, {}},
@@ -148,6 +151,14 @@ TEST(CalendarTest, TwoDigitYearsNeverChooseTheRows) {
       {2093, 4, 9, nullptr, 3, kEasterSunday},
   };
   expectOutcomes(kCases);
+}
+
+TEST(CalendarTest, UsListNamesEveryCodeOfTheFixedTable) {
+  for (const ScreenEntry& row : fixedScreenTable()) {
+    EXPECT_FALSE(classicCalendar().occasionName(row.code).empty()) << row.code;
+  }
+  EXPECT_EQ(classicCalendar().occasionName("EAST"), "Easter Sunday");
+  EXPECT_TRUE(classicCalendar().occasionName("XXXX").empty());
 }
 
 TEST(CalendarTest, YearOutcomesAgreeWithDecideOutcome) {

@@ -50,7 +50,7 @@ MONTH_ORDER = {
     3: "FR13 ASHW DLSS STPA SPRI FULL PALM PASS GOOD EAST",
     4: "FOOL FR13 FULL DLSS PALM GOOD PASS EAST",
     5: "FR13 FULL MOTH ARME MEMO",
-    6: "FR13 FLAG SUMM FULL FATH",
+    6: "FR13 FLAG SUMM JUNT FULL FATH",
     7: "FR13 FULL INDE",
     8: "FR13 FULL",
     9: "FR13 FULL LABO AUTU ROSH YOMK",
@@ -156,6 +156,8 @@ def occasions(year, near_events):
     for month in range(1, 13):
         if dt.date(year, month, 13).weekday() == 4:
             add(dt.date(year, month, 13), "FR13")
+    if year >= 2021:  # Juneteenth, a federal holiday from 2021
+        add(dt.date(year, 6, 19), "JUNT")
     add(nth_weekday(year, 1, 0, 3), "KING")
     add(nth_weekday(year, 2, 0, 3), "PRES")
     add(nth_weekday(year, 5, 6, 2), "MOTH")

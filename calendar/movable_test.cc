@@ -3,118 +3,88 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <memory>
+#include <optional>
 #include <string>
-#include <tuple>
 #include <utility>
 #include <vector>
 
 #include "calendar/calendar.h"
+#include "calendar/countdown_schedule.h"
 #include "calendar/day_count.h"
 
 namespace kalendo {
 namespace {
 
-using Cell = std::tuple<int, int, std::string>;  // month, day, code
-
-// The rows that apply in `year`, as (month, day, code), in table order; for
-// 1992 only October to December, the months the fixed table covers.
-std::vector<Cell> cellsOf(std::span<const ScreenEntry> rows, int year) {
-  std::vector<Cell> cells;
-  for (const ScreenEntry& row : rows) {
-    if (row.year != kEveryYear && row.year != year % 100) continue;
-    if (year == 1992 && row.month < 10) continue;
-    cells.emplace_back(row.month, row.day, std::string(row.code));
-  }
-  return cells;
-}
-
-// Where the fixed table and the true calendar part, with the side that has
-// the row.
-struct KnownCell {
+// Where the fixed tables and the list "us" part, for 1 October 1992 to
+// 31 December 1996: what each shows on the date ("" for a countdown).
+struct KnownDifference {
   int year, month, day;
-  const char* code;
-  bool inTable;  // false: only the computed calendar has it
+  const char* table;
+  const char* list;
 };
-constexpr KnownCell kKnownCells[] = {
-    // The table keeps the full moon before Passover on 6 April 1993.
-    {1993, 4, 6, "FULL", true},
-    // The December 1992 solstice is missing from the table.
-    {1992, 12, 21, "WINT", false},
-    // Ash Wednesday 1996 is 46 days before Easter (7 April): 21 February.
-    {1996, 2, 20, "ASHW", true},
-    {1996, 2, 21, "ASHW", false},
-    // Hanukkah is missing for 1994 to 1996.
-    {1994, 11, 28, "HANU", false},
-    {1995, 12, 18, "HANU", false},
-    {1996, 12, 6, "HANU", false},
-    // Election Day 1994 is the Tuesday after the first Monday.
-    {1994, 11, 1, "ELEC", true},
-    {1994, 11, 8, "ELEC", false},
+constexpr KnownDifference kKnownDifferences[] = {
     // October 1992 before the table's first row for that year.
-    {1992, 10, 7, "YOMK", false},
-    {1992, 10, 11, "FULL", false},
-    {1992, 10, 12, "COLU", false},
+    {1992, 10, 7, "24 to     Halloween    ", "YOMK"},
+    {1992, 10, 11, "20 to     Halloween    ", "FULL"},
+    {1992, 10, 12, "19 to     Halloween    ", "COLU"},
+    // The December 1992 solstice is missing from the table.
+    {1992, 12, 21, "4 to   Christmas Day  ", "WINT"},
+    // The table keeps the full moon before Passover on 6 April 1993.
+    {1993, 4, 6, "FULL", "PASS"},
+    // Election Day 1994 is the Tuesday after the first Monday.
+    {1994, 11, 1, "ELEC", "23 to Thanksgiving  Day"},
+    {1994, 11, 8, "16 to Thanksgiving  Day", "ELEC"},
+    // Hanukkah is missing for 1994 to 1996.
+    {1994, 11, 28, "27 to   Christmas Day  ", "HANU"},
+    {1995, 12, 18, "7 to   Christmas Day  ", "HANU"},
+    {1996, 12, 6, "19 to   Christmas Day  ", "HANU"},
+    // Ash Wednesday 1996 is 46 days before Easter (7 April): 21 February.
+    {1996, 2, 20, "ASHW", "26 to St. Patrick's Day"},
+    {1996, 2, 21, "25 to St. Patrick's Day", "ASHW"},
 };
 
-TEST(MovableTest, MatchesTheFixedTableExceptItsKnownCells) {
-  for (int year = 1992; year <= 1996; ++year) {
-    SCOPED_TRACE(year);
-    std::vector<Cell> table = cellsOf(fixedScreenTable(), year);
-    std::vector<Cell> computed = cellsOf(computeYear(year).rows, year);
-    for (const KnownCell& known : kKnownCells) {
-      if (known.year != year) continue;
-      std::vector<Cell>& side = known.inTable ? table : computed;
-      const auto cell = std::find(side.begin(), side.end(),
-                                  Cell{known.month, known.day, known.code});
-      ASSERT_NE(cell, side.end())
-          << "known cell " << known.code << " " << known.month << "-"
-          << known.day << " not found";
-      side.erase(cell);
-    }
-    // In order as well as in content: the order decides shared dates.
-    EXPECT_EQ(computed, table);
+// The outcome as the comparison shows it: the code, or the countdown's days
+// and title.
+std::string described(const std::optional<CalendarOutcome>& outcome) {
+  if (!outcome) return "none";
+  if (const ScreenCode* code = std::get_if<ScreenCode>(&*outcome)) {
+    return std::string(*code);
   }
+  const Countdown& countdown = std::get<Countdown>(*outcome);
+  return std::to_string(countdown.days) + " to " + std::string(countdown.title);
 }
 
-TEST(MovableTest, GeneratedRulesReproduceTheFixedSchedule) {
-  std::vector<CountdownRule> reproduced;
+TEST(MovableTest, UsListMatchesTheFixedTablesExceptTheirKnownCells) {
+  const OccasionCalendar& classic = classicCalendar();
+  std::vector<OccasionList> lists(classic.lists().begin(),
+                                  classic.lists().end());
+  const OccasionCalendar computed(std::move(lists), sharedClassicZone(), false);
   for (int year = 1992; year <= 1996; ++year) {
-    SCOPED_TRACE(year);
-    std::vector<CountdownRule> fixed;
-    for (const CountdownRule& rule : fixedCountdownSchedule()) {
-      if (rule.year != kEveryYear && rule.year != year % 100) continue;
-      if (year == 1992 && rule.month < 10) continue;
-      fixed.push_back(rule);
+    const std::vector<std::optional<CalendarOutcome>> table =
+        classic.yearOutcomes(year);
+    const std::vector<std::optional<CalendarOutcome>> list =
+        computed.yearOutcomes(year);
+    ASSERT_EQ(table.size(), list.size());
+    int day = dayNumber(year, 1, 1);
+    for (std::size_t i = 0; i < table.size(); ++i, ++day) {
+      const CivilDate date = civilDate(day);
+      if (!isFixedTableDate(makeCalendarDate(date.year, date.month, date.day)))
+        continue;
+      const auto known = std::find_if(
+          std::begin(kKnownDifferences), std::end(kKnownDifferences),
+          [&](const KnownDifference& d) {
+            return d.year == date.year && d.month == date.month &&
+                   d.day == date.day;
+          });
+      if (known == std::end(kKnownDifferences)) {
+        EXPECT_EQ(described(table[i]), described(list[i])) << isoDate(date);
+      } else {
+        EXPECT_EQ(described(table[i]), known->table) << isoDate(date);
+        EXPECT_EQ(described(list[i]), known->list) << isoDate(date);
+      }
     }
-    std::vector<CountdownRule> generated = computeYear(year).rules;
-    if (year == 1992)
-      std::erase_if(generated,
-                    [](const CountdownRule& r) { return r.month < 10; });
-    EXPECT_EQ(generated, fixed);
-    reproduced.insert(reproduced.end(), generated.begin(), generated.end());
   }
-  // Together the years give back every one of the schedule's 55 rules.
-  for (const CountdownRule& rule : fixedCountdownSchedule()) {
-    EXPECT_NE(std::find(reproduced.begin(), reproduced.end(), rule),
-              reproduced.end())
-        << "rule for month " << rule.month << " year " << rule.year
-        << " target day " << rule.targetDay << " not generated";
-  }
-}
-
-TEST(MovableTest, LeapFebruaryCountsToStPatricksDayRight) {
-  const CountdownRule kLeapRule{2, 0, DayTest::kAnyDay, 0, kStPatricksDay, 46};
-  const std::vector<CountdownRule> leap = computeYear(2000).rules;
-  EXPECT_NE(std::find(leap.begin(), leap.end(), kLeapRule), leap.end());
-  // 15 February 2000 is 31 days before 17 March; 29 February is 17.
-  EXPECT_EQ(findCountdown(leap, makeCalendarDate(2000, 2, 15)),
-            (Countdown{31, kStPatricksDay}));
-  EXPECT_EQ(findCountdown(leap, makeCalendarDate(2000, 2, 29)),
-            (Countdown{17, kStPatricksDay}));
-  // 2100 is no leap year: the every-year rule alone is right.
-  EXPECT_EQ(
-      findCountdown(computeYear(2100).rules, makeCalendarDate(2100, 2, 15)),
-      (Countdown{30, kStPatricksDay}));
 }
 
 // Easter Sunday as published for the Western churches.

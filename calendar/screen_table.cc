@@ -5,47 +5,14 @@
 namespace kalendo {
 namespace {
 
-constexpr std::array<Occasion, 39> kOccasions = {{
-    {"NEWY", "New Year's Day"},
-    {"FR13", "Friday the 13th"},
-    {"FULL", "full moon"},
-    {"KING", "Martin Luther King Day"},
-    {"LINC", "Lincoln's birthday"},
-    {"VALE", "Valentine's Day"},
-    {"PRES", "Presidents' Day"},
-    {"WASH", "Washington's birthday"},
-    {"ASHW", "Ash Wednesday"},
-    {"STPA", "St. Patrick's Day"},
-    {"SPRI", "first day of spring"},
-    {"PALM", "Palm Sunday"},
-    {"PASS", "Passover"},
-    {"FOOL", "April Fools' Day"},
-    {"DLSS", "daylight saving time starts"},
-    {"GOOD", "Good Friday"},
-    {"EAST", "Easter Sunday"},
-    {"MOTH", "Mother's Day"},
-    {"ARME", "Armed Forces Day"},
-    {"MEMO", "Memorial Day"},
-    {"FLAG", "Flag Day"},
-    {"SUMM", "first day of summer"},
-    {"FATH", "Father's Day"},
-    {"INDE", "Independence Day"},
-    {"LABO", "Labor Day"},
-    {"AUTU", "first day of autumn"},
-    {"ROSH", "Rosh Hashanah"},
-    {"YOMK", "Yom Kippur"},
-    {"COLU", "Columbus Day"},
-    {"DLSF", "daylight saving time ends"},
-    {"HALL", "Halloween"},
-    {"ELEC", "Election Day"},
-    {"VETS", "Veterans Day"},
-    {"THAN", "Thanksgiving Day"},
-    {"WINT", "first day of winter"},
-    {"HANU", "Hanukkah"},
-    {"XMEV", "Christmas Eve"},
-    {"XMAS", "Christmas Day"},
-    {"NYEV", "New Year's Eve"},
-}};
+// The codes the fixed table may use; the built-in list "us" names them.
+constexpr std::array<ScreenCode, 39> kCodes = {
+    "NEWY", "FR13", "FULL", "KING", "LINC", "VALE", "PRES", "WASH",
+    "ASHW", "STPA", "SPRI", "PALM", "PASS", "FOOL", "DLSS", "GOOD",
+    "EAST", "MOTH", "ARME", "MEMO", "FLAG", "SUMM", "FATH", "INDE",
+    "LABO", "AUTU", "ROSH", "YOMK", "COLU", "DLSF", "HALL", "ELEC",
+    "VETS", "THAN", "WINT", "HANU", "XMEV", "XMAS", "NYEV",
+};
 
 // Month by month; within a month the groups of one code stand together, and
 // where two rows name the same date the earlier one wins. Rows bound to a
@@ -223,8 +190,8 @@ constexpr ScreenEntry kScreenTable[] = {
 };
 
 constexpr bool isKnownCode(ScreenCode code) {
-  for (const Occasion& occasion : kOccasions) {
-    if (occasion.code == code) return true;
+  for (ScreenCode known : kCodes) {
+    if (known == code) return true;
   }
   return false;
 }
@@ -253,9 +220,9 @@ static_assert(tableIsWellFormed());
 static_assert(std::size(kScreenTable) == 157);
 
 constexpr bool codesAreWellFormed() {
-  for (const Occasion& occasion : kOccasions) {
-    if (occasion.code.size() != 4) return false;
-    for (char c : occasion.code) {
+  for (ScreenCode code : kCodes) {
+    if (code.size() != 4) return false;
+    for (char c : code) {
       if (!((c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9'))) return false;
     }
   }
@@ -264,15 +231,6 @@ constexpr bool codesAreWellFormed() {
 static_assert(codesAreWellFormed());
 
 }  // namespace
-
-std::span<const Occasion> occasions() { return kOccasions; }
-
-std::string_view occasionName(ScreenCode code) {
-  for (const Occasion& occasion : kOccasions) {
-    if (occasion.code == code) return occasion.name;
-  }
-  return {};
-}
 
 std::span<const ScreenEntry> fixedScreenTable() { return kScreenTable; }
 

@@ -21,18 +21,6 @@ struct ScreenEntry {
   friend bool operator==(const ScreenEntry&, const ScreenEntry&) = default;
 };
 
-// An occasion and the name an operator knows it by.
-struct Occasion {
-  ScreenCode code;
-  std::string_view name;
-};
-
-// The 39 occasions, in the order their codes are first used in the year.
-std::span<const Occasion> occasions();
-
-// The occasion's name, or an empty view for a code that names none.
-std::string_view occasionName(ScreenCode code);
-
 // The fixed table, month by month, each month's rows in the order that
 // decides which row wins when two name the same date.
 std::span<const ScreenEntry> fixedScreenTable();

@@ -69,13 +69,5 @@ TEST(ScreenTableTest, LooksOnlyAtTheDatesMonth) {
   EXPECT_FALSE(findScreenCode(kRows, makeCalendarDate(2001, 4, 5)));
 }
 
-TEST(ScreenTableTest, NamesEveryCodeTheTableUses) {
-  for (const ScreenEntry& row : fixedScreenTable()) {
-    EXPECT_FALSE(occasionName(row.code).empty()) << row.code;
-  }
-  EXPECT_EQ(occasionName("EAST"), "Easter Sunday");
-  EXPECT_TRUE(occasionName("XXXX").empty());
-}
-
 }  // namespace
 }  // namespace kalendo

@@ -9,11 +9,27 @@
 namespace kalendo {
 
 std::string occasionScreenPath(std::string_view screenDirectory,
-                               ScreenCode code) {
+                               ScreenCode code, std::string_view extension) {
   std::string path(screenDirectory);
   path += code;
-  path += ".BBS";
+  path += extension;
   return path;
+}
+
+std::vector<std::string> existingOccasionScreens(
+    std::string_view screenDirectory, ScreenCode code,
+    std::string_view extension) {
+  std::vector<std::string> screens;
+  std::string path = occasionScreenPath(screenDirectory, code, extension);
+  // The first counts unless it is surely missing, so that a path that cannot
+  // be looked up is reported when it is copied; a further one counts only
+  // when it is surely there, so that such a path is not reported ten times.
+  if (!isMissing(path)) screens.push_back(path);
+  for (char digit = '1'; digit <= '9'; ++digit) {
+    path.back() = digit;
+    if (isPresent(path)) screens.push_back(path);
+  }
+  return screens;
 }
 
 bool parseConfiguration(std::string_view contents,

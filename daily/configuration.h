@@ -5,6 +5,7 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "calendar/calendar_date.h"
 
@@ -22,11 +23,24 @@ struct Configuration {
   friend bool operator==(const Configuration&, const Configuration&) = default;
 };
 
-// The occasion screen's path: `screenDirectory`, the code and ".BBS", joined
-// with nothing in between. kalendo copies the screen from there, and kallist
-// looks there for it.
-std::string occasionScreenPath(std::string_view screenDirectory,
-                               ScreenCode code);
+inline constexpr char kDefaultScreenExtension[] = ".BBS";
+
+// The occasion screen's path: `screenDirectory`, the code and `extension`,
+// joined with nothing in between. kalendo copies the screen from there, and
+// kallist looks there for it.
+std::string occasionScreenPath(
+    std::string_view screenDirectory, ScreenCode code,
+    std::string_view extension = kDefaultScreenExtension);
+
+// The occasion's screens that exist, the one occasionScreenPath names first,
+// then those whose names have the digits 1 to 9 in place of the extension's
+// last character (XMAS.BB1 to XMAS.BB9 beside XMAS.BBS), in that order. A
+// path that is there but unreadable counts, so that copying it reports why,
+// and so does the first when it cannot be looked up. `extension` must not
+// be empty or end in a digit.
+std::vector<std::string> existingOccasionScreens(
+    std::string_view screenDirectory, ScreenCode code,
+    std::string_view extension);
 
 // Takes the first two lines of `contents` into `configuration`; anything
 // after them is ignored. Lines are cut as takeLine (platform/lines.h) cuts

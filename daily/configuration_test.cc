@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include "testing/system.h"
 #include "testing/temporary_directory.h"
 
@@ -57,6 +60,38 @@ TEST(ConfigurationTest, OccasionScreenPathIsAPlainConcatenation) {
   EXPECT_EQ(occasionScreenPath("C:\\WC30\\KALENDO", "FULL"),
             "C:\\WC30\\KALENDOFULL.BBS");
   EXPECT_EQ(occasionScreenPath("", "XMAS"), "XMAS.BBS");
+}
+
+TEST(ConfigurationTest, ExistingOccasionScreensAreThePlainOneAndTheNumbered) {
+  TemporaryDirectory board;
+  for (const char* name :
+       {"XMAS.BBS", "XMAS.BB1", "XMAS.BB3", "XMAS.BB9", "XMAS.BB0", "XMAS.BBSX",
+        "NEWY.BB2", "NEWY.AN5", "FULL.ANS", "FULL.AN1"}) {
+    writeFile(board.file(name), name);
+  }
+  const std::string directory = board.path() + "/";
+  struct Case {
+    ScreenCode code;
+    const char* extension;
+    std::vector<std::string> names;
+  } kCases[] = {
+      // BB0 and BBSX are no screens of XMAS; the gap at BB2 does not stop
+      // the search.
+      {"XMAS", ".BBS", {"XMAS.BBS", "XMAS.BB1", "XMAS.BB3", "XMAS.BB9"}},
+      {"NEWY", ".BBS", {"NEWY.BB2"}},  // without the plain one
+      {"NEWY", ".ANS", {"NEWY.AN5"}},
+      {"FULL", ".ANS", {"FULL.ANS", "FULL.AN1"}},
+      {"FULL", ".BBS", {}},
+      {"XMAS", ".ANS", {}},
+  };
+  for (const Case& c : kCases) {
+    SCOPED_TRACE(std::string(c.code) + c.extension);
+    std::vector<std::string> expected;
+    for (const std::string& name : c.names)
+      expected.push_back(directory + name);
+    EXPECT_EQ(existingOccasionScreens(directory, c.code, c.extension),
+              expected);
+  }
 }
 
 TEST(ConfigurationTest, FewerThanTwoLinesIsAnError) {

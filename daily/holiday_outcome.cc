@@ -6,8 +6,9 @@
 
 namespace kalendo {
 
-bool showHolidayOutcome(ScreenCode code, const Configuration& configuration,
-                        Console& console, std::string* error) {
+bool showHolidayOutcome(const std::string& screenPath,
+                        const Configuration& configuration, Console& console,
+                        std::string* error) {
   console.setColors(2, 0);
   console.moveTo(13, 30);
   console.writeLine("Today is a Holiday!");
@@ -17,9 +18,7 @@ bool showHolidayOutcome(ScreenCode code, const Configuration& configuration,
   // "Done!" comes before the copy, and nothing comes after it.
   console.moveTo(17, 37);
   console.writeLine("Done!");
-  return replaceFileWithCopy(
-      configuration.outputFile,
-      occasionScreenPath(configuration.screenDirectory, code), error);
+  return replaceFileWithCopy(configuration.outputFile, screenPath, error);
 }
 
 }  // namespace kalendo

@@ -42,8 +42,9 @@ TEST(HolidayOutcomeTest, CopiesTheOccasionScreenOverTheDisplayFile) {
   RecordingConsole console;
   std::string error;
   EXPECT_TRUE(showHolidayOutcome(
-      "XMAS", {directory.file("screens/"), directory.file("HELLO1.BBS")},
-      console, &error))
+      directory.file("screens/XMAS.BBS"),
+      {directory.file("screens/"), directory.file("HELLO1.BBS")}, console,
+      &error))
       << error;
   expectThreeMessages(console);
   EXPECT_EQ(readFile(directory.file("HELLO1.BBS")), screen);
@@ -83,8 +84,8 @@ TEST(HolidayOutcomeTest, CopyThatFailsSaysWhatFailed) {
     const std::vector<std::string> before = directory.entries();
     RecordingConsole console;
     std::string error;
-    EXPECT_FALSE(
-        showHolidayOutcome(c.code, {screens, c.outputFile}, console, &error));
+    EXPECT_FALSE(showHolidayOutcome(occasionScreenPath(screens, c.code),
+                                    {screens, c.outputFile}, console, &error));
     EXPECT_EQ(error, c.error);
     expectThreeMessages(console);
     EXPECT_EQ(readFile(directory.file("HELLO1.BBS")), "old");

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <map>
+#include <string>
 #include <vector>
 
 #include "testing/program_run.h"
@@ -148,6 +150,41 @@ TEST_F(KalendoProgramTest, BadSettingsFileStopsBeforeAnythingIsShown) {
       EXPECT_EQ(readFile(board_.file("HELLO1.BBS")), "old\r\n");
     }
   }
+}
+
+// Each run picks one of the occasion's screens afresh: over 40 runs each of
+// three turns up (all but surely: a given one is missed with odds of
+// (2/3)^40, below one in ten million).
+TEST_F(KalendoProgramTest, SeveralScreensForAnOccasionArePickedAtRandom) {
+  writeFile(board_.file("screens/XMAS.BB1"), "first\r\n");
+  writeFile(board_.file("screens/XMAS.BB2"), "second\r\n");
+  writeFile(board_.file("screens/XMAS.BB4"), "");  // an empty one counts too
+  std::map<std::string, int> seen;
+  for (int run = 0; run < 40; ++run) {
+    const ProgramResult result = runOn("1995-12-25");
+    ASSERT_EQ(result.exitStatus, 0) << result.standardError;
+    ++seen[readFile(board_.file("HELLO1.BBS"))];
+  }
+  EXPECT_EQ(seen.size(), 4u);
+  for (const char* screen :
+       {"@CLS@\r\nMerry Christmas\r\n", "first\r\n", "second\r\n", ""}) {
+    EXPECT_GT(seen[screen], 0) << screen;
+  }
+}
+
+TEST_F(KalendoProgramTest, ScreenExtensionNamesTheOccasionScreens) {
+  writeFile(board_.file("KALENDO.INI"), "screen-extension = .ANS\r\n");
+  writeFile(board_.file("screens/NEWY.ANS"), "\x1b[2JHappy New Year\r\n");
+  ProgramResult result = runOn("1993-01-01");
+  EXPECT_EQ(result.exitStatus, 0) << result.standardError;
+  EXPECT_EQ(readFile(board_.file("HELLO1.BBS")), "\x1b[2JHappy New Year\r\n");
+  // XMAS.BBS is no screen under that extension: the countdown stands in.
+  result = runOn("1995-12-25");
+  EXPECT_EQ(result.exitStatus, 0) << result.standardError;
+  EXPECT_NE(result.standardOutput.find("XMAS.ANS\" is missing"),
+            std::string::npos)
+      << result.standardOutput;
+  EXPECT_EQ(readFile(board_.file("HELLO1.BBS")).substr(0, 7), "@CLS@\r\n");
 }
 
 TEST_F(KalendoProgramTest, DefaultSettingsChangeNothing) {

@@ -8,7 +8,6 @@
 
 #include "kalendo_config.h"
 #include "testing/program_run.h"
-#include "testing/system.h"
 #include "testing/temporary_directory.h"
 #include "testing/terminal_session.h"
 
@@ -57,15 +56,11 @@ void expectExitMarkAt(const TerminalScreen& screen, int row) {
 class KalendoTerminalTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    if (testing::kOnWindows) {
-      GTEST_SKIP() << "tmux drives a POSIX terminal; under wine the Windows "
-                      "console is checked in tmux by scripts/run-windows-tests";
-    }
     if (findOnPath("tmux").empty()) GTEST_SKIP() << "tmux is not installed";
     if (fakeDateEnvironment("1993-01-01").empty()) {
       GTEST_SKIP() << "faketime is not installed";
     }
-    testing::makeDirectory(board_.file("screens"));
+    mkdir(board_.file("screens").c_str(), 0755);
     writeFile(board_.file("screens/XMAS.BBS"), "@CLS@\r\nMerry Christmas\r\n");
     writeFile(board_.file("HELLO1.BBS"), "old\r\n");
     writeFile(board_.file("KALENDO.CFG"), "screens/\r\nHELLO1.BBS\r\n");

@@ -4,10 +4,12 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "calendar/calendar_date.h"
 #include "console/console.h"
 #include "daily/configuration.h"
+#include "daily/occasion_lists.h"
 #include "daily/run.h"
 #include "daily/settings.h"
 #include "platform/clock.h"
@@ -47,9 +49,17 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "kalendo: %s\n", error.c_str());
     return 1;
   }
+  std::shared_ptr<const kalendo::OccasionCalendar> calendar;
+  std::vector<std::string> errors;
+  if (!kalendo::loadOccasionCalendar(settings, &calendar, &errors)) {
+    // The first bad line; kallist shows them all.
+    std::fprintf(stderr, "kalendo: %s\n", errors.front().c_str());
+    return 1;
+  }
   std::unique_ptr<kalendo::Console> console = kalendo::openSystemConsole();
-  const bool ok = kalendo::runDaily(
-      *console, today, kalendo::kConfigurationFileName, settings, &error);
+  const bool ok =
+      kalendo::runDaily(*console, today, kalendo::kConfigurationFileName,
+                        settings, *calendar, &error);
   console.reset();  // restore the terminal before reporting
   if (!ok) std::fprintf(stderr, "kalendo: %s\n", error.c_str());
   // A log that could not take the panel is a failure of its own, even when

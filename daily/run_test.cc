@@ -8,6 +8,7 @@
 #include <iostream>
 #include <vector>
 
+#include "calendar/calendar.h"
 #include "calendar/countdown_schedule.h"
 #include "console/recording_console.h"
 #include "daily/countdown_screen.h"
@@ -45,7 +46,7 @@ class RunTest : public ::testing::Test {
           dateAsked_ = true;
           return makeCalendarDate(year, month, day);
         },
-        configuration(), Settings(), &error_);
+        configuration(), Settings(), classicCalendar(), &error_);
   }
 
   TemporaryDirectory board_;

@@ -32,9 +32,47 @@ bool applyZone(std::string_view value, Settings* settings,
   return openZone(value, &settings->zone, reason);
 }
 
+bool isExtensionCharacter(char c) {
+  return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') ||
+         (c >= '0' && c <= '9') || c == '_' || c == '-';
+}
+
+// Its last character must not be a digit: the digits 1 to 9 in its place
+// name the occasion's further screens.
+bool applyScreenExtension(std::string_view value, Settings* settings,
+                          std::string* reason) {
+  *reason =
+      "a dot and one to eight letters, digits, '_' or '-', not ending in a "
+      "digit";
+  if (value.size() < 2 || value.size() > 9 || value.front() != '.') {
+    return false;
+  }
+  for (const char c : value.substr(1)) {
+    if (!isExtensionCharacter(c)) return false;
+  }
+  if (value.back() >= '0' && value.back() <= '9') return false;
+  settings->screenExtension = std::string(value);
+  return true;
+}
+
+// Only that the value names something: whether it is a built-in list or a
+// readable occasions file is found out when the lists are loaded
+// (daily/occasion_lists.h), which reports the file's own bad lines.
+bool applyOccasions(std::string_view value, Settings* settings,
+                    std::string* reason) {
+  if (value.empty()) {
+    *reason = "a built-in list (us) or an occasions file";
+    return false;
+  }
+  settings->occasions.emplace_back(value);
+  return true;
+}
+
 // Every setting KALENDO.INI may hold, in the order the manual lists them.
 constexpr std::array kSettingRows = {
     SettingRow{"dialect", false, "at-codes", applyDialect},
+    SettingRow{"occasions", true, "", applyOccasions},
+    SettingRow{"screen-extension", false, ".BBS", applyScreenExtension},
     SettingRow{"zone", false, "classic", applyZone},
 };
 

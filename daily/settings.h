@@ -9,6 +9,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "calendar/zone.h"
 #include "display/dialect.h"
@@ -25,6 +26,14 @@ struct Settings {
   // The display codes of the board's host, in which the countdown screen is
   // written and display files are read.
   Dialect dialect = Dialect::kAtCodes;
+  // Appended to the screen directory and the code to name an occasion
+  // screen: a dot and one to eight letters, digits, '_' or '-', not ending
+  // in a digit. The digits 1 to 9 in place of its last character name the
+  // occasion's further screens.
+  std::string screenExtension = ".BBS";
+  // The occasion lists in effect, in the order given: names of built-in
+  // lists or paths of occasions files. Empty means the built-in "us".
+  std::vector<std::string> occasions;
   // The clock on which full moons, equinoxes and solstices are dated, and
   // whose daylight-saving changes the calendar shows.
   std::shared_ptr<const BoardZone> zone = sharedClassicZone();

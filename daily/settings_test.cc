@@ -171,6 +171,30 @@ TEST(SettingsTest, ZoneNamesTheBoardsClock) {
   EXPECT_NE(settings.zone.get(), &classicZone());
 }
 
+TEST(SettingsTest, ScreenExtensionIsADotAndAShortName) {
+  for (const char* good : {".ANS", ".asc", ".B", ".MSG_a-Bz"}) {
+    SCOPED_TRACE(good);
+    Settings settings;
+    std::string error;
+    ASSERT_TRUE(parseSettings(std::string("screen-extension = ") + good,
+                              &settings, &error))
+        << error;
+    EXPECT_EQ(settings.screenExtension, good);
+  }
+  for (const char* bad : {"BBS", ".", ".BB1", ".ABCDEFGHI", "./../x", ".A B",
+                          ".B\\S", "..BBS", ""}) {
+    SCOPED_TRACE(bad);
+    Settings settings;
+    std::string error;
+    EXPECT_FALSE(parseSettings(std::string("screen-extension = ") + bad,
+                               &settings, &error));
+    EXPECT_EQ(error, "KALENDO.INI line 1: bad value \"" + std::string(bad) +
+                         "\" for screen-extension (a dot and one to eight "
+                         "letters, digits, '_' or '-', not ending in a digit)");
+    EXPECT_EQ(settings.screenExtension, ".BBS");
+  }
+}
+
 // examples/board/KALENDO.INI shows every setting, commented out, with its
 // default: as it stands it changes nothing, and with every such line taken in
 // it still gives the defaults.

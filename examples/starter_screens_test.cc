@@ -6,7 +6,8 @@
 #include <cctype>
 #include <regex>
 
-#include "calendar/screen_table.h"
+#include "calendar/builtin_lists.h"
+#include "calendar/occasion_rules.h"
 #include "platform/lines.h"
 #include "testing/temporary_directory.h"
 
@@ -20,9 +21,30 @@ std::string upper(std::string_view text) {
   return out;
 }
 
+// Every rule of every built-in list, the first of each code.
+std::vector<OccasionRule> builtinOccasions() {
+  std::vector<OccasionRule> rules;
+  for (const BuiltinList& builtin : builtinLists()) {
+    OccasionList list;
+    std::vector<std::string> errors;
+    EXPECT_TRUE(parseOccasionList(builtin.text, builtin.name, &list, &errors))
+        << errors.front();
+    for (const OccasionRule& rule : list.rules) {
+      if (std::none_of(rules.begin(), rules.end(), [&](const OccasionRule& r) {
+            return r.code == rule.code;
+          })) {
+        rules.push_back(rule);
+      }
+    }
+  }
+  return rules;
+}
+
 TEST(StarterScreensTest, EveryCodeHasAScreenWithinTheCallersScreen) {
-  for (const Occasion& occasion : occasions()) {
-    SCOPED_TRACE(std::string(occasion.code));
+  const std::vector<OccasionRule> occasions = builtinOccasions();
+  EXPECT_GE(occasions.size(), 40u);  // the 39 classic codes and Juneteenth
+  for (const OccasionRule& occasion : occasions) {
+    SCOPED_TRACE(occasion.code);
     const std::string file =
         testing::readFile(std::string(KALENDO_SCREENS_DIR) + "/" +
                           std::string(occasion.code) + ".BBS");

@@ -1,12 +1,13 @@
 #include "kallist/listing.h"
 
+#include <algorithm>
 #include <cstdio>
+#include <optional>
 #include <string_view>
 #include <variant>
 
 #include "calendar/calendar.h"
 #include "calendar/day_count.h"
-#include "calendar/screen_table.h"
 #include "daily/configuration.h"
 #include "platform/command_line.h"
 #include "platform/file_io.h"
@@ -16,8 +17,6 @@ namespace {
 
 constexpr char kMissingMark[] = "  (no screen file)";
 constexpr char kUnreadableMark[] = "  (screen not readable)";
-// The longest occasion name, so that the marks line up.
-constexpr int kNameWidth = 27;
 
 bool parseYear(const std::string& text, int* year) {
   if (text.empty() || text.size() > 4) return false;
@@ -37,19 +36,34 @@ std::string_view trimmed(std::string_view title) {
   return title;
 }
 
-// The mark for a screen that kalendo could not copy, or nullptr when it
-// can. A folder, a FIFO or a file without read permission is there but no
-// screen.
-const char* screenMark(const std::string& path) {
-  if (isMissing(path)) return kMissingMark;
-  if (!isReadableFile(path)) return kUnreadableMark;
-  return nullptr;
+// The mark for an occasion whose screens kalendo could not copy, or that
+// has more than one screen to pick from; empty for one good screen. A
+// folder, a FIFO or a file without read permission is there but no screen.
+std::string screensMark(const std::vector<std::string>& screens) {
+  if (screens.empty()) return kMissingMark;
+  for (const std::string& path : screens) {
+    if (!isReadableFile(path)) return kUnreadableMark;
+  }
+  if (screens.size() == 1) return "";
+  return "  (" + std::to_string(screens.size()) + " screens)";
+}
+
+// The longest occasion name, so that the marks line up.
+std::size_t longestName(const OccasionCalendar& calendar) {
+  std::size_t longest = 0;
+  for (const OccasionList& list : calendar.lists()) {
+    for (const OccasionRule& rule : list.rules) {
+      longest = std::max(longest, rule.name.size());
+    }
+  }
+  return longest;
 }
 
 // Calls `visit(month, day, outcome)` for every date of the year in order.
 template <typename Visit>
-void forEachDate(int year, Visit visit) {
-  const std::vector<CalendarOutcome> outcomes = yearOutcomes(year);
+void forEachDate(const OccasionCalendar& calendar, int year, Visit visit) {
+  const std::vector<std::optional<CalendarOutcome>> outcomes =
+      calendar.yearOutcomes(year);
   std::size_t index = 0;
   for (int month = 1; month <= 12; ++month) {
     for (int day = 1; day <= daysInMonth(year, month); ++day) {
@@ -77,7 +91,13 @@ bool parseListingArguments(const std::vector<std::string>& arguments,
     return true;
   }
   for (const std::string& argument : arguments) {
-    if (argument == "--days") {
+    if (argument == "--occasions") {
+      if (arguments.size() != 1) {
+        *error = "--occasions takes no other argument";
+        return false;
+      }
+      result.mode = ListingRequest::Mode::kLists;
+    } else if (argument == "--days") {
       if (result.mode == ListingRequest::Mode::kDays) {
         *error = "--days given twice";
         return false;
@@ -101,44 +121,68 @@ bool parseListingArguments(const std::vector<std::string>& arguments,
   return true;
 }
 
-std::string listOccasions(int year, const std::string* screenDirectory) {
+std::string listOccasions(const OccasionCalendar& calendar, int year,
+                          const std::string* screenDirectory,
+                          std::string_view screenExtension) {
+  const std::size_t nameWidth = longestName(calendar);
   std::string text;
-  forEachDate(year, [&](int month, int day, const CalendarOutcome& outcome) {
-    const ScreenCode* code = std::get_if<ScreenCode>(&outcome);
-    if (code == nullptr) return;
-    std::string line = isoDate(year, month, day) + "  " + std::string(*code) +
-                       "  " + std::string(occasionName(*code));
-    const char* mark =
-        screenDirectory != nullptr
-            ? screenMark(occasionScreenPath(*screenDirectory, *code))
-            : nullptr;
-    if (mark != nullptr) {
-      line.resize(line.size() + kNameWidth - occasionName(*code).size(), ' ');
-      line += mark;
-    }
-    text += line + "\n";
-  });
+  forEachDate(
+      calendar, year,
+      [&](int month, int day, const std::optional<CalendarOutcome>& outcome) {
+        const ScreenCode* code =
+            outcome ? std::get_if<ScreenCode>(&*outcome) : nullptr;
+        if (code == nullptr) return;
+        const std::string_view name = calendar.occasionName(*code);
+        std::string line = isoDate(year, month, day) + "  " +
+                           std::string(*code) + "  " + std::string(name);
+        const std::string mark =
+            screenDirectory != nullptr
+                ? screensMark(existingOccasionScreens(*screenDirectory, *code,
+                                                      screenExtension))
+                : "";
+        if (!mark.empty()) {
+          line.resize(line.size() + nameWidth - name.size(), ' ');
+          line += mark;
+        }
+        text += line + "\n";
+      });
   return text;
 }
 
-std::string listDays(int year) {
+std::string listDays(const OccasionCalendar& calendar, int year) {
   std::string text;
-  forEachDate(year, [&](int month, int day, const CalendarOutcome& outcome) {
-    text += isoDate(year, month, day);
-    if (const ScreenCode* code = std::get_if<ScreenCode>(&outcome)) {
-      // Appended piece by piece: GCC 12 warns falsely on "literal" + string.
-      text += '\t';
-      text += *code;
-      text += "\t-\t-\n";
-    } else {
-      const Countdown& countdown = std::get<Countdown>(outcome);
-      text += "\t-\t";
-      text += std::to_string(countdown.days);
-      text += '\t';
-      text += trimmed(countdown.title);
-      text += '\n';
-    }
-  });
+  forEachDate(
+      calendar, year,
+      [&](int month, int day, const std::optional<CalendarOutcome>& outcome) {
+        text += isoDate(year, month, day);
+        if (!outcome) {
+          text += "\t-\t-\t-\n";
+        } else if (const ScreenCode* code =
+                       std::get_if<ScreenCode>(&*outcome)) {
+          // Appended piece by piece: GCC 12 warns falsely on "literal" +
+          // string.
+          text += '\t';
+          text += *code;
+          text += "\t-\t-\n";
+        } else {
+          const Countdown& countdown = std::get<Countdown>(*outcome);
+          text += "\t-\t";
+          text += std::to_string(countdown.days);
+          text += '\t';
+          text += trimmed(countdown.title);
+          text += '\n';
+        }
+      });
+  return text;
+}
+
+std::string listOccasionLists(const OccasionCalendar& calendar) {
+  std::string text;
+  for (const OccasionList& list : calendar.lists()) {
+    if (!text.empty()) text += "\n";
+    text += "# occasions = " + list.source + "\n";
+    text += formatOccasionList(list);
+  }
   return text;
 }
 

@@ -4,12 +4,17 @@
 #define KALENDO_KALLIST_LISTING_H_
 
 #include <string>
+#include <string_view>
 #include <vector>
+
+#include "daily/configuration.h"
 
 namespace kalendo {
 
+class OccasionCalendar;
+
 struct ListingRequest {
-  enum class Mode { kOccasions, kDays, kHelp, kVersion };
+  enum class Mode { kOccasions, kDays, kLists, kHelp, kVersion };
   Mode mode = Mode::kOccasions;
   int year = 0;
 };
@@ -18,25 +23,35 @@ struct ListingRequest {
 extern const char kListingUsage[];
 
 // Parses the arguments that follow the program name: an optional --days, an
-// optional year from 1 to 9999 (`thisYear` when none is given), or --help or
-// --version, which wins over anything else, the first of them if both are
-// given. False, with a one-line reason in `error`, for any other argument.
+// optional year from 1 to 9999 (`thisYear` when none is given); or
+// --occasions alone; or --help or --version, which wins over anything else,
+// the first of them if both are given. False, with a one-line reason in
+// `error`, for any other argument.
 bool parseListingArguments(const std::vector<std::string>& arguments,
                            int thisYear, ListingRequest* request,
                            std::string* error);
 
 // One line for each date of the year that shows an occasion screen:
 // "YYYY-MM-DD  CODE  name". When `screenDirectory` is given, a line whose
-// screen (occasionScreenPath, daily/configuration.h) is missing ends with "(no
-// screen file)", and one whose screen is there but cannot be read as a file (a
-// folder, a FIFO, no read permission) with
-// "(screen not readable)".
-std::string listOccasions(int year, const std::string* screenDirectory);
+// screens (existingOccasionScreens, daily/configuration.h, with
+// `screenExtension`) are all missing ends with "(no screen file)", one with a
+// screen that is there but cannot be read as a file (a folder, a FIFO, no
+// read permission) with "(screen not readable)", and one with more than one
+// screen to pick from with "(N screens)".
+std::string listOccasions(
+    const OccasionCalendar& calendar, int year,
+    const std::string* screenDirectory,
+    std::string_view screenExtension = kDefaultScreenExtension);
 
 // One line for every date of the year, tab-separated: the date, the code or
 // "-", the number of days or "-", the title without its centring spaces or
-// "-".
-std::string listDays(int year);
+// "-". A date with no outcome (no occasion, no countdown target ahead) has
+// "-" in all three.
+std::string listDays(const OccasionCalendar& calendar, int year);
+
+// The occasion lists in effect in the rule language, each under a comment
+// line naming it ("# occasions = us"), a blank line between two lists.
+std::string listOccasionLists(const OccasionCalendar& calendar);
 
 }  // namespace kalendo
 

@@ -8,6 +8,7 @@
 #include <string_view>
 #include <vector>
 
+#include "calendar/calendar.h"
 #include "platform/lines.h"
 #include "testing/temporary_directory.h"
 
@@ -74,14 +75,16 @@ std::vector<std::string> linesOf(const std::string& text) {
 }
 
 TEST(ListingTest, DaysGivesEveryDateWithWhatKalendoDoes) {
-  const std::vector<std::string> days1993 = linesOf(listDays(1993));
+  const std::vector<std::string> days1993 =
+      linesOf(listDays(classicCalendar(), 1993));
   ASSERT_EQ(days1993.size(), 365u);
   EXPECT_EQ(days1993[0], "1993-01-01\tNEWY\t-\t-");
   EXPECT_EQ(days1993[1], "1993-01-02\t-\t43\tValentines  Day");
   EXPECT_EQ(days1993[95], "1993-04-06\tFULL\t-\t-");  // the fixed table's cell
   EXPECT_EQ(days1993[364], "1993-12-31\tNYEV\t-\t-");
 
-  const std::vector<std::string> days2024 = linesOf(listDays(2024));
+  const std::vector<std::string> days2024 =
+      linesOf(listDays(classicCalendar(), 2024));
   ASSERT_EQ(days2024.size(), 366u);
   EXPECT_EQ(days2024[59], "2024-02-29\t-\t17\tSt. Patrick's Day");
   EXPECT_EQ(days2024[78], "2024-03-19\tSPRI\t-\t-");
@@ -91,7 +94,8 @@ TEST(ListingTest, DaysGivesEveryDateWithWhatKalendoDoes) {
 }
 
 TEST(ListingTest, OccasionsListsOnlyDatesWithAScreen) {
-  const std::vector<std::string> lines = linesOf(listOccasions(2029, nullptr));
+  const std::vector<std::string> lines =
+      linesOf(listOccasions(classicCalendar(), 2029, nullptr));
   ASSERT_FALSE(lines.empty());
   EXPECT_EQ(lines.front(), "2029-01-01  NEWY  New Year's Day");
   EXPECT_EQ(lines.back(), "2029-12-31  NYEV  New Year's Eve");
@@ -100,7 +104,7 @@ TEST(ListingTest, OccasionsListsOnlyDatesWithAScreen) {
       lines.end());
   // One line per date that shows a screen, as --days counts them.
   std::size_t screenDays = 0;
-  for (const std::string& day : linesOf(listDays(2029))) {
+  for (const std::string& day : linesOf(listDays(classicCalendar(), 2029))) {
     if (day.substr(11, 1) != "-") ++screenDays;
   }
   EXPECT_EQ(lines.size(), screenDays);
@@ -113,20 +117,42 @@ TEST(ListingTest, MarksOccasionsWhoseScreenIsMissing) {
   // The directory is a prefix, joined to the code without a separator.
   const std::string directory = board.path() + "/";
   const std::vector<std::string> lines =
-      linesOf(listOccasions(2030, &directory));
+      linesOf(listOccasions(classicCalendar(), 2030, &directory));
   ASSERT_GE(lines.size(), 3u);
   EXPECT_EQ(lines[0], "2030-01-01  NEWY  New Year's Day");
   EXPECT_EQ(lines[1],
             "2030-01-19  FULL  full moon                    (no screen file)");
   const std::string withoutSeparator = board.path();
-  EXPECT_EQ(linesOf(listOccasions(2030, &withoutSeparator))[0],
-            "2030-01-01  NEWY  New Year's Day               (no screen file)");
+  EXPECT_EQ(
+      linesOf(listOccasions(classicCalendar(), 2030, &withoutSeparator))[0],
+      "2030-01-01  NEWY  New Year's Day               (no screen file)");
   for (const std::string& line : lines) {
     const bool present = line.find("NEWY") != std::string::npos ||
                          line.find("VALE") != std::string::npos;
     EXPECT_EQ(line.find("(no screen file)") == std::string::npos, present)
         << line;
   }
+}
+
+TEST(ListingTest, CountsTheScreensOfOccasionsWithMore) {
+  testing::TemporaryDirectory board;
+  for (const char* name : {"NEWY.ANS", "NEWY.AN1", "NEWY.AN7", "FULL.AN2",
+                           "KING.ANS", "KING.BB1", "KING.BB2"}) {
+    testing::writeFile(board.file(name), name);
+  }
+  const std::string directory = board.path() + "/";
+  const std::vector<std::string> lines =
+      linesOf(listOccasions(classicCalendar(), 2030, &directory, ".ANS"));
+  ASSERT_GE(lines.size(), 4u);
+  EXPECT_EQ(lines[0],
+            "2030-01-01  NEWY  New Year's Day               (3 screens)");
+  // One screen, the numbered one alone: nothing to say.
+  EXPECT_EQ(lines[1], "2030-01-19  FULL  full moon");
+  EXPECT_EQ(lines[2], "2030-01-21  KING  Martin Luther King Day");
+  EXPECT_EQ(lines[3],
+            "2030-02-12  LINC  Lincoln's birthday           (no screen file)");
+  EXPECT_EQ(linesOf(listOccasions(classicCalendar(), 2030, &directory))[2],
+            "2030-01-21  KING  Martin Luther King Day       (2 screens)");
 }
 
 // kalendo could copy none of these: each is marked, and a screen that is
@@ -145,7 +171,7 @@ TEST(ListingTest, MarksScreensThatCannotBeRead) {
   const bool root = geteuid() == 0;  // reads without read permission
   const std::string directory = board.path() + "/";
   const std::vector<std::string> lines =
-      linesOf(listOccasions(2030, &directory));
+      linesOf(listOccasions(classicCalendar(), 2030, &directory));
   ASSERT_GE(lines.size(), 5u);
   const std::string kExpected[] = {
       "2030-01-01  NEWY  New Year's Day",

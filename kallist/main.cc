@@ -7,7 +7,9 @@
 #include <system_error>
 #include <vector>
 
+#include "calendar/calendar.h"
 #include "daily/configuration.h"
+#include "daily/occasion_lists.h"
 #include "daily/settings.h"
 #include "kallist/listing.h"
 #include "platform/clock.h"
@@ -25,6 +27,11 @@ constexpr char kHelp[] =
     "the screen directory, or there but not readable, is marked.\n"
     "With --days, prints every date of YEAR with what kalendo does on it, one\n"
     "line a date, tab-separated: date, code or -, days or -, title or -.\n"
+    "With --occasions alone, prints the occasion lists in effect in the rule\n"
+    "language of kalendo.occ(5), a start for one's own list.\n"
+    "The occasion lists and the zone are those KALENDO.INI names (default: "
+    "the\n"
+    "built-in list us, zone classic).\n"
     "--help shows this text, --version the version.\n";
 
 int thisYear() { return static_cast<int>(kalendo::localToday().year()); }
@@ -65,18 +72,29 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "kallist: %s\n", error.c_str());
     return 1;
   }
+  std::shared_ptr<const kalendo::OccasionCalendar> calendar;
+  std::vector<std::string> errors;
+  if (!kalendo::loadOccasionCalendar(settings, &calendar, &errors)) {
+    // Every bad line, so that the operator can mend them in one go.
+    for (const std::string& line : errors) {
+      std::fprintf(stderr, "kallist: %s\n", line.c_str());
+    }
+    return 1;
+  }
   switch (request.mode) {
     case kalendo::ListingRequest::Mode::kHelp:
     case kalendo::ListingRequest::Mode::kVersion:
       break;
     case kalendo::ListingRequest::Mode::kDays:
-      return print(kalendo::listDays(request.year));
+      return print(kalendo::listDays(*calendar, request.year));
+    case kalendo::ListingRequest::Mode::kLists:
+      return print(kalendo::listOccasionLists(*calendar));
     case kalendo::ListingRequest::Mode::kOccasions:
       break;
   }
   std::error_code missing;
   if (!std::filesystem::exists(kalendo::kConfigurationFileName, missing)) {
-    return print(kalendo::listOccasions(request.year, nullptr));
+    return print(kalendo::listOccasions(*calendar, request.year, nullptr));
   }
   kalendo::Configuration configuration;
   if (!kalendo::readConfiguration(kalendo::kConfigurationFileName,
@@ -84,6 +102,7 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "kallist: %s\n", error.c_str());
     return 1;
   }
-  return print(
-      kalendo::listOccasions(request.year, &configuration.screenDirectory));
+  return print(kalendo::listOccasions(*calendar, request.year,
+                                      &configuration.screenDirectory,
+                                      settings.screenExtension));
 }

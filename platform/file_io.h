@@ -20,9 +20,24 @@ bool readWholeFile(const std::string& path, std::string* contents,
 // cannot be looked up for another reason (which reading it will then report).
 bool isMissing(const std::string& path);
 
+// True when something is at `path` (through a symbolic link, at its
+// target). False when nothing is there and when the path cannot be looked
+// up: the opposite of isMissing only where a look-up gives an answer.
+bool isPresent(const std::string& path);
+
 // True when `path` is a regular file (or a link to one) that can be opened
 // for reading. Never waits: a FIFO or a device is simply not one.
 bool isReadableFile(const std::string& path);
+
+// The character that separates folders in a path on this system.
+char directorySeparator();
+
+// True when `path` names a folder (or a link to one). An empty path is the
+// current folder.
+bool isDirectory(const std::string& path);
+
+// The folder that `path` lies in, as a path: "." when it names none.
+std::string parentDirectory(const std::string& path);
 
 // Replaces the file at `path` by `contents`. A file that is a symbolic link
 // has its target replaced, and an existing file keeps its permission bits.

@@ -1,6 +1,7 @@
 // File reads and safe replacement on POSIX systems.
 #include <fcntl.h>
 #include <limits.h>
+#include <signal.h>
 #include <sys/random.h>
 #include <sys/stat.h>
 #include <time.h>
@@ -194,6 +195,27 @@ mode_t defaultMode() {
   return 0666 & ~mask;
 }
 
+// Holds back SIGINT, SIGTERM and SIGHUP for its lifetime; one that came
+// meanwhile is delivered when it goes. A replacement interrupted half way
+// would leave its temporary file behind; held back, the signal ends the
+// program before the replacement or after it, never inside.
+class HeldEndingSignals {
+ public:
+  HeldEndingSignals() {
+    sigset_t ending;
+    sigemptyset(&ending);
+    for (int signalNumber : {SIGINT, SIGTERM, SIGHUP})
+      sigaddset(&ending, signalNumber);
+    sigprocmask(SIG_BLOCK, &ending, &saved_);
+  }
+  ~HeldEndingSignals() { sigprocmask(SIG_SETMASK, &saved_, nullptr); }
+  HeldEndingSignals(const HeldEndingSignals&) = delete;
+  HeldEndingSignals& operator=(const HeldEndingSignals&) = delete;
+
+ private:
+  sigset_t saved_;
+};
+
 // Replaces `path` by what `fill` writes to a temporary file descriptor;
 // `fill` returns false with errno set when it fails.
 bool replaceWith(const std::string& path, const std::function<bool(int)>& fill,
@@ -216,6 +238,9 @@ bool replaceWith(const std::string& path, const std::function<bool(int)>& fill,
     *error = describe("cannot replace", path, EISDIR);
     return false;
   }
+  // Declared before the temporary file, so that the file is gone (or in
+  // place) before a held signal ends the program.
+  const HeldEndingSignals held;
   TemporaryFile temporary;
   if (!temporary.create(target)) {
     *error = describe("cannot create a file beside", path, errno);
@@ -293,6 +318,12 @@ bool isMissing(const std::string& path) {
   return stat(path.c_str(), &status) != 0 && errno == ENOENT;
 }
 
+bool isPresent(const std::string& path) {
+  if (!isUsablePath(path)) return false;
+  struct stat status;
+  return stat(path.c_str(), &status) == 0;
+}
+
 bool isReadableFile(const std::string& path) {
   if (!isUsablePath(path)) return false;
   // O_NONBLOCK keeps the open of a FIFO without a writer from waiting.
@@ -302,6 +333,19 @@ bool isReadableFile(const std::string& path) {
   const bool regular = fstat(fd, &status) == 0 && S_ISREG(status.st_mode);
   ::close(fd);
   return regular;
+}
+
+char directorySeparator() { return '/'; }
+
+bool isDirectory(const std::string& path) {
+  if (path.empty()) return true;
+  if (!isUsablePath(path)) return false;
+  struct stat status;
+  return stat(path.c_str(), &status) == 0 && S_ISDIR(status.st_mode);
+}
+
+std::string parentDirectory(const std::string& path) {
+  return directoryOf(path);
 }
 
 bool replaceFile(const std::string& path, std::string_view contents,

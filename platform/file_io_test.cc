@@ -1,6 +1,7 @@
 #include "platform/file_io.h"
 
 #include <gtest/gtest.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -176,6 +177,8 @@ class FaultyCalls final : public FileCalls {
   // interrupted (EINTR) when set, which only POSIX systems do.
   std::size_t writeChunk = 0;
   bool interruptWrites = false;
+  // Called at each write, before it is made.
+  std::function<void()> beforeWrite;
 
   std::vector<std::string> created;  // every name a file was created under
   // Every call in order, with the descriptor's role: "create temporary",
@@ -217,6 +220,7 @@ class FaultyCalls final : public FileCalls {
 
   std::ptrdiff_t write(int fd, const char* data, std::size_t size) override {
     note("write", fd);
+    if (beforeWrite) beforeWrite();
     recordMode(fd);
     if (interruptWrites && (interrupted_ = !interrupted_)) {
       errno = EINTR;
@@ -484,6 +488,44 @@ TEST_F(FileFaultTest, FlushesTheFileBeforeTheRenameAndTheFolderAfterIt) {
         std::find(calls.log.rbegin(), calls.log.rend(), "sync temporary");
     EXPECT_LT(lastWrite.base(), syncTemporary.base());
   }
+}
+
+#ifndef _WIN32
+volatile sig_atomic_t gTerminations = 0;
+void countTermination(int) { gTerminations = gTerminations + 1; }
+#endif
+
+// A SIGTERM that comes while the file is being replaced waits until the
+// replacement is over, so that a program it ends leaves no temporary file.
+TEST_F(FileFaultTest, TerminationWaitsUntilTheReplacementIsOver) {
+#ifdef _WIN32
+  GTEST_SKIP() << "Windows has no SIGTERM to hold back";
+#else
+  struct sigaction counting = {}, saved;
+  counting.sa_handler = countTermination;
+  sigemptyset(&counting.sa_mask);
+  ASSERT_EQ(sigaction(SIGTERM, &counting, &saved), 0);
+  gTerminations = 0;
+  int seenDuringWrites = 0;
+  bool replaced;
+  std::string error;
+  {
+    FaultyCalls calls;
+    calls.beforeWrite = [&] {
+      raise(SIGTERM);
+      seenDuringWrites += gTerminations;
+    };
+    replaced = replaceFile(display_, screen_, &error);
+  }
+  const int seenAfter = gTerminations;
+  sigaction(SIGTERM, &saved, nullptr);
+  ASSERT_TRUE(replaced) << error;
+  EXPECT_EQ(seenDuringWrites, 0);
+  EXPECT_EQ(seenAfter, 1);
+  EXPECT_EQ(readFile(display_), screen_);
+  EXPECT_EQ(board_.entries(),
+            (std::vector<std::string>{"HELLO1.BBS", "XMAS.BBS"}));
+#endif
 }
 
 TEST_F(FileFaultTest, TemporaryFileIsNeverWiderThanTheOldFile) {

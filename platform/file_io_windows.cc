@@ -115,12 +115,6 @@ std::string describe(std::string_view what, const std::string& path,
 // the reason is put in words of our own.
 constexpr std::string_view kIsADirectory = "Is a directory";
 
-bool isDirectory(const std::string& path) {
-  const DWORD attributes = GetFileAttributesW(toUtf16(path).c_str());
-  return attributes != INVALID_FILE_ATTRIBUTES &&
-         (attributes & FILE_ATTRIBUTE_DIRECTORY);
-}
-
 // Why `path` cannot reach the system whole, or 0. A name with a NUL byte in
 // it would be cut at the NUL and name some other file; one longer than the
 // longest path Windows has (32767 UTF-16 units) would be cut or refused with
@@ -391,6 +385,11 @@ bool isMissing(const std::string& path) {
   return reason == ERROR_FILE_NOT_FOUND || reason == ERROR_PATH_NOT_FOUND;
 }
 
+bool isPresent(const std::string& path) {
+  if (pathProblem(path) != 0) return false;
+  return GetFileAttributesW(toUtf16(path).c_str()) != INVALID_FILE_ATTRIBUTES;
+}
+
 bool isReadableFile(const std::string& path) {
   if (pathProblem(path) != 0 || isDirectory(path)) return false;
   const int fd = openForReading(path);
@@ -399,6 +398,28 @@ bool isReadableFile(const std::string& path) {
   const bool regular = GetFileType(handleOf(fd)) == FILE_TYPE_DISK;
   _close(fd);
   return regular;
+}
+
+char directorySeparator() { return '\\'; }
+
+bool isDirectory(const std::string& path) {
+  if (path.empty()) return true;
+  if (pathProblem(path) != 0) return false;
+  const DWORD attributes = GetFileAttributesW(toUtf16(path).c_str());
+  return attributes != INVALID_FILE_ATTRIBUTES &&
+         (attributes & FILE_ATTRIBUTE_DIRECTORY);
+}
+
+std::string parentDirectory(const std::string& path) {
+  std::string directory = directoryPartOf(path);
+  if (directory.empty()) return ".";
+  // "C:\BBS\" is "C:\BBS"; a root ("\", "C:\") and a bare drive ("C:")
+  // stay as they are.
+  if (directory.size() > 1 && directory.back() != ':' &&
+      directory[directory.size() - 2] != ':') {
+    directory.pop_back();
+  }
+  return directory;
 }
 
 bool replaceFile(const std::string& path, std::string_view contents,

@@ -8,7 +8,7 @@
 namespace kalendo {
 namespace {
 
-using namespace std::string_literals;
+using namespace std::literals;
 
 TEST(LinesTest, SplitsAtLineFeedsAndDropsTheLineEndsOnly) {
   struct Case {
@@ -26,7 +26,7 @@ TEST(LinesTest, SplitsAtLineFeedsAndDropsTheLineEndsOnly) {
       {"lone cr kept", "a\rb\r\n\rc", {"a\rb", "\rc"}},
       {"only the cr before lf goes", "a\r\r\n\r\r", {"a\r", "\r"}},
       {"cut between cr and lf", "a\r\nb\r", {"a", "b"}},
-      {"nul and high bytes kept", "\0x\xFF\r\n\0"s, {"\0x\xFF"s, "\0"s}},
+      {"nul and high bytes kept", "\0x\xFF\r\n\0"s, {"\0x\xFF"sv, "\0"sv}},
   };
   for (const Case& c : kCases) {
     SCOPED_TRACE(c.name);

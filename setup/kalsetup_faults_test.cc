@@ -3,6 +3,7 @@
 // argument or file-size limit makes it crash or touch a file it should not.
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -22,11 +23,6 @@ using testing::TemporaryDirectory;
 using testing::writeFile;
 
 constexpr char kCompleted[] = "KALENDO.CFG file completed.\n";
-
-bool endsWith(const std::string& text, const std::string& end) {
-  return text.size() >= end.size() &&
-         text.compare(text.size() - end.size(), end.size(), end) == 0;
-}
 
 TEST(KalsetupFaultsTest, WhatIsTypedIsWrittenExactly) {
   const std::string huge(1 << 20, 'd');
@@ -55,7 +51,17 @@ TEST(KalsetupFaultsTest, WhatIsTypedIsWrittenExactly) {
         runProgram({KALSETUP_PROGRAM}, board.path(), c.input);
     EXPECT_EQ(result.exitStatus, 0) << result.standardError;
     EXPECT_EQ(result.standardError, "");
-    EXPECT_TRUE(endsWith(result.standardOutput, kCompleted));
+    // The message, then only warnings about such answers.
+    const std::size_t completed = result.standardOutput.find(kCompleted);
+    ASSERT_NE(completed, std::string::npos);
+    std::size_t line = completed + std::strlen(kCompleted);
+    while (line < result.standardOutput.size()) {
+      EXPECT_EQ(result.standardOutput.compare(line, 9, "Warning: "), 0)
+          << result.standardOutput.substr(line, 80);
+      const std::size_t end = result.standardOutput.find('\n', line);
+      ASSERT_NE(end, std::string::npos);
+      line = end + 1;
+    }
     const std::string file = readFile(board.file("KALENDO.CFG"));
     EXPECT_TRUE(file ==
                 c.typed.screenDirectory + "\r\n" + c.typed.outputFile + "\r\n");

@@ -1,18 +1,21 @@
 // The built kalsetup in a real terminal, typed at as an operator would.
 #include <gtest/gtest.h>
+#include <signal.h>
 
+#include <cstdio>
+#include <cstdlib>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "testing/program_run.h"
-#include "testing/system.h"
 #include "testing/temporary_directory.h"
 #include "testing/terminal_session.h"
 
 namespace kalendo {
 namespace {
 
+using testing::CursorPosition;
 using testing::findOnPath;
 using testing::readFile;
 using testing::repeat;
@@ -61,10 +64,6 @@ bool inStrip(int row, int column) {
 class KalsetupTerminalTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    if (testing::kOnWindows) {
-      GTEST_SKIP() << "tmux drives a POSIX terminal; under wine the Windows "
-                      "console is checked in tmux by scripts/run-windows-tests";
-    }
     if (findOnPath("tmux").empty()) GTEST_SKIP() << "tmux is not installed";
   }
 
@@ -132,18 +131,35 @@ void expectUntypedBox(const TerminalScreen& screen) {
   }
 }
 
-void expectCompletionMessage(const TerminalScreen& screen) {
+// The box's own DOS examples as they do not work here.
+const std::vector<std::string> kExampleWarnings = {
+    "Warning: the screen folder \"C:\\WC30\\KALENDO\\\" does not exist.",
+    "Warning: the screen folder does not end with \"/\".",
+    "Warning: the display file \"C:\\WC30\\DISP\\HELLO1.BBS\" goes in this "
+    "folder.",
+};
+
+// The completion message, then `warnings` one a row in the same colours.
+void expectCompletionMessage(const TerminalScreen& screen,
+                             const std::vector<std::string>& warnings = {}) {
   EXPECT_EQ(screen.rowText(18),
             std::string(29, ' ') + "KALENDO.CFG file completed.");
   for (int column = 30; column < 30 + 27; ++column) {
     EXPECT_EQ(screen.at(18, column).foreground, 15) << column;
     EXPECT_EQ(screen.at(18, column).background, 0) << column;
   }
+  int row = 19;
+  for (const std::string& warning : warnings) {
+    EXPECT_EQ(screen.rowText(row), warning) << screen.dump();
+    EXPECT_EQ(screen.at(row, 1).foreground, 15);
+    EXPECT_EQ(screen.at(row, 1).background, 0);
+    ++row;
+  }
   // The shell's mark after the exit, in the terminal's default colours: the
   // attributes were put back.
-  EXPECT_EQ(screen.rowText(19), "#");
-  EXPECT_EQ(screen.at(19, 1).foreground, kDefault);
-  EXPECT_EQ(screen.at(19, 1).background, kDefault);
+  EXPECT_EQ(screen.rowText(row), "#") << screen.dump();
+  EXPECT_EQ(screen.at(row, 1).foreground, kDefault);
+  EXPECT_EQ(screen.at(row, 1).background, kDefault);
 }
 
 TEST_F(KalsetupTerminalTest, ExamplesTypedAreWrittenAndShown) {
@@ -173,7 +189,7 @@ TEST_F(KalsetupTerminalTest, ExamplesTypedAreWrittenAndShown) {
                 "C:\\WC30\\DISP\\HELLO1.BBS" + std::string(24, ' ') + "\u2551");
   EXPECT_EQ(done.at(14, 27).background, 0);
   EXPECT_EQ(done.rowText(17), std::string(14, ' ') + expectedBox().back());
-  expectCompletionMessage(done);
+  expectCompletionMessage(done, kExampleWarnings);
 }
 
 TEST_F(KalsetupTerminalTest, EnterPressedAtOnceTwiceWritesTwoEmptyLines) {
@@ -198,7 +214,7 @@ TEST_F(KalsetupTerminalTest, EarlierFileIsReplacedAndItsValuesNeverShown) {
   ASSERT_EQ(session_->waitForExit(), 0) << session_->screen().dump();
   EXPECT_EQ(configuration(), "/srv/bbs/screens/\r\n/srv/bbs/HELLO1.BBS\r\n");
   for (const TerminalScreen& screen : {first, second, session_->screen()}) {
-    EXPECT_EQ(screen.dump().find("old"), std::string::npos) << screen.dump();
+    EXPECT_EQ(screen.dump().find("/old/"), std::string::npos) << screen.dump();
   }
 }
 
@@ -221,7 +237,10 @@ TEST_F(KalsetupTerminalTest, TerminalLineEditingAndLongEntriesAreKept) {
   EXPECT_EQ(done.text(8, 27, 17), "C:\\WC30\\KALENDO\\ ");
   EXPECT_EQ(done.text(14, 27, 51), longPath);
   EXPECT_EQ(done.text(14, 78, 3), "   ");  // and no further
-  expectCompletionMessage(done);
+  expectCompletionMessage(
+      done, {kExampleWarnings[0], kExampleWarnings[1],
+             "Warning: the display file's folder \"/srv/bbs/display\" does not "
+             "exist."});
 }
 
 // What every run ended before both fields are answered must leave: no file,
@@ -257,6 +276,43 @@ TEST_F(KalsetupTerminalTest, HalfTypedSecondFieldEndedByCtrlDWritesNothing) {
   session_->press("C-d");
   session_->press("C-d");
   expectEndOfInput(*session_, board_, "the display file");
+}
+
+// A signal while kalsetup waits for the display file ends it by that
+// signal: the terminal's colours and modes are as before it started, and an
+// earlier KALENDO.CFG is as it was, with nothing beside it.
+TEST_F(KalsetupTerminalTest, SignalWhileAskingRestoresTheTerminalAndTheFile) {
+  const std::string earlier = "old/\r\nOLD.BBS\r\n";
+  writeFile(board_.file("KALENDO.CFG"), earlier);
+  for (int signalNumber : {SIGINT, SIGTERM, SIGHUP}) {
+    SCOPED_TRACE(signalNumber);
+    session_ = std::make_unique<TerminalSession>(
+        board_.path(),
+        "sh -c 'echo $$ >kalsetup.pid; exec \"$0\"' " +
+            shellQuote(KALSETUP_PROGRAM) +
+            "; s=$?; stty -a | tr ' ;' '\\n\\n' | grep -x -e -icanon"
+            " -e icanon -e -echo -e echo | tr '\\n' ' '; (exit $s)");
+    answer(8, "screens/");
+    waitForField(14);
+    session_->type("HALF");
+    ASSERT_TRUE(session_->waitFor([](const TerminalScreen& screen) {
+      return screen.text(14, 27, 4) == "HALF";
+    }));
+    const int pid = std::atoi(readFile(board_.file("kalsetup.pid")).c_str());
+    ASSERT_GT(pid, 0);
+    ASSERT_EQ(kill(pid, signalNumber), 0);
+    EXPECT_EQ(session_->waitForExit(), 128 + signalNumber);
+    const TerminalScreen screen = session_->screen();
+    const CursorPosition cursor = session_->cursor();
+    const std::string row = screen.rowText(cursor.row);
+    EXPECT_NE(row.find("icanon echo #"), std::string::npos) << screen.dump();
+    // The shell's mark in the terminal's own colours, not the field's.
+    EXPECT_EQ(screen.at(cursor.row, cursor.column - 1).foreground, kDefault);
+    EXPECT_EQ(screen.at(cursor.row, cursor.column - 1).background, kDefault);
+    EXPECT_EQ(configuration(), earlier);
+    std::remove(board_.file("kalsetup.pid").c_str());
+    EXPECT_EQ(board_.entries(), std::vector<std::string>{"KALENDO.CFG"});
+  }
 }
 
 }  // namespace

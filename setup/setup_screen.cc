@@ -5,6 +5,8 @@
 
 #include "console/console.h"
 #include "daily/configuration.h"
+#include "platform/file_io.h"
+#include "platform/quoting.h"
 
 namespace kalendo {
 namespace {
@@ -29,6 +31,7 @@ constexpr int kDirectoryRow = 8;
 constexpr int kDisplayFileRow = 14;
 
 constexpr int kMessageRow = 18;
+constexpr int kWarningRow = 19;
 constexpr int kMessageColumn = 30;
 constexpr std::string_view kCompleted = "KALENDO.CFG file completed.";
 
@@ -144,12 +147,49 @@ bool runSetup(Console& console, const std::string& configurationPath,
     }
   }
 
+  // Looked at before the file is written, shown after it: the warnings are
+  // about the answers, which are written as typed all the same. A file that
+  // cannot be written is the one thing to report then.
+  const std::vector<std::string> warnings = setupWarnings(configuration);
   console.moveTo(kMessageRow, kMessageColumn);
   setColors(console, kMessageColors);
   if (!writeConfiguration(configurationPath, configuration, error))
     return false;
   console.writeLine(kCompleted);
+  int row = kWarningRow;
+  for (const std::string& warning : warnings) {
+    console.moveTo(row++, 1);
+    console.writeLine(warning);
+  }
   return true;
+}
+
+std::vector<std::string> setupWarnings(const Configuration& configuration) {
+  const char separator = directorySeparator();
+  const std::string& screens = configuration.screenDirectory;
+  const std::string& display = configuration.outputFile;
+  std::vector<std::string> warnings;
+  if (!screens.empty() && !isDirectory(screens)) {
+    warnings.push_back("Warning: the screen folder " +
+                       quoteForMessage(screens) + " does not exist.");
+  }
+  if (!screens.empty() && screens.back() != separator) {
+    warnings.push_back("Warning: the screen folder does not end with \"" +
+                       std::string(1, separator) + "\".");
+  }
+  const std::string folder = parentDirectory(display);
+  if (!isDirectory(folder)) {
+    warnings.push_back("Warning: the display file's folder " +
+                       quoteForMessage(folder) + " does not exist.");
+  } else if (separator != '\\' &&
+             display.find(separator) == std::string::npos &&
+             display.find('\\') != std::string::npos) {
+    // The box's examples are DOS paths; here they name a file in the current
+    // folder whose name holds backslashes.
+    warnings.push_back("Warning: the display file " + quoteForMessage(display) +
+                       " goes in this folder.");
+  }
+  return warnings;
 }
 
 }  // namespace kalendo

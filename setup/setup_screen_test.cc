@@ -1,7 +1,9 @@
 #include "setup/setup_screen.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -100,7 +102,7 @@ TEST_F(SetupScreenTest, ExamplesTypedDrawTheBoxAndWriteTheFile) {
 
   // Yellow on blue across the box, light grey on black in the strips and
   // the console's own colours around it: the clear came before any colour.
-  for (int row = 1; row <= 25; ++row) {
+  for (int row = 1; row <= 18; ++row) {
     for (int column = 1; column <= 80; ++column) {
       const RecordingConsole::Cell& cell = console_.at(row, column);
       const bool inBox = row >= 4 && row <= 17 && column >= 15 && column <= 74;
@@ -125,7 +127,35 @@ TEST_F(SetupScreenTest, ExamplesTypedDrawTheBoxAndWriteTheFile) {
   EXPECT_EQ(console_.rowText(18), std::string(29, ' ') + kCompleted);
   EXPECT_EQ(console_.events().front(), "clear");
   EXPECT_EQ(console_.clears(), 1);
-  EXPECT_EQ(console_.events().back(), kCompleted);
+  // Here the box's own DOS examples are wrong, and the operator is told so
+  // under the box, in the message's colours, after the file is written.
+  // (On Windows they are paths of the system's own kind, only missing.)
+  const std::vector<std::string> warnings =
+      testing::kOnWindows
+          ? std::vector<std::string>{"Warning: the screen folder "
+                                     "\"C:\\WC30\\KALENDO\\\" does not exist.",
+                                     "Warning: the display file's folder "
+                                     "\"C:\\WC30\\DISP\" does not exist."}
+          : std::vector<std::string>{
+                "Warning: the screen folder \"C:\\WC30\\KALENDO\\\" does not "
+                "exist.",
+                "Warning: the screen folder does not end with \"/\".",
+                "Warning: the display file \"C:\\WC30\\DISP\\HELLO1.BBS\" goes "
+                "in this folder."};
+  std::vector<std::string> expectedEnd = {kCompleted};
+  expectedEnd.insert(expectedEnd.end(), warnings.begin(), warnings.end());
+  const std::vector<std::string>& events = console_.events();
+  ASSERT_GE(events.size(), expectedEnd.size());
+  EXPECT_EQ(
+      std::vector<std::string>(events.end() - expectedEnd.size(), events.end()),
+      expectedEnd);
+  const int lastRow = 18 + static_cast<int>(warnings.size());
+  for (int row = 19; row <= lastRow; ++row) {
+    EXPECT_EQ(console_.text(row, 1, 9), "Warning: ") << row;
+    EXPECT_EQ(console_.at(row, 1).foreground, 15);
+    EXPECT_EQ(console_.at(row, 1).background, 0);
+  }
+  EXPECT_EQ(console_.rowText(lastRow + 1), "");
   EXPECT_EQ(console_.foreground(), 15);
   EXPECT_EQ(console_.background(), 0);
 }
@@ -156,7 +186,13 @@ TEST_F(SetupScreenTest, FieldsAreWrittenExactlyAsTyped) {
     ASSERT_TRUE(runSetup(console, board.file("KALENDO.CFG"), &error)) << error;
     EXPECT_EQ(readFile(board.file("KALENDO.CFG")),
               c.directory + "\r\n" + c.displayFile + "\r\n");
-    EXPECT_EQ(console.events().back(), kCompleted);
+    // The message, then at most warnings.
+    const std::vector<std::string>& events = console.events();
+    const auto completed = std::find(events.begin(), events.end(), kCompleted);
+    ASSERT_NE(completed, events.end());
+    for (auto later = completed + 1; later != events.end(); ++later) {
+      EXPECT_EQ(later->rfind("Warning: ", 0), 0u) << *later;
+    }
   }
 }
 
@@ -166,7 +202,7 @@ TEST_F(SetupScreenTest, EarlierFileIsReplacedWholeAndNeverShown) {
   ASSERT_TRUE(run({"s/", "d"})) << error_;
   EXPECT_EQ(readFile(configuration()), "s/\r\nd\r\n");
   for (int row = 1; row <= 25; ++row) {
-    EXPECT_EQ(console_.rowText(row).find("old"), std::string::npos)
+    EXPECT_EQ(console_.rowText(row).find("/old/"), std::string::npos)
         << "row " << row << ": " << console_.rowText(row);
   }
   EXPECT_EQ(board_.entries(), std::vector<std::string>{"KALENDO.CFG"});
@@ -203,6 +239,50 @@ TEST_F(SetupScreenTest, EndOfInputWritesNothing) {
       EXPECT_EQ(console.row(), 18);
       EXPECT_EQ(console.column(), 1);
     }
+  }
+}
+
+// The answers that would leave kalendo without its screens or its display
+// file on this system, each named in one warning.
+TEST_F(SetupScreenTest, WarningsForAnswersThatCannotWorkHere) {
+  testing::makeDirectory(board_.file("screens"));
+  const std::string screens = board_.file("screens");
+  const std::string display = board_.file("HELLO1.BBS");
+  // "/" here, "\\" on Windows.
+  const std::string separator = testing::kOnWindows ? "\\" : "/";
+  struct Case {
+    const char* name;
+    Configuration answers;
+    std::vector<std::string> warnings;
+  } kCases[] = {
+      {"all well", {screens + separator, display}, {}},
+      {"the current folder for both", {"", "HELLO1.BBS"}, {}},
+      {"no trailing separator",
+       {screens, display},
+       {"Warning: the screen folder does not end with \"" + separator + "\"."}},
+      {"no such screen folder",
+       {board_.file("nowhere") + separator, display},
+       {"Warning: the screen folder \"" + board_.file("nowhere") + separator +
+        "\" does not exist."}},
+      {"a file as the screen folder",
+       {display + separator, display},
+       {"Warning: the screen folder \"" + display + separator +
+        "\" does not exist."}},
+      {"no such display folder",
+       {screens + separator, board_.file("gone/HELLO1.BBS")},
+       {"Warning: the display file's folder \"" + board_.file("gone") +
+        "\" does not exist."}},
+      {"a DOS display file",
+       {screens + separator, "C:\\DISP\\HELLO1.BBS"},
+       {testing::kOnWindows
+            ? "Warning: the display file's folder \"C:\\DISP\" does not exist."
+            : "Warning: the display file \"C:\\DISP\\HELLO1.BBS\" goes in "
+              "this folder."}},
+  };
+  writeFile(display, "old");
+  for (const Case& c : kCases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(setupWarnings(c.answers), c.warnings);
   }
 }
 

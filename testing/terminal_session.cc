@@ -267,4 +267,30 @@ int TerminalSession::waitForExit() {
   return std::atoi(readFile(status).c_str());
 }
 
+bool TerminalSession::waitForModes(bool lineEditingAndEcho) {
+  std::string tty =
+      tmux({"display-message", "-p", "-t", "kalendo", "#{pane_tty}"})
+          .standardOutput;
+  if (!tty.empty() && tty.back() == '\n') tty.pop_back();
+  const auto deadline = std::chrono::steady_clock::now() + kPatience;
+  for (;;) {
+    // "stty -a" names each flag, with a leading "-" when it is off.
+    const std::string modes =
+        " " + runProgram({"stty", "-a", "-F", tty}, "/").standardOutput + " ";
+    const auto has = [&](const std::string& flag) {
+      for (const char* after : {" ", "\n", ";"}) {
+        for (const char* before : {" ", "\n"}) {
+          if (modes.find(before + flag + after) != std::string::npos)
+            return true;
+        }
+      }
+      return false;
+    };
+    const std::string prefix = lineEditingAndEcho ? "" : "-";
+    if (has(prefix + "icanon") && has(prefix + "echo")) return true;
+    if (std::chrono::steady_clock::now() > deadline) return false;
+    std::this_thread::sleep_for(kPollInterval);
+  }
+}
+
 }  // namespace kalendo::testing

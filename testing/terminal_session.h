@@ -83,6 +83,10 @@ class TerminalSession {
   // Waits until the command has ended and the shell's "#" is on the screen;
   // the command's exit status, or -1 if it did not end.
   int waitForExit();
+  // Waits until the terminal's line discipline has canonical input (line
+  // editing) and echo switched as asked: both off while a program reads
+  // single keys, both on again after it. False if that never happened.
+  bool waitForModes(bool lineEditingAndEcho);
 
  private:
   ProgramResult tmux(std::vector<std::string> arguments) const;

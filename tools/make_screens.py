@@ -57,6 +57,8 @@ SCREENS = {
              ["     \\  |  /", "    \xc4\xc4 \x0f \xc4\xc4", "     /  |  \\"]),
     "FATH": ("FATHER'S DAY", "Have you called your father today?", "3E", "3F",
              ["   \xcd\xcd\xcb\xcd\xcd  a tie for dad"]),
+    "JUNT": ("JUNETEENTH", "Celebrating freedom, 19 June 1865.", "4E", "4F",
+             ["   \xcd\xcd\xcd  \x0f  FREEDOM  \x0f  \xcd\xcd\xcd"]),
     "INDE": ("INDEPENDENCE DAY", "Happy Fourth of July! Enjoy the fireworks.", "1C", "1F",
              ["   *  \x0f   *   \x0f  *", "  \\|/     \\|/", "   *   *   *"]),
     "LABO": ("LABOR DAY", "A well-earned day off for all who work.", "1B", "1F",

@@ -1,13 +1,16 @@
-// The countdown in the ANSI dialects, shown by a real terminal, against
-// kalview's showing of the at-codes file in the same terminal.
+// kalview in a real terminal: the countdown in the ANSI dialects against
+// kalview's showing of the at-codes file, @PAUSE@ as a caller at the
+// keyboard meets it, and a signal that comes while it waits.
 #include <gtest/gtest.h>
+#include <signal.h>
 #include <sys/stat.h>
 
 #include <cstdio>
+#include <cstdlib>
+#include <memory>
 #include <string>
 
 #include "testing/program_run.h"
-#include "testing/system.h"
 #include "testing/temporary_directory.h"
 #include "testing/terminal_session.h"
 
@@ -37,15 +40,11 @@ int backgroundOf(const ScreenCell& cell) {
 class AnsiTerminalTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    if (testing::kOnWindows) {
-      GTEST_SKIP() << "tmux drives a POSIX terminal; under wine the Windows "
-                      "console is checked in tmux by scripts/run-windows-tests";
-    }
     if (findOnPath("tmux").empty()) GTEST_SKIP() << "tmux is not installed";
     if (fakeDateEnvironment("1993-01-02").empty()) {
       GTEST_SKIP() << "faketime is not installed";
     }
-    testing::makeDirectory(board_.file("screens"));
+    mkdir(board_.file("screens").c_str(), 0755);
     writeFile(board_.file("KALENDO.CFG"), "screens/\r\nHELLO1.BBS\r\n");
   }
 
@@ -116,6 +115,117 @@ TEST_F(AnsiTerminalTest, AnsiCountdownShowsAsKalviewShowsTheAtCodesFile) {
           return;
         }
       }
+    }
+  }
+}
+
+constexpr int kDefault = ScreenCell::kDefaultColor;
+
+bool shows(const TerminalScreen& screen, const std::string& text) {
+  return screen.dump().find(text) != std::string::npos;
+}
+
+// A display file that pauses in colour between two texts.
+class KalviewTerminalTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    if (findOnPath("tmux").empty()) GTEST_SKIP() << "tmux is not installed";
+    writeFile(board_.file("P.BBS"), "@1E@before@PAUSE@after@0F@\r\n");
+  }
+
+  // Starts `after` in the terminal once kalview has shown P.BBS, with
+  // kalview's process number in kalview.pid.
+  void start(const std::string& after) {
+    session_ = std::make_unique<TerminalSession>(
+        board_.path(), "sh -c 'echo $$ >kalview.pid; exec \"$0\" P.BBS' " +
+                           shellQuote(KALVIEW_PROGRAM) + "; " + after);
+  }
+
+  // Waits until kalview has shown the text before @PAUSE@ and reads keys.
+  void waitForPause() {
+    ASSERT_TRUE(session_->waitFor([](const TerminalScreen& screen) {
+      return shows(screen, "before");
+    })) << session_->screen().dump();
+    ASSERT_TRUE(session_->waitForModes(false)) << "never read single keys";
+  }
+
+  TemporaryDirectory board_;
+  std::unique_ptr<TerminalSession> session_;
+};
+
+// After the key press the shell reads a line: "z" typed then, and nothing
+// left over from the key that @PAUSE@ took.
+TEST_F(KalviewTerminalTest, PauseTakesOneKeyPressWhole) {
+  struct Case {
+    const char* name;
+    const char* key;  // a tmux key name, or text when `typed`
+    bool typed;
+  } kCases[] = {
+      {"a letter", "x", true},
+      {"an arrow key", "Up", false},
+      {"a function key", "F5", false},
+      {"Escape alone", "Escape", false},
+      {"a UTF-8 character", "\xC3\xA9", true},
+      {"a three-byte character", "\xE2\x82\xAC", true},
+  };
+  for (const Case& c : kCases) {
+    SCOPED_TRACE(c.name);
+    start("IFS= read -r line; printf '[%s]' \"$line\"");
+    waitForPause();
+    if (c.typed) {
+      session_->type(c.key);
+    } else {
+      session_->press(c.key);
+    }
+    ASSERT_TRUE(session_->waitFor([](const TerminalScreen& screen) {
+      return shows(screen, "beforeafter");
+    })) << session_->screen().dump();
+    ASSERT_TRUE(session_->waitForModes(true));
+    session_->type("z");
+    session_->press("Enter");
+    EXPECT_EQ(session_->waitForExit(), 0);
+    EXPECT_TRUE(shows(session_->screen(), "[z]")) << session_->screen().dump();
+  }
+}
+
+// Not reading from a terminal, @PAUSE@ is passed over, even with the
+// screen on one.
+TEST_F(KalviewTerminalTest, PauseIsPassedOverWhenInputIsNoTerminal) {
+  session_ = std::make_unique<TerminalSession>(
+      board_.path(),
+      "echo keys | { " + shellQuote(KALVIEW_PROGRAM) + " P.BBS && cat; }");
+  EXPECT_EQ(session_->waitForExit(), 0);
+  const TerminalScreen screen = session_->screen();
+  EXPECT_TRUE(shows(screen, "beforeafter")) << screen.dump();
+  EXPECT_TRUE(shows(screen, "keys")) << screen.dump();
+}
+
+// A signal while kalview waits ends it by that signal, with the terminal's
+// modes and colours as they were before it started.
+TEST_F(KalviewTerminalTest, SignalDuringThePauseRestoresTheTerminal) {
+  for (int signalNumber : {SIGINT, SIGTERM, SIGHUP}) {
+    SCOPED_TRACE(signalNumber);
+    start(
+        "s=$?; stty -a | tr ' ;' '\\n\\n' | grep -x -e -icanon -e icanon"
+        " -e -echo -e echo | tr '\\n' ' '; (exit $s)");
+    waitForPause();
+    const int pid = std::atoi(readFile(board_.file("kalview.pid")).c_str());
+    ASSERT_GT(pid, 0);
+    ASSERT_EQ(kill(pid, signalNumber), 0);
+    EXPECT_EQ(session_->waitForExit(), 128 + signalNumber);
+    const TerminalScreen screen = session_->screen();
+    EXPECT_TRUE(shows(screen, "icanon echo #")) << screen.dump();
+    EXPECT_FALSE(shows(screen, "after")) << screen.dump();
+    // What the shell writes afterwards is in the terminal's own colours:
+    // the file's yellow on blue is gone.
+    for (int row = 1; row <= TerminalScreen::kRows; ++row) {
+      const std::string text = screen.rowText(row);
+      const std::size_t mark = text.find("icanon");
+      if (mark == std::string::npos) continue;
+      EXPECT_EQ(screen.at(row, static_cast<int>(mark) + 1).background,
+                kDefault);
+      EXPECT_EQ(screen.at(row, static_cast<int>(text.size())).background,
+                kDefault);
     }
   }
 }

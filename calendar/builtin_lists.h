@@ -1,0 +1,23 @@
+// The occasion lists compiled into the programs, by name.
+#ifndef KALENDO_CALENDAR_BUILTIN_LISTS_H_
+#define KALENDO_CALENDAR_BUILTIN_LISTS_H_
+
+#include <span>
+#include <string_view>
+
+namespace kalendo {
+
+struct BuiltinList {
+  std::string_view name;  // as the `occasions` setting names it
+  std::string_view text;  // the list's source, as installed
+};
+
+// Every built-in list; "us" first.
+std::span<const BuiltinList> builtinLists();
+
+// The list of that name, or nullptr.
+const BuiltinList* findBuiltinList(std::string_view name);
+
+}  // namespace kalendo
+
+#endif  // KALENDO_CALENDAR_BUILTIN_LISTS_H_

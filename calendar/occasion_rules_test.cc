@@ -1,0 +1,158 @@
+#include "calendar/occasion_rules.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "calendar/builtin_lists.h"
+
+namespace kalendo {
+namespace {
+
+TEST(OccasionRulesTest, ReadsCodeNameTitleAndMonths) {
+  OccasionList list;
+  std::vector<std::string> errors;
+  ASSERT_TRUE(parseOccasionList(
+      "# a comment\r\n"
+      "\n"
+      "  MEMO  last Mon May from 1971 = Memorial Day  -> Memorial  Day\r\n"
+      "STPA Mar 17 = St. Patrick's Day -> St. Patrick's Day [in Feb]\n"
+      "BDAY2 Mar 14 = the board's birthday -> Board Birthday [in Dec-Feb]\n"
+      "ELEC\tTue after 1st Mon Nov\t= Election Day",
+      "board.occ", &list, &errors))
+      << errors.front();
+  ASSERT_EQ(list.rules.size(), 4u);
+  const OccasionRule& memo = list.rules[0];
+  EXPECT_EQ(memo.code, "MEMO");
+  EXPECT_EQ(memo.line, 3);
+  EXPECT_EQ(memo.whenText, "last Mon May from 1971");
+  EXPECT_EQ(memo.name, "Memorial Day");
+  EXPECT_EQ(memo.title, "  Memorial  Day  ");  // inner spaces kept
+  EXPECT_EQ(memo.when.fromYear, 1971);
+  EXPECT_EQ(memo.countdownMonths, kEveryMonth);
+  EXPECT_EQ(list.rules[1].title, "St. Patrick's Day");
+  EXPECT_EQ(list.rules[1].countdownMonths, 1u << 1);
+  // 14 characters in 17: the odd space goes to the right.
+  EXPECT_EQ(list.rules[2].title, " Board Birthday  ");
+  EXPECT_EQ(list.rules[2].countdownMonths, (1u << 11) | 1u | (1u << 1));
+  EXPECT_EQ(list.rules[3].title, "");
+  EXPECT_EQ(list.rules[3].name, "Election Day");
+  EXPECT_EQ(list.rules[3].when.shifts,
+            (std::vector<DateShift>{{DateShift::Kind::kWeekdayAfter, 2}}));
+}
+
+TEST(OccasionRulesTest, BadLinesNameFileLineAndReason) {
+  const struct {
+    const char* line;
+    const char* error;
+  } kCases[] = {
+      {"XMAS Dez 25 = Christmas", "unknown month \"Dez\""},
+      {"XMAS 3rd Mon Jnu = x", "unknown month \"Jnu\""},
+      {"XMAS 3rd Mnd Jan = x", "unknown weekday \"Mnd\""},
+      {"xmas Dec 25 = x",
+       "bad code \"xmas\" (one to eight upper-case letters or digits)"},
+      {"TOOLONGXX Dec 25 = x",
+       "bad code \"TOOLONGXX\" (one to eight upper-case letters or digits)"},
+      {"XMAS Dec 25", "expected CODE WHEN = Name, found no \"=\""},
+      {"XMAS = Christmas", "no date between the code and \"=\""},
+      {"XMAS Dec 32 = x", "no day 32 in Dec"},
+      {"LEAP Feb 30 = x", "no day 30 in Feb"},
+      {"XMAS Dec 25 =  ", "no name after \"=\""},
+      {"XMAS Dec 25 = x -> A title far too long",
+       "countdown title \"A title far too long\" is longer than 17 characters"},
+      {"XMAS Dec 25 = x ->", "no countdown title after \"->\""},
+      {"XMAS Dec 25 = x -> Xmas [in Dcm]", "unknown month in \"Dcm\""},
+      {"XMAS Dec 25 = x -> Xmas [from Dec]",
+       "expected [in MONTH] or [in MONTH-MONTH] after the title"},
+      {"XMAS Dec 25 from 2000 until 1999 = x", "the year bounds leave no year"},
+      {"XMAS Dec 25 from 0 = x", "bad year \"0\" after \"from\" (1 to 9999)"},
+      {"XMAS Dec 25 in 10000 = x",
+       "bad year \"10000\" after \"in\" (1 to 9999)"},
+      {"GOOD Easter -x = x", "bad offset \"-x\" (+N or -N days, N below 1000)"},
+      {"GOOD Frd after Easter = x", "unknown weekday \"Frd\" before \"after\""},
+      {"TEVT 30 Tevet = x", "no day 30 in \"Tevet\""},
+      {"PURI 14 Adra = x", "unknown Hebrew month \"Adra\""},
+      {"XMAS 25 Dec = x", "write the month first: \"Dec 25\""},
+      {"SPRI March solstice = x",
+       "no solstice in \"March\" (March or September equinox, June or "
+       "December solstice)"},
+      {"XMAS Fri 32 = x", "no day 32 in any month"},
+      {"XMAS once a year = x", "cannot read the date \"once a year\""},
+      {"XMAS Dec\x01 25 = x", "control character \\x01 in the line"},
+  };
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.line);
+    OccasionList list;
+    std::vector<std::string> errors;
+    EXPECT_FALSE(parseOccasionList(std::string("# first\n") + c.line,
+                                   "board.occ", &list, &errors));
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_EQ(errors[0], std::string("board.occ line 2: ") + c.error);
+    EXPECT_TRUE(list.rules.empty());
+  }
+}
+
+TEST(OccasionRulesTest, ReportsEveryBadLineAndKeepsTheGoodOnes) {
+  OccasionList list;
+  std::vector<std::string> errors;
+  EXPECT_FALSE(
+      parseOccasionList("XMAS Dec 25 = Christmas Day\n"
+                        "BAD1 Dez 25 = x\n"
+                        "NEWY Jan 1 = New Year's Day\n"
+                        "BAD2 Dec 25\n",
+                        "b.occ", &list, &errors));
+  EXPECT_EQ(errors, (std::vector<std::string>{
+                        "b.occ line 2: unknown month \"Dez\"",
+                        "b.occ line 4: expected CODE WHEN = Name, found no "
+                        "\"=\""}));
+  ASSERT_EQ(list.rules.size(), 2u);
+  EXPECT_EQ(list.rules[1].code, "NEWY");
+}
+
+void expectSameRules(const OccasionList& a, const OccasionList& b) {
+  ASSERT_EQ(a.rules.size(), b.rules.size());
+  for (std::size_t i = 0; i < a.rules.size(); ++i) {
+    SCOPED_TRACE(a.rules[i].code);
+    EXPECT_EQ(a.rules[i].code, b.rules[i].code);
+    EXPECT_EQ(a.rules[i].when, b.rules[i].when);
+    EXPECT_EQ(a.rules[i].name, b.rules[i].name);
+    EXPECT_EQ(a.rules[i].title, b.rules[i].title);
+    EXPECT_EQ(a.rules[i].countdownMonths, b.rules[i].countdownMonths);
+  }
+}
+
+TEST(OccasionRulesTest, FormattedListsReadBackToTheSameRules) {
+  OccasionList own;
+  std::vector<std::string> errors;
+  ASSERT_TRUE(parseOccasionList(
+      "BDAY Mar 14 = the board's birthday -> Board Birthday [in Nov-Feb]\n"
+      "PURIM 14 Adar II in 2024 = Purim\n"
+      "X1 Sat before Easter +1 -3 = odd -> Odd [in Mar]\n",
+      "own", &own, &errors));
+  for (const BuiltinList& builtin : builtinLists()) {
+    SCOPED_TRACE(builtin.name);
+    OccasionList original;
+    ASSERT_TRUE(
+        parseOccasionList(builtin.text, builtin.name, &original, &errors))
+        << errors.front();
+    for (const OccasionList* list : {&original, &own}) {
+      const std::string text = formatOccasionList(*list);
+      OccasionList again;
+      ASSERT_TRUE(parseOccasionList(text, "again", &again, &errors))
+          << errors.front() << "\n"
+          << text;
+      expectSameRules(*list, again);
+    }
+  }
+  // Code, date and name in columns; the date's column fits the longest.
+  EXPECT_EQ(formatOccasionList(own),
+            "BDAY   Mar 14                  = the board's birthday -> Board "
+            "Birthday [in Nov-Feb]\n"
+            "PURIM  14 Adar II in 2024      = Purim\n"
+            "X1     Sat before Easter +1 -3 = odd                  -> Odd [in "
+            "Mar]\n");
+}
+
+}  // namespace
+}  // namespace kalendo

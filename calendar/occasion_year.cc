@@ -1,0 +1,169 @@
+#include "calendar/occasion_year.h"
+
+#include <algorithm>
+#include <optional>
+
+#include "calendar/day_count.h"
+#include "calendar/hebrew.h"
+#include "calendar/movable.h"
+
+namespace kalendo {
+namespace {
+
+// A Hebrew year begins in the autumn of the Gregorian year before the one
+// that holds its Nisan; that year is this much smaller.
+constexpr int kHebrewYearOfNisan = 3760;
+
+// The day number of `day` of `month` in the Hebrew year, or none when the
+// month has no such day that year.
+std::optional<int> hebrewDate(int hebrewYear, int month, int day) {
+  const int length = hebrewYearLength(hebrewYear);
+  const bool leap = length > 355;
+  if (month == kAdarI && !leap) month = kAdar;
+  // Tishri to Elul; Heshvan has 30 days in a complete year (355 or 385),
+  // Kislev 29 in a deficient one (353 or 383).
+  const int lengths[] = {0,
+                         30,
+                         length % 10 == 5 ? 30 : 29,
+                         length % 10 == 3 ? 29 : 30,
+                         29,
+                         30,
+                         leap ? 30 : 0,
+                         29,
+                         30,
+                         29,
+                         30,
+                         29,
+                         30,
+                         29};
+  if (day > lengths[month]) return std::nullopt;
+  int number = hebrewNewYear(hebrewYear);
+  for (int before = kTishri; before < month; ++before) {
+    number += lengths[before];
+  }
+  return number + day - 1;
+}
+
+// The dates of the rule's base that fall in `year`.
+void baseDates(const OccasionWhen& when, int year, const BoardZone& zone,
+               std::vector<int>* dates) {
+  switch (when.base) {
+    case DateBase::kFixed:
+      if (when.day <= daysInMonth(year, when.month)) {
+        dates->push_back(dayNumber(year, when.month, when.day));
+      }
+      return;
+    case DateBase::kNthWeekday: {
+      const int date = nthWeekday(year, when.month, when.weekday, when.nth);
+      if (civilDate(date).month == when.month) dates->push_back(date);
+      return;
+    }
+    case DateBase::kWeekdayOnDay:
+      for (int month = 1; month <= 12; ++month) {
+        if (when.day > daysInMonth(year, month)) continue;
+        const int date = dayNumber(year, month, when.day);
+        if (weekday(date) == when.weekday) dates->push_back(date);
+      }
+      return;
+    case DateBase::kEaster:
+      dates->push_back(easterSunday(year));
+      return;
+    case DateBase::kHebrew:
+      for (int hebrewYear :
+           {year + kHebrewYearOfNisan, year + kHebrewYearOfNisan + 1}) {
+        const std::optional<int> date =
+            hebrewDate(hebrewYear, when.month, when.day);
+        if (date && civilDate(*date).year == year) dates->push_back(*date);
+      }
+      return;
+    case DateBase::kFullMoon: {
+      const std::vector<int> moons = zone.fullMoonDays(year);
+      dates->insert(dates->end(), moons.begin(), moons.end());
+      return;
+    }
+    case DateBase::kSeason:
+      dates->push_back(zone.seasonDay(year, when.season));
+      return;
+    case DateBase::kDaylightStart: {
+      const std::vector<int> starts = zone.daylightSavingStarts(year);
+      dates->insert(dates->end(), starts.begin(), starts.end());
+      return;
+    }
+    case DateBase::kDaylightEnd: {
+      const std::vector<int> ends = zone.daylightSavingEnds(year);
+      dates->insert(dates->end(), ends.begin(), ends.end());
+      return;
+    }
+  }
+}
+
+int shifted(int date, const DateShift& shift) {
+  switch (shift.kind) {
+    case DateShift::Kind::kDays:
+      return date + shift.value;
+    case DateShift::Kind::kWeekdayAfter:
+      return date + 1 + weekday(shift.value - (date + 1));
+    case DateShift::Kind::kWeekdayBefore:
+      return date - 1 - weekday((date - 1) - shift.value);
+  }
+  return date;
+}
+
+}  // namespace
+
+std::vector<int> ruleDates(const OccasionRule& rule, int year,
+                           const BoardZone& zone) {
+  const OccasionWhen& when = rule.when;
+  std::vector<int> dates;
+  if (year < when.fromYear || year > when.untilYear) return dates;
+  if (when.shifts.empty()) {
+    baseDates(when, year, zone, &dates);
+    std::sort(dates.begin(), dates.end());
+    return dates;
+  }
+  // A shift may carry a date of the year before or after into this one.
+  std::vector<int> bases;
+  for (int baseYear : {year - 1, year, year + 1}) {
+    baseDates(when, baseYear, zone, &bases);
+  }
+  const int first = dayNumber(year, 1, 1);
+  const int last = dayNumber(year, 12, 31);
+  for (int date : bases) {
+    for (const DateShift& shift : when.shifts) date = shifted(date, shift);
+    if (date >= first && date <= last) dates.push_back(date);
+  }
+  std::sort(dates.begin(), dates.end());
+  dates.erase(std::unique(dates.begin(), dates.end()), dates.end());
+  return dates;
+}
+
+YearOccasions evaluateYear(std::span<const OccasionRule* const> rules, int year,
+                           const BoardZone& zone, bool targetsOnly) {
+  YearOccasions result;
+  result.year = year;
+  result.firstDay = dayNumber(year, 1, 1);
+  if (!targetsOnly) {
+    result.shown.assign(
+        static_cast<std::size_t>(dayNumber(year + 1, 1, 1) - result.firstDay),
+        nullptr);
+  }
+  for (const OccasionRule* rule : rules) {
+    if (targetsOnly && rule->title.empty()) continue;
+    for (int date : ruleDates(*rule, year, zone)) {
+      if (!targetsOnly) {
+        const OccasionRule*& shown =
+            result.shown[static_cast<std::size_t>(date - result.firstDay)];
+        if (shown == nullptr) shown = rule;
+      }
+      if (!rule->title.empty()) result.targets.push_back({date, rule});
+    }
+  }
+  std::stable_sort(
+      result.targets.begin(), result.targets.end(),
+      [](const YearOccasions::Target& a, const YearOccasions::Target& b) {
+        return a.dayNumber < b.dayNumber;
+      });
+  return result;
+}
+
+}  // namespace kalendo

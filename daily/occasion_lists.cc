@@ -1,0 +1,108 @@
+#include "daily/occasion_lists.h"
+
+#include <filesystem>
+#include <system_error>
+
+#include "calendar/builtin_lists.h"
+#include "calendar/calendar.h"
+#include "daily/settings.h"
+#include "platform/file_io.h"
+#include "platform/quoting.h"
+
+namespace kalendo {
+namespace {
+
+// The text of the occasions file at `path`; false, with the reason in
+// `error`, when it is not a readable regular file of at most the largest
+// size.
+bool readOccasionsFile(const std::string& path, std::string* text,
+                       std::string* error) {
+  std::error_code status;
+  const std::filesystem::file_status kind =
+      std::filesystem::status(path, status);
+  const std::string quoted = quoteForMessage(path);
+  if (kind.type() == std::filesystem::file_type::not_found) {
+    *error = "cannot read the occasions file " + quoted +
+             ": no such file (and no built-in list of that name)";
+    return false;
+  }
+  if (status) {
+    *error =
+        "cannot read the occasions file " + quoted + ": " + status.message();
+    return false;
+  }
+  // Checked before opening: opening a FIFO would wait for a writer.
+  if (kind.type() != std::filesystem::file_type::regular) {
+    *error = "cannot read the occasions file " + quoted +
+             ": it is not a regular file";
+    return false;
+  }
+  if (std::filesystem::file_size(path, status) > kOccasionsFileMaximumSize &&
+      !status) {
+    *error = "cannot read the occasions file " + quoted +
+             ": it is larger than " +
+             std::to_string(kOccasionsFileMaximumSize / 1024) + " KiB";
+    return false;
+  }
+  std::string readError;
+  if (!readWholeFile(path, text, &readError)) {
+    *error = readError;
+    return false;
+  }
+  if (text->size() > kOccasionsFileMaximumSize) {  // grown since
+    *error = "cannot read the occasions file " + quoted +
+             ": it is larger than " +
+             std::to_string(kOccasionsFileMaximumSize / 1024) + " KiB";
+    return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+bool loadOccasionCalendar(const Settings& settings,
+                          std::shared_ptr<const OccasionCalendar>* calendar,
+                          std::vector<std::string>* errors) {
+  std::vector<std::string> sources = settings.occasions;
+  if (sources.empty()) sources.push_back("us");
+  const bool classicZoneInEffect = settings.zone.get() == &classicZone();
+  if (classicZoneInEffect && sources == std::vector<std::string>{"us"}) {
+    // Not owned: the classic calendar lives for the program.
+    *calendar = std::shared_ptr<const OccasionCalendar>(
+        &classicCalendar(), [](const OccasionCalendar*) {});
+    return true;
+  }
+  const std::size_t errorsBefore = errors->size();
+  std::vector<OccasionList> lists;
+  bool anyTarget = false;
+  for (const std::string& source : sources) {
+    std::string text;
+    if (const BuiltinList* builtin = findBuiltinList(source)) {
+      text = std::string(builtin->text);
+    } else {
+      std::string error;
+      if (!readOccasionsFile(source, &text, &error)) {
+        errors->push_back(error);
+        continue;
+      }
+    }
+    OccasionList list;
+    parseOccasionList(text, source, &list, errors);
+    for (const OccasionRule& rule : list.rules) {
+      if (!rule.title.empty()) anyTarget = true;
+    }
+    lists.push_back(std::move(list));
+  }
+  if (errors->size() != errorsBefore) return false;
+  if (!anyTarget) {
+    errors->push_back(
+        "the occasion lists in effect have no countdown target (no line with "
+        "\"-> title\")");
+    return false;
+  }
+  *calendar = std::make_shared<const OccasionCalendar>(
+      std::move(lists), settings.zone, /*fixedTables=*/false);
+  return true;
+}
+
+}  // namespace kalendo
