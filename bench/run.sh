@@ -20,9 +20,11 @@ kalendo=$build/kalendo
 
 work=$(mktemp -d "${TMPDIR:-/tmp}/kalendo-bench.XXXXXX")
 trap 'rm -rf "$work"' EXIT
-mkdir -p "$work/countdown" "$work/small/screens" "$work/large/screens" "$work/bin"
+mkdir -p "$work/countdown" "$work/ansi" "$work/small/screens" "$work/large/screens" "$work/bin"
 printf 'screens/\r\nHELLO1.BBS\r\n' >"$work/countdown/KALENDO.CFG"
 cp "$work/countdown/KALENDO.CFG" "$work/small/KALENDO.CFG"
+cp "$work/countdown/KALENDO.CFG" "$work/ansi/KALENDO.CFG"
+printf 'dialect = ansi\r\n' >"$work/ansi/KALENDO.INI"
 cp "$work/countdown/KALENDO.CFG" "$work/large/KALENDO.CFG"
 head -c 4096 /dev/urandom >"$work/small/screens/XMAS.BBS"
 head -c $((100 * 1024 * 1024)) /dev/urandom >"$work/large/screens/XMAS.BBS"
@@ -45,6 +47,10 @@ cc -O2 -I"$work/bin" -o "$work/bin/minimal_writer" bench/minimal_writer.c
   -n true "faketime '$countdown_day' true" \
   -n countdown "faketime '$countdown_day' $kalendo" \
   -n minimal "faketime '$countdown_day' $work/bin/minimal_writer" >/dev/null)
+# The same countdown in the ansi dialect, read from KALENDO.INI.
+(cd "$work/ansi" && hyperfine -N --warmup 20 --runs "$runs" \
+  --export-json "$work/ansi.json" \
+  -n countdown-ansi "faketime '$countdown_day' $kalendo" >/dev/null)
 (cd "$work/small" && hyperfine -N --warmup 20 --runs "$runs" \
   --export-json "$work/small.json" \
   -n holiday-4k "faketime '$holiday_day' $kalendo" \
@@ -68,13 +74,13 @@ mem_today=$(peak "$work/countdown" "$kalendo")
 mem_holiday=$(peak "$work/large" faketime "$holiday_day" "$kalendo")
 mem_true=$(peak "$work/large" faketime "$holiday_day" true)
 
-python3 - "$work"/{countdown,small,large}.json "$mem_today" "$mem_holiday" "$mem_true" <<'PY'
+python3 - "$work"/{countdown,ansi,small,large}.json "$mem_today" "$mem_holiday" "$mem_true" <<'PY'
 import json, sys
 results = {}
-for path in sys.argv[1:4]:
+for path in sys.argv[1:5]:
     for r in json.load(open(path))['results']:
         results[r['command']] = r['median'] * 1000
-mem_today, mem_holiday, mem_true = (int(x) for x in sys.argv[4:7])
+mem_today, mem_holiday, mem_true = (int(x) for x in sys.argv[5:8])
 print('median run times (ms), all under libfaketime:')
 for name, ms in results.items():
     print(f'  {name:14s} {ms:9.3f}')
@@ -88,6 +94,7 @@ def ratio(a, b, goal=None):
 print('ratios:')
 ratio('countdown', 'true', 1.8)
 ratio('countdown', 'minimal')
+ratio('countdown-ansi', 'countdown', 1.05)
 ratio('holiday-4k', 'cp-4k', 0.9)
 ratio('holiday-100m', 'cp-100m', 1.1)
 print('peak memory (KiB, GNU time):')

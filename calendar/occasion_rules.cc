@@ -138,13 +138,15 @@ std::string joined(const std::vector<std::string_view>& parts) {
 }
 
 // Lines hold no control bytes by the time a word is quoted; a long word is
-// cut so that the message stays short.
+// cut so that the message stays short. Appended piece by piece: GCC 12 warns
+// falsely on "literal" + string.
 std::string quoted(std::string_view word) {
   constexpr std::size_t kLongest = 40;
-  if (word.size() > kLongest) {
-    return "\"" + std::string(word.substr(0, kLongest)) + "...\"";
-  }
-  return "\"" + std::string(word) + "\"";
+  std::string text(1, '"');
+  text += word.substr(0, kLongest);
+  if (word.size() > kLongest) text += "...";
+  text += '"';
+  return text;
 }
 
 bool isCodeCharacter(char c) {
@@ -453,11 +455,14 @@ std::string monthsClause(unsigned months) {
   while ((months >> (last % 12) & 1) && last % 12 + 1 != first) {
     last = last % 12 + 1;
   }
-  std::string clause = " [in " + std::string(kMonthAbbreviations[first - 1]);
+  std::string clause(" [in ");
+  clause += kMonthAbbreviations[first - 1];
   if (last != first) {
-    clause += "-" + std::string(kMonthAbbreviations[last - 1]);
+    clause += '-';
+    clause += kMonthAbbreviations[last - 1];
   }
-  return clause + "]";
+  clause += ']';
+  return clause;
 }
 
 }  // namespace
@@ -516,13 +521,16 @@ std::string formatOccasionList(const OccasionList& list) {
     line.resize(codeWidth + 2, ' ');
     line += rule.whenText;
     line.resize(codeWidth + 2 + whenWidth + 1, ' ');
-    line += "= " + rule.name;
+    line += "= ";
+    line += rule.name;
     if (!rule.title.empty()) {
       line.resize(codeWidth + 2 + whenWidth + 3 + nameWidth + 1, ' ');
-      line += "-> " + std::string(trim(rule.title)) +
-              monthsClause(rule.countdownMonths);
+      line += "-> ";
+      line += trim(rule.title);
+      line += monthsClause(rule.countdownMonths);
     }
-    text += line + "\n";
+    text += line;
+    text += '\n';
   }
   return text;
 }

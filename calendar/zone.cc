@@ -2,7 +2,6 @@
 
 #include <array>
 #include <cmath>
-#include <optional>
 #include <utility>
 
 #include "calendar/astronomy.h"
@@ -119,18 +118,22 @@ bool endsDaylightSaving(const ZoneChange& change) {
          change.after.utcOffsetSeconds < change.before.utcOffsetSeconds;
 }
 
-ZoneYear zonedYear(int year, const ZoneClock& clock) {
-  const int first = dayNumber(year, 1, 1);
-  const int last = dayNumber(year, 12, 31);
+// The years from `firstYear` on, `count` of them, with one reading of the
+// clock.
+std::vector<ZoneYear> zonedYears(int firstYear, int count,
+                                 const ZoneClock& clock) {
+  const int lastYear = firstYear + count - 1;
+  const int first = dayNumber(firstYear, 1, 1);
+  const int last = dayNumber(lastYear, 12, 31);
   const int unixDayZero = dayNumber(1970, 1, 1);
   // A day either side covers every offset from UTC that zones use.
   const std::int64_t from = (first - 1 - unixDayZero) * kSecondsPerDay;
   const std::int64_t to = (last + 2 - unixDayZero) * kSecondsPerDay;
 
-  // Every full moon from before the year's first to after its last, then the
-  // four seasons, dated in one batch of readings.
+  // Every full moon from before the first year's first to after the last
+  // year's last, then each year's four seasons.
   std::vector<std::int64_t> instants;
-  int lunation = static_cast<int>(std::floor((year - 2000) * 12.3685)) - 2;
+  int lunation = static_cast<int>(std::floor((firstYear - 2000) * 12.3685)) - 2;
   for (;; ++lunation) {
     const std::int64_t instant =
         unixSecondsOfJulianDay(fullMoonInstant(lunation));
@@ -138,35 +141,49 @@ ZoneYear zonedYear(int year, const ZoneClock& clock) {
     if (instant >= from) instants.push_back(instant);
   }
   const std::size_t moons = instants.size();
-  for (int season = 0; season < 4; ++season) {
-    instants.push_back(unixSecondsOfJulianDay(
-        seasonInstant(year, static_cast<Season>(season))));
+  for (int year = firstYear; year <= lastYear; ++year) {
+    for (int season = 0; season < 4; ++season) {
+      instants.push_back(unixSecondsOfJulianDay(
+          seasonInstant(year, static_cast<Season>(season))));
+    }
   }
-  const std::vector<ZoneReading> readings = clock.readingsAt(instants);
+  const ZoneClockReadings read = clock.read(instants, from, to);
 
-  ZoneYear result;
-  result.year = year;
+  std::vector<ZoneYear> years(count);
+  for (int i = 0; i < count; ++i) years[i].year = firstYear + i;
+  auto yearOf = [&](int day) -> ZoneYear* {
+    if (day < first || day > last) return nullptr;
+    return &years[civilDate(day).year - firstYear];
+  };
   for (std::size_t i = 0; i < moons; ++i) {
-    const int day = civilDayAt(instants[i], readings[i].utcOffsetSeconds);
-    if (day >= first && day <= last) result.fullMoons.push_back(day);
+    const int day = civilDayAt(instants[i], read.readings[i].utcOffsetSeconds);
+    if (ZoneYear* year = yearOf(day)) year->fullMoons.push_back(day);
   }
-  for (int season = 0; season < 4; ++season) {
-    result.seasons[season] = civilDayAt(
-        instants[moons + season], readings[moons + season].utcOffsetSeconds);
+  for (int i = 0; i < count; ++i) {
+    for (int season = 0; season < 4; ++season) {
+      const std::size_t at = moons + 4 * i + season;
+      years[i].seasons[season] =
+          civilDayAt(instants[at], read.readings[at].utcOffsetSeconds);
+    }
   }
   // A change is dated by the clock that is read up to it: 2:00 on the night
   // it goes forward, 2:00 summer time on the night it goes back.
-  for (const ZoneChange& change : clock.changesBetween(from, to)) {
+  for (const ZoneChange& change : read.changes) {
     const int day = civilDayAt(change.instant, change.before.utcOffsetSeconds);
-    if (day < first || day > last) continue;
+    ZoneYear* year = yearOf(day);
+    if (year == nullptr) continue;
     if (startsDaylightSaving(change)) {
-      result.daylightSavingStarts.push_back(day);
+      year->daylightSavingStarts.push_back(day);
     } else if (endsDaylightSaving(change)) {
-      result.daylightSavingEnds.push_back(day);
+      year->daylightSavingEnds.push_back(day);
     }
   }
-  return result;
+  return years;
 }
+
+// Years read together: the calendar of one year also looks into the next
+// for its countdowns, and a listing walks on year by year.
+constexpr int kYearsReadTogether = 4;
 
 class ClockZone final : public BoardZone {
  public:
@@ -188,12 +205,15 @@ class ClockZone final : public BoardZone {
 
  private:
   const ZoneYear& of(int year) const {
-    if (!last_ || last_->year != year) last_ = zonedYear(year, *clock_);
-    return *last_;
+    if (years_.empty() || year < years_.front().year ||
+        year > years_.back().year) {
+      years_ = zonedYears(year, kYearsReadTogether, *clock_);
+    }
+    return years_[year - years_.front().year];
   }
 
   std::shared_ptr<const ZoneClock> clock_;
-  mutable std::optional<ZoneYear> last_;
+  mutable std::vector<ZoneYear> years_;
 };
 
 }  // namespace

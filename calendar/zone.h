@@ -30,20 +30,25 @@ struct ZoneChange {
   ZoneReading after;
 };
 
+// What a clock read over a stretch of time: its reading at each instant
+// asked about, and every change of its reading.
+struct ZoneClockReadings {
+  std::vector<ZoneReading> readings;  // in the order of the instants asked
+  std::vector<ZoneChange> changes;    // in order
+};
+
 // A zone's clock as the system's zone data defines it (platform/zone_clock.h
 // opens one). Instants are seconds since 1970-01-01 00:00 UTC.
 class ZoneClock {
  public:
   virtual ~ZoneClock() = default;
 
-  // The readings at each of `instants`, in the same order.
-  virtual std::vector<ZoneReading> readingsAt(
-      std::span<const std::int64_t> instants) const = 0;
-
-  // Every change of the reading from `from` (inclusive) to `to` (exclusive),
-  // in order. Changes less than a day apart may be missed.
-  virtual std::vector<ZoneChange> changesBetween(std::int64_t from,
-                                                 std::int64_t to) const = 0;
+  // The readings at each of `instants`, and every change of the reading from
+  // `from` (inclusive) to `to` (exclusive), read together because setting
+  // up a zone can cost more than reading it. Changes less than a week apart
+  // may be missed.
+  virtual ZoneClockReadings read(std::span<const std::int64_t> instants,
+                                 std::int64_t from, std::int64_t to) const = 0;
 };
 
 // Where the board keeps its clock, for the occasions that depend on it.
@@ -76,9 +81,10 @@ std::shared_ptr<const BoardZone> sharedClassicZone();
 inline constexpr std::string_view kClassicZoneName = "classic";
 
 // The zone whose clock is `clock`: moons and seasons dated by its readings,
-// daylight saving where its reading goes into and out of it. It keeps the
-// last year asked about, so the four questions of one year read the clock
-// once; not for use by two threads. REQUIRES: clock is not null.
+// daylight saving where its reading goes into and out of it. It reads the
+// clock for a few years at a time and keeps the last years read, so the
+// questions about one year or the next read it once; not for use by two
+// threads. REQUIRES: clock is not null.
 std::shared_ptr<const BoardZone> zoneOnClock(
     std::shared_ptr<const ZoneClock> clock);
 

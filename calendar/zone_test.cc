@@ -82,19 +82,16 @@ class ScriptedClock : public ZoneClock {
   ScriptedClock(ZoneReading reading, std::vector<ZoneChange> changes)
       : reading_(reading), changes_(std::move(changes)) {}
 
-  std::vector<ZoneReading> readingsAt(
-      std::span<const std::int64_t> instants) const override {
-    return std::vector<ZoneReading>(instants.size(), reading_);
-  }
-  std::vector<ZoneChange> changesBetween(std::int64_t from,
-                                         std::int64_t to) const override {
-    std::vector<ZoneChange> inRange;
+  ZoneClockReadings read(std::span<const std::int64_t> instants,
+                         std::int64_t from, std::int64_t to) const override {
+    ZoneClockReadings result;
+    result.readings.assign(instants.size(), reading_);
     for (const ZoneChange& change : changes_) {
       if (change.instant >= from && change.instant < to) {
-        inRange.push_back(change);
+        result.changes.push_back(change);
       }
     }
-    return inRange;
+    return result;
   }
 
  private:

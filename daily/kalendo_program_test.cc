@@ -111,8 +111,8 @@ TEST_F(KalendoProgramTest, MissingOccasionScreenGivesTheDaysCountdown) {
             std::string::npos)
       << result.standardOutput;
   const std::string tail =
-      "Writing Output File\nDone!\nNo screen for XMAS: "
-      "\"screens/XMAS.BBS\" is missing; the countdown is shown instead\n";
+      "Writing Output File\nDone!\nXMAS screen "
+      "\"screens/XMAS.BBS\" is missing; showing the countdown.\n";
   ASSERT_GE(result.standardOutput.size(), tail.size());
   EXPECT_EQ(
       result.standardOutput.substr(result.standardOutput.size() - tail.size()),
@@ -138,6 +138,9 @@ TEST_F(KalendoProgramTest, BadSettingsFileStopsBeforeAnythingIsShown) {
        "kalendo: KALENDO.INI line 3: unknown setting \"dialekt\"\n"},
       {"dialect = at-codes\r\ndialect = at-codes\r\n",
        "kalendo: KALENDO.INI line 2: dialect is already set on line 1\n"},
+      {"zone = Europe/Atlantis\r\n",
+       "kalendo: KALENDO.INI line 1: bad value \"Europe/Atlantis\" for zone (" +
+           std::string(testing::kZoneChoices) + ")\n"},
   };
   for (const Case& c : kCases) {
     SCOPED_TRACE(c.settings);
@@ -148,6 +151,47 @@ TEST_F(KalendoProgramTest, BadSettingsFileStopsBeforeAnythingIsShown) {
       EXPECT_EQ(result.standardError, c.error);
       EXPECT_EQ(result.standardOutput, "");
       EXPECT_EQ(readFile(board_.file("HELLO1.BBS")), "old\r\n");
+    }
+  }
+}
+
+// The zone and the built-in lists reach the daily run. PyEphem has the full
+// moon of June 2024 at 01:07 UTC on the 22nd: the 22nd in Berlin, the 21st
+// on the classic clock at UTC-5. Guy Fawkes Night is on 5 November in the
+// list gb, Canada Day on 1 July in ca; in the list us the two are countdowns.
+TEST_F(KalendoProgramTest, ZoneAndListsDecideTheScreen) {
+  if (testing::kOnWindows) {
+    GTEST_SKIP() << "Windows has no zone data to name Europe/Berlin by";
+  }
+  struct Case {
+    std::string settings;
+    std::string date;
+    std::string written;  // the screen copied, or empty for a countdown
+  } kCases[] = {
+      {"zone = Europe/Berlin\r\n", "2024-06-22", "full moon\r\n"},
+      {"zone = Europe/Berlin\r\n", "2024-06-21", ""},
+      {"zone = classic\r\n", "2024-06-22", ""},
+      {"zone = classic\r\n", "2024-06-21", "full moon\r\n"},
+      {"occasions = gb\r\n", "2024-11-05", "bonfire\r\n"},
+      {"", "2024-11-05", ""},
+      {"occasions = ca\r\nzone = America/Toronto\r\n", "2024-07-01",
+       "canada\r\n"},
+      {"", "2024-07-01", ""},
+  };
+  writeFile(board_.file("screens/FULL.BBS"), "full moon\r\n");
+  writeFile(board_.file("screens/GUYF.BBS"), "bonfire\r\n");
+  writeFile(board_.file("screens/CANA.BBS"), "canada\r\n");
+  for (const Case& c : kCases) {
+    SCOPED_TRACE(c.settings + c.date);
+    writeFile(board_.file("KALENDO.INI"), c.settings);
+    writeFile(board_.file("HELLO1.BBS"), "old\r\n");
+    const ProgramResult result = runOn(c.date);
+    EXPECT_EQ(result.exitStatus, 0) << result.standardError;
+    const std::string file = readFile(board_.file("HELLO1.BBS"));
+    if (c.written.empty()) {
+      EXPECT_NE(file.find("days until"), std::string::npos) << file;
+    } else {
+      EXPECT_EQ(file, c.written);
     }
   }
 }
@@ -185,6 +229,50 @@ TEST_F(KalendoProgramTest, ScreenExtensionNamesTheOccasionScreens) {
             std::string::npos)
       << result.standardOutput;
   EXPECT_EQ(readFile(board_.file("HELLO1.BBS")).substr(0, 7), "@CLS@\r\n");
+}
+
+// An operator's countdown title with what a host would take for a code:
+// written so that it shows where the dialect can, refused before anything is
+// shown or written where it cannot.
+TEST_F(KalendoProgramTest, CountdownTitleThatLooksLikeACode) {
+  writeFile(board_.file("board.occ"),
+            "SALE  Jan 20 = Big sale -> 50%OFF Day\n");
+  struct Case {
+    const char* dialect;
+    std::string row11;  // the title's line of the display file; "" refused
+  } kCases[] = {
+      {"at-codes",
+       "                @1B@\xB3     @1E@         50%OFF Day     @1B@         "
+       " \xB3@0F@\r\n"},
+      {"ansi",
+       "\x1b[0;1;37;40m                \x1b[0;1;36;44m\xB3     "
+       "\x1b[0;1;33;44m         50%\x1b[0;1;33;44mOFF Day     "
+       "\x1b[0;1;36;44m          \xB3\x1b[0;1;37;40m\r\n"},
+      {"renegade", ""},
+  };
+  for (const Case& c : kCases) {
+    SCOPED_TRACE(c.dialect);
+    writeFile(board_.file("KALENDO.INI"), std::string("dialect = ") +
+                                              c.dialect +
+                                              "\r\noccasions = board.occ\r\n");
+    writeFile(board_.file("HELLO1.BBS"), "old\r\n");
+    const ProgramResult result = runOn("1993-01-02");
+    const std::string file = readFile(board_.file("HELLO1.BBS"));
+    if (c.row11.empty()) {
+      EXPECT_EQ(result.exitStatus, 1);
+      EXPECT_EQ(result.standardOutput, "");
+      EXPECT_EQ(result.standardError,
+                "kalendo: the renegade dialect has no way to write \"%\" "
+                "before \"O\", which its host would take for a code, in the "
+                "text \"         50%OFF Day     \"\n");
+      EXPECT_EQ(file, "old\r\n");
+      continue;
+    }
+    EXPECT_EQ(result.exitStatus, 0) << result.standardError;
+    std::size_t start = 0;
+    for (int line = 1; line < 11; ++line) start = file.find('\n', start) + 1;
+    EXPECT_EQ(file.substr(start, file.find('\n', start) + 1 - start), c.row11);
+  }
 }
 
 TEST_F(KalendoProgramTest, DefaultSettingsChangeNothing) {

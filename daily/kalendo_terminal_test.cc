@@ -1,10 +1,12 @@
 // The built kalendo in a real terminal, on dates fixed with libfaketime: the
 // console screens as an operator watching it would see them.
 #include <gtest/gtest.h>
+#include <signal.h>
 #include <sys/stat.h>
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "kalendo_config.h"
 #include "testing/program_run.h"
@@ -145,6 +147,45 @@ TEST_F(KalendoTerminalTest, HolidayMessages) {
   expectExitMarkAt(screen, 18);
   EXPECT_EQ(readFile(board_.file("HELLO1.BBS")),
             "@CLS@\r\nMerry Christmas\r\n");
+}
+
+// A signal in the middle of a run, just before the display file would be
+// renamed into place: the replacement is finished first, then kalendo ends by
+// the signal with the terminal's colours put back and no temporary file left.
+TEST_F(KalendoTerminalTest, SignalMidRunFinishesTheFileAndRestoresTheTerminal) {
+  for (const char* date : {"1995-12-25", "1993-01-02"}) {
+    for (int signalNumber : {SIGINT, SIGTERM, SIGHUP}) {
+      SCOPED_TRACE(std::string(date) + ", signal " +
+                   std::to_string(signalNumber));
+      writeFile(board_.file("HELLO1.BBS"), "old\r\n");
+      std::string command =
+          "env KALENDO_TEST_SIGNAL=" + std::to_string(signalNumber) + " ";
+      for (const std::string& setting : fakeDateEnvironment(date)) {
+        command += shellQuote(setting) + " ";
+      }
+      TerminalSession session(
+          board_.path(), command + shellQuote(KALENDO_SIGNALLED_BEFORE_RENAME));
+      EXPECT_EQ(session.waitForExit(), 128 + signalNumber)
+          << session.screen().dump();
+      const TerminalScreen screen = session.screen();
+      EXPECT_NE(screen.dump().find("Done!"), std::string::npos)
+          << screen.dump();
+      const testing::CursorPosition cursor = session.cursor();
+      EXPECT_EQ(screen.at(cursor.row, cursor.column - 1).glyph, "#");
+      EXPECT_EQ(screen.at(cursor.row, cursor.column - 1).foreground, kDefault);
+      EXPECT_EQ(screen.at(cursor.row, cursor.column - 1).background, kDefault);
+      const std::string display = readFile(board_.file("HELLO1.BBS"));
+      if (std::string(date) == "1995-12-25") {
+        EXPECT_EQ(display, "@CLS@\r\nMerry Christmas\r\n");
+      } else {
+        EXPECT_NE(display.find("There are only 43 days until"),
+                  std::string::npos)
+            << display;
+      }
+      EXPECT_EQ(board_.entries(), (std::vector<std::string>{
+                                      "HELLO1.BBS", "KALENDO.CFG", "screens"}));
+    }
+  }
 }
 
 }  // namespace

@@ -71,9 +71,9 @@ bool runDaily(Console& console, const std::function<CalendarDate()>& today,
     const bool written = showCountdown(*countdown, configuration,
                                        settings.dialect, console, error);
     console.moveTo(kMissingScreenRow, 1);
-    console.writeLine("No screen for " + std::string(*code) + ": " +
+    console.writeLine(std::string(*code) + " screen " +
                       quoteForMessage(screen) +
-                      " is missing; the countdown is shown instead");
+                      " is missing; showing the countdown.");
     return written;
   }
   return showCountdown(std::get<Countdown>(outcome), configuration,

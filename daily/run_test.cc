@@ -100,10 +100,10 @@ TEST_F(RunTest, MissingOccasionScreenGoesTheCountdownWay) {
     EXPECT_EQ(console_.clears(), 2);
     EXPECT_EQ(console_.text(16, 37, 5), "Done!");
     EXPECT_EQ(console_.rowText(13).find("Holiday!"), std::string::npos);
-    EXPECT_EQ(console_.at(18, 1).byte, 'N');
+    EXPECT_EQ(console_.text(18, 1, 12), "NEWY screen ");
     EXPECT_EQ(console_.events().back(),
-              "No screen for NEWY: \"" + board_.file("screens/NEWY.BBS") +
-                  "\" is missing; the countdown is shown instead");
+              "NEWY screen \"" + board_.file("screens/NEWY.BBS") +
+                  "\" is missing; showing the countdown.");
     for (const std::string& event : console_.events()) {
       EXPECT_EQ(event.find("Today is a Holiday!"), std::string::npos);
     }

@@ -9,6 +9,7 @@
 #include <system_error>
 #include <vector>
 
+#include "calendar/builtin_lists.h"
 #include "platform/lines.h"
 #include "platform/quoting.h"
 #include "platform/zone_clock.h"
@@ -61,7 +62,12 @@ bool applyScreenExtension(std::string_view value, Settings* settings,
 bool applyOccasions(std::string_view value, Settings* settings,
                     std::string* reason) {
   if (value.empty()) {
-    *reason = "a built-in list (us) or an occasions file";
+    std::string names;
+    for (const BuiltinList& list : builtinLists()) {
+      if (!names.empty()) names += ", ";
+      names += list.name;
+    }
+    *reason = "a built-in list (" + names + ") or an occasions file";
     return false;
   }
   settings->occasions.emplace_back(value);

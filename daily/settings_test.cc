@@ -129,16 +129,13 @@ TEST(SettingsTest, KalendosOwnSettings) {
        "KALENDO.INI line 2: dialect is already set on line 1"},
       {"zone = classic\n", Dialect::kAtCodes, ""},
       {"zone = Mars/Olympus_Mons\n", Dialect::kAtCodes,
-       testing::kOnWindows
-           ? "KALENDO.INI line 1: bad value \"Mars/Olympus_Mons\" for zone "
-             "(classic or local (the zone chosen in Windows' settings): "
-             "Windows has no zone data to look up a zone such as "
-             "Europe/Berlin by its name)"
-           : "KALENDO.INI line 1: bad value \"Mars/Olympus_Mons\" for zone "
-             "(classic, local or a zone of the system's zone data in "
-             "\"/usr/share/zoneinfo\", such as Europe/Berlin)"},
+       "KALENDO.INI line 1: bad value \"Mars/Olympus_Mons\" for zone (" +
+           std::string(testing::kZoneChoices) + ")"},
       {"dialect = ansi\nzone = classic\nzone = classic\n", Dialect::kAtCodes,
        "KALENDO.INI line 3: zone is already set on line 2"},
+      {"occasions =\n", Dialect::kAtCodes,
+       "KALENDO.INI line 1: bad value \"\" for occasions (a built-in list "
+       "(us, ca, gb) or an occasions file)"},
   };
   for (const Case& c : kCases) {
     SCOPED_TRACE(c.contents);

@@ -3,18 +3,24 @@
 // colours.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <filesystem>
 #include <string>
+#include <vector>
 
 #include "console/cp437.h"
 #include "daily/countdown_screen.h"
+#include "display/dialect_reader.h"
 #include "display/dialect_writer.h"
 #include "testing/host_interpreter.h"
+#include "testing/temporary_directory.h"
 
 namespace kalendo {
 namespace {
 
 using testing::HostScreen;
 using testing::interpretAsHost;
+using testing::readFile;
 
 bool hasPause(Dialect dialect) {
   return dialect != Dialect::kAnsi && dialect != Dialect::kAnsiUtf8 &&
@@ -78,6 +84,43 @@ TEST(HostViewTest, EveryDialectsCountdownShowsTheAtCodesScreen) {
       std::string error;
       ASSERT_TRUE(writeScreen(screen, row.dialect, &file, &error)) << error;
       expectSameAsAtCodes(atCodes, interpretAsHost(file, row.dialect),
+                          row.dialect);
+    }
+  }
+}
+
+// Every starter screen converted from at-codes to each dialect shows as the
+// original does, and converted back to at-codes shows the same again.
+TEST(HostViewTest, StarterScreensConvertToEveryDialectAndBack) {
+  std::vector<std::filesystem::path> screens;
+  for (const auto& entry :
+       std::filesystem::directory_iterator(KALENDO_SCREENS_DIR)) {
+    if (entry.path().extension() == ".BBS") screens.push_back(entry.path());
+  }
+  std::sort(screens.begin(), screens.end());
+  ASSERT_GE(screens.size(), 39u);  // the starter screens, every one
+  for (const std::filesystem::path& path : screens) {
+    const std::string original = readFile(path.string());
+    const HostScreen shown = interpretAsHost(original, Dialect::kAtCodes);
+    ASSERT_EQ(shown.unknownCodes, std::vector<std::string>());
+    ASSERT_EQ(shown.clears, 1) << path;
+    Screen screen;
+    std::string error;
+    ASSERT_TRUE(readScreen(original, Dialect::kAtCodes, &screen, &error))
+        << error;
+    for (const DialectName& row : kDialectNames) {
+      SCOPED_TRACE(path.filename().string() + " in " + std::string(row.name));
+      std::string converted;
+      ASSERT_TRUE(writeScreen(screen, row.dialect, &converted, &error))
+          << error;
+      expectSameAsAtCodes(shown, interpretAsHost(converted, row.dialect),
+                          row.dialect);
+      Screen back;
+      ASSERT_TRUE(readScreen(converted, row.dialect, &back, &error)) << error;
+      std::string atCodes;
+      ASSERT_TRUE(writeScreen(back, Dialect::kAtCodes, &atCodes, &error))
+          << error;
+      expectSameAsAtCodes(shown, interpretAsHost(atCodes, Dialect::kAtCodes),
                           row.dialect);
     }
   }

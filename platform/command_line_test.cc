@@ -31,7 +31,8 @@ TEST(CommandLineTest, EveryProgramAnswersHelpAndVersion) {
       {"kalendo", KALENDO_PROGRAM, "usage: kalendo [--help | --version]\n"},
       {"kalsetup", KALSETUP_PROGRAM, "usage: kalsetup [--help | --version]\n"},
       {"kallist", KALLIST_PROGRAM, "usage: kallist [--days] [YEAR]\n"},
-      {"kalview", KALVIEW_PROGRAM, "usage: kalview FILE\n"},
+      {"kalview", KALVIEW_PROGRAM,
+       "usage: kalview [--dialect NAME] [--to DIALECT] FILE\n"},
   };
   for (const auto& program : kPrograms) {
     SCOPED_TRACE(program.name);

@@ -13,7 +13,7 @@
 namespace kalendo {
 namespace {
 
-constexpr std::int64_t kSecondsPerDay = 86400;
+constexpr std::int64_t kSecondsPerWeek = 7 * 86400;
 
 // Sets TZ for the life of the guard and puts back what was there, so that
 // the programs' own local time is untouched. Without a zone it only makes
@@ -63,28 +63,21 @@ class CLibraryClock : public ZoneClock {
  public:
   explicit CLibraryClock(std::optional<std::string> tz) : tz_(std::move(tz)) {}
 
-  std::vector<ZoneReading> readingsAt(
-      std::span<const std::int64_t> instants) const override {
-    const ScopedTimeZone zone(tz_);
-    std::vector<ZoneReading> readings;
-    readings.reserve(instants.size());
-    for (const std::int64_t instant : instants) {
-      readings.push_back(readingAt(instant));
-    }
-    return readings;
-  }
-
-  // The C library tells only the reading at an instant, so the range is
-  // walked a day at a time and each change found there is narrowed down to
+  // The C library tells only the reading at an instant, so the stretch is
+  // walked a week at a time and each change found there is narrowed down to
   // its second by halving.
-  std::vector<ZoneChange> changesBetween(std::int64_t from,
-                                         std::int64_t to) const override {
+  ZoneClockReadings read(std::span<const std::int64_t> instants,
+                         std::int64_t from, std::int64_t to) const override {
     const ScopedTimeZone zone(tz_);
-    std::vector<ZoneChange> changes;
+    ZoneClockReadings result;
+    result.readings.reserve(instants.size());
+    for (const std::int64_t instant : instants) {
+      result.readings.push_back(readingAt(instant));
+    }
     std::int64_t known = from;
     ZoneReading knownReading = readingAt(from);
     while (known < to - 1) {
-      const std::int64_t probe = std::min(known + kSecondsPerDay, to - 1);
+      const std::int64_t probe = std::min(known + kSecondsPerWeek, to - 1);
       const ZoneReading probeReading = readingAt(probe);
       if (probeReading == knownReading) {
         known = probe;
@@ -101,11 +94,11 @@ class CLibraryClock : public ZoneClock {
         }
       }
       const ZoneReading after = readingAt(high);
-      changes.push_back({high, knownReading, after});
+      result.changes.push_back({high, knownReading, after});
       known = high;
       knownReading = after;
     }
-    return changes;
+    return result;
   }
 
  private:

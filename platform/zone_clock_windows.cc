@@ -11,7 +11,7 @@
 namespace kalendo {
 namespace {
 
-constexpr std::int64_t kSecondsPerDay = 86400;
+constexpr std::int64_t kSecondsPerWeek = 7 * 86400;
 // From 1601-01-01, where FILETIME counts, to 1970-01-01, in seconds.
 constexpr std::int64_t kFileTimeEpoch = 11644473600;
 
@@ -47,27 +47,21 @@ ZoneReading readingAt(std::int64_t instant) {
 }
 
 // Windows' zone. Its rules can be read only as readings at instants, so the
-// changes in a range are found as on POSIX: a day at a time, each change
+// changes in a stretch are found as on POSIX: a week at a time, each change
 // narrowed down to its second by halving.
 class WindowsLocalClock : public ZoneClock {
  public:
-  std::vector<ZoneReading> readingsAt(
-      std::span<const std::int64_t> instants) const override {
-    std::vector<ZoneReading> readings;
-    readings.reserve(instants.size());
+  ZoneClockReadings read(std::span<const std::int64_t> instants,
+                         std::int64_t from, std::int64_t to) const override {
+    ZoneClockReadings result;
+    result.readings.reserve(instants.size());
     for (const std::int64_t instant : instants) {
-      readings.push_back(readingAt(instant));
+      result.readings.push_back(readingAt(instant));
     }
-    return readings;
-  }
-
-  std::vector<ZoneChange> changesBetween(std::int64_t from,
-                                         std::int64_t to) const override {
-    std::vector<ZoneChange> changes;
     std::int64_t known = from;
     ZoneReading knownReading = readingAt(from);
     while (known < to - 1) {
-      const std::int64_t probe = std::min(known + kSecondsPerDay, to - 1);
+      const std::int64_t probe = std::min(known + kSecondsPerWeek, to - 1);
       const ZoneReading probeReading = readingAt(probe);
       if (probeReading == knownReading) {
         known = probe;
@@ -84,11 +78,11 @@ class WindowsLocalClock : public ZoneClock {
         }
       }
       const ZoneReading after = readingAt(high);
-      changes.push_back({high, knownReading, after});
+      result.changes.push_back({high, knownReading, after});
       known = high;
       knownReading = after;
     }
-    return changes;
+    return result;
   }
 };
 

@@ -39,6 +39,14 @@ bool openWasRefusedBySharing();
 // read-only attribute there).
 bool permissionBitsBindUs();
 
+// What a `zone` setting may be, as the reason for a refused one.
+inline constexpr const char* kZoneChoices =
+    kOnWindows ? "classic or local (the zone chosen in Windows' settings): "
+                 "Windows has no zone data to look up a zone such as "
+                 "Europe/Berlin by its name"
+               : "classic, local or a zone of the system's zone data in "
+                 "\"/usr/share/zoneinfo\", such as Europe/Berlin";
+
 // Failures that the file tests meet, with the Windows codes of the same
 // meaning. On Windows a missing folder on the way and a plain file used as
 // one are both ERROR_PATH_NOT_FOUND.

@@ -2,7 +2,8 @@
 # Takes the README's pictures from a real terminal: xterm, 80x25, under Xvfb,
 # running the built programs on a scratch copy of the example board.
 # Installs what it needs when missing (Debian's xvfb, xterm, x11-apps,
-# imagemagick, fonts-dejavu-core, faketime). Writes docs/pictures/*.png.
+# imagemagick, fonts-dejavu-core, faketime, ansilove). Writes
+# docs/pictures/*.png.
 # Usage: tools/take-pictures.sh [BUILD_DIR]
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -41,3 +42,10 @@ if [ -x "$build/kalsetup" ]; then
   shoot setup "rm -f KALENDO.CFG; '$build/kalsetup'"
 fi
 shoot starter-screen "'$build/kalview' screens/XMAS.BBS"
+
+# The countdown as a caller of an ANSI board sees it: kalendo's file in the
+# ansi dialect, drawn by ansilove in the PC's own font.
+(cd "$board" && printf 'dialect = ansi\r\n' >KALENDO.INI &&
+  faketime '1993-01-02 08:00:00' "$build/kalendo" >/dev/null &&
+  ansilove -q -o "$out/countdown-ansi.png" HELLO1.BBS >/dev/null)
+echo "wrote docs/pictures/countdown-ansi.png"

@@ -62,4 +62,27 @@ void showDisplayFile(std::string_view file, Console& console) {
   for (std::string_view line; takeLine(&file, &line);) showLine(line, console);
 }
 
+void showScreen(const Screen& screen, Console& console) {
+  for (const ScreenLine& line : screen.lines) {
+    for (const ScreenPiece& piece : line) {
+      switch (piece.kind) {
+        case ScreenPiece::Kind::kText:
+          console.write(piece.text);
+          break;
+        case ScreenPiece::Kind::kColour:
+          console.setColors(foregroundOf(piece.colour),
+                            backgroundOf(piece.colour));
+          break;
+        case ScreenPiece::Kind::kClear:
+          console.clear();
+          break;
+        case ScreenPiece::Kind::kPause:
+          console.waitForKey();
+          break;
+      }
+    }
+    console.writeLine("");
+  }
+}
+
 }  // namespace kalendo

@@ -5,6 +5,8 @@
 
 #include <string_view>
 
+#include "display/screen.h"
+
 namespace kalendo {
 
 class Console;
@@ -14,6 +16,10 @@ class Console;
 // background X and foreground Y, "@PAUSE@" waits for a key, and any other
 // text, other @-tokens included, is shown as it stands.
 void showDisplayFile(std::string_view file, Console& console);
+
+// Draws `screen`, a display file of any dialect as read by readScreen
+// (display/dialect_reader.h), on `console` in the same way.
+void showScreen(const Screen& screen, Console& console);
 
 }  // namespace kalendo
 

@@ -72,7 +72,8 @@ TEST_F(KalviewProgramTest, UsageErrorsGetTheUsageAndStatusTwo) {
     const ProgramResult result = run(arguments);
     EXPECT_EQ(result.exitStatus, 2);
     EXPECT_EQ(result.standardOutput, "");
-    EXPECT_EQ(result.standardError, "usage: kalview FILE\n");
+    EXPECT_EQ(result.standardError,
+              "usage: kalview [--dialect NAME] [--to DIALECT] FILE\n");
   }
 }
 
@@ -89,6 +90,84 @@ TEST_F(KalviewProgramTest, FileThatCannotBeReadIsStatusOne) {
     EXPECT_NE(result.standardError.find("\"" + name + "\""), std::string::npos)
         << result.standardError;
     EXPECT_EQ(result.standardError.find('\n'), result.standardError.size() - 1);
+  }
+}
+
+// The file is read in the dialect --dialect names, else KALENDO.INI's:
+// not at a terminal, only the text of the lines comes out.
+TEST_F(KalviewProgramTest, ReadsTheDialectOfTheOptionOrTheSettings) {
+  writeFile(board_.file("M.ANS"), "|CL\r\n|14|17Hello |07|16there\r\n|PA\r\n");
+  ProgramResult result = run({"M.ANS"});
+  EXPECT_EQ(result.exitStatus, 0) << result.standardError;
+  EXPECT_EQ(result.standardOutput, "|CL\n|14|17Hello |07|16there\n|PA\n");
+  result = run({"--dialect", "mystic", "M.ANS"});
+  EXPECT_EQ(result.exitStatus, 0) << result.standardError;
+  EXPECT_EQ(result.standardOutput, "\nHello there\n\n");
+  writeFile(board_.file("KALENDO.INI"), "dialect = mystic\r\n");
+  EXPECT_EQ(run({"M.ANS"}).standardOutput, "\nHello there\n\n");
+  // The option wins over the settings.
+  EXPECT_EQ(run({"M.ANS", "--dialect", "plain"}).standardOutput,
+            "|CL\n|14|17Hello |07|16there\n|PA\n");
+}
+
+TEST_F(KalviewProgramTest, ToWritesTheFileConverted) {
+  writeFile(board_.file("A.BBS"), "@CLS@\r\n@1E@Hi\xB3@0F@\r\n@PAUSE@\r\n");
+  struct Case {
+    std::vector<std::string> arguments;
+    std::string output;
+  } kCases[] = {
+      {{"--to", "mystic", "A.BBS"}, "|CL\r\n|14|17Hi\xB3\r\n|PA\r\n"},
+      {{"--to", "ansi-utf8", "A.BBS"},
+       "\x1b[H\x1b[2J\r\n\x1b[0;1;33;44mHi\u2502\r\n"},
+      {{"--to", "at-codes", "--dialect", "mystic", "M.ANS"},
+       "@CLS@\r\n@1E@Hi\r\n@PAUSE@\r\n"},
+  };
+  writeFile(board_.file("M.ANS"), "|CL\r\n|14|17Hi\r\n|PA\r\n");
+  for (const Case& c : kCases) {
+    SCOPED_TRACE(::testing::PrintToString(c.arguments));
+    const ProgramResult result = run(c.arguments);
+    EXPECT_EQ(result.exitStatus, 0) << result.standardError;
+    EXPECT_EQ(result.standardOutput, c.output);
+    EXPECT_EQ(result.standardError, "");
+  }
+}
+
+TEST_F(KalviewProgramTest, WhatCannotBeReadOrWrittenIsStatusOne) {
+  writeFile(board_.file("MOVES.ANS"), "\x1b[2J\r\nab\x1b[5;10Hc\r\n");
+  writeFile(board_.file("PIPE.BBS"), "@1E@a|07b\r\n");
+  struct Case {
+    std::vector<std::string> arguments;
+    int exitStatus;
+    std::string error;
+  } kCases[] = {
+      {{"--dialect", "ansi", "MOVES.ANS"},
+       1,
+       "kalview: \"MOVES.ANS\": line 2: the sequence \"\\x1B[5;10H\" moves "
+       "the cursor or changes the terminal; only colours, clear and home are "
+       "read\n"},
+      {{"--to", "mystic", "PIPE.BBS"},
+       1,
+       "kalview: \"PIPE.BBS\": the mystic dialect has no way to write \"|\" "
+       "before \"0\", which its host would take for a code, in the text "
+       "\"a|07b\"\n"},
+      {{"--to", "klingon", "PIPE.BBS"},
+       2,
+       "kalview: unknown dialect \"klingon\"; one of at-codes, pcboard, "
+       "synchronet, mystic, renegade, wwiv, ansi, ansi-utf8, plain\n"
+       "usage: kalview [--dialect NAME] [--to DIALECT] FILE\n"},
+      {{"--to", "ansi", "--to", "ansi", "PIPE.BBS"},
+       2,
+       "usage: kalview [--dialect NAME] [--to DIALECT] FILE\n"},
+      {{"PIPE.BBS", "--dialect"},
+       2,
+       "usage: kalview [--dialect NAME] [--to DIALECT] FILE\n"},
+  };
+  for (const Case& c : kCases) {
+    SCOPED_TRACE(::testing::PrintToString(c.arguments));
+    const ProgramResult result = run(c.arguments);
+    EXPECT_EQ(result.exitStatus, c.exitStatus);
+    EXPECT_EQ(result.standardOutput, "");
+    EXPECT_EQ(result.standardError, c.error);
   }
 }
 

@@ -1,19 +1,26 @@
 // kalview: shows a display file on the terminal as a caller would see it.
 #include <cstdio>
 #include <memory>
+#include <optional>
 #include <string>
+#include <string_view>
 
 #include "console/console.h"
 #include "daily/settings.h"
+#include "display/dialect.h"
+#include "display/dialect_reader.h"
+#include "display/dialect_writer.h"
 #include "platform/command_line.h"
 #include "platform/file_io.h"
+#include "platform/quoting.h"
 #include "platform/signals.h"
 #include "platform/standard_output.h"
 #include "view/display_file.h"
 
 namespace {
 
-constexpr char kUsage[] = "usage: kalview FILE\n";
+constexpr char kUsage[] =
+    "usage: kalview [--dialect NAME] [--to DIALECT] FILE\n";
 
 // The exit status once everything is shown: 0, or 1 when standard output
 // could not be written.
@@ -26,6 +33,39 @@ int finish() {
   return 0;
 }
 
+struct Request {
+  std::optional<kalendo::Dialect> dialect;  // --dialect, else KALENDO.INI's
+  std::optional<kalendo::Dialect> to;       // --to: convert, do not show
+  std::string file;
+};
+
+// False, with the reason in `error` (empty for a usage error), when the
+// arguments are not [--dialect NAME] [--to DIALECT] FILE in any order.
+bool parseArguments(int argc, char** argv, Request* request,
+                    std::string* error) {
+  bool haveFile = false;
+  for (int i = 1; i < argc; ++i) {
+    const std::string_view argument = argv[i];
+    if (argument == "--dialect" || argument == "--to") {
+      std::optional<kalendo::Dialect>& target =
+          argument == "--to" ? request->to : request->dialect;
+      if (target || i + 1 == argc) return false;
+      target = kalendo::findDialect(argv[++i]);
+      if (!target) {
+        *error = "unknown dialect " + kalendo::quoteForMessage(argv[i]) +
+                 "; one of " + kalendo::dialectNameList();
+        return false;
+      }
+    } else if (haveFile || (argument.size() > 1 && argument[0] == '-')) {
+      return false;
+    } else {
+      request->file = argument;
+      haveFile = true;
+    }
+  }
+  return haveFile;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -36,32 +76,59 @@ int main(int argc, char** argv) {
   if (option == kalendo::StandardOption::kHelp) {
     kalendo::writeStandardOutput(kUsage);
     kalendo::writeStandardOutput(
-        "Shows a display file as the board shows it to a caller: @CLS@ "
-        "clears,\n@XY@ sets background X and foreground Y, @PAUSE@ waits "
-        "for a key.\n--help shows this text, --version the version.\n");
+        "Shows a display file as the board's host shows it to a caller, in "
+        "the\ndialect of --dialect or of KALENDO.INI (at-codes: @CLS@ "
+        "clears, @XY@ sets\nbackground X and foreground Y, @PAUSE@ waits "
+        "for a key).\n--to DIALECT writes the file converted to DIALECT on "
+        "standard output.\nDialects:\n  " +
+        kalendo::dialectNameList() +
+        ".\n--help shows this text, --version the version.\n");
     return finish();
   }
   if (option == kalendo::StandardOption::kVersion) {
     kalendo::writeStandardOutput(kalendo::versionText("kalview"));
     return finish();
   }
-  if (argc != 2 || (argv[1][0] == '-' && argv[1][1] != '\0')) {
+  Request request;
+  std::string error;
+  if (!parseArguments(argc, argv, &request, &error)) {
+    if (!error.empty()) std::fprintf(stderr, "kalview: %s\n", error.c_str());
     std::fputs(kUsage, stderr);
     return 2;
   }
-  std::string error;
   kalendo::Settings settings;
   if (!kalendo::readSettings(kalendo::kSettingsFileName, &settings, &error)) {
     std::fprintf(stderr, "kalview: %s\n", error.c_str());
     return 1;
   }
+  const kalendo::Dialect dialect = request.dialect.value_or(settings.dialect);
   std::string contents;
-  if (!kalendo::readWholeFile(argv[1], &contents, &error)) {
+  if (!kalendo::readWholeFile(request.file, &contents, &error)) {
     std::fprintf(stderr, "kalview: %s\n", error.c_str());
     return 1;
   }
+  // The at-codes file is shown as it always was, code by code.
+  if (!request.to && dialect == kalendo::Dialect::kAtCodes) {
+    std::unique_ptr<kalendo::Console> console = kalendo::openSystemConsole();
+    kalendo::showDisplayFile(contents, *console);
+    console.reset();  // restore the terminal before the last flush
+    return finish();
+  }
+  kalendo::Screen screen;
+  std::string converted;
+  if (!kalendo::readScreen(contents, dialect, &screen, &error) ||
+      (request.to &&
+       !kalendo::writeScreen(screen, *request.to, &converted, &error))) {
+    std::fprintf(stderr, "kalview: %s: %s\n",
+                 kalendo::quoteForMessage(request.file).c_str(), error.c_str());
+    return 1;
+  }
+  if (request.to) {
+    kalendo::writeStandardOutput(converted);
+    return finish();
+  }
   std::unique_ptr<kalendo::Console> console = kalendo::openSystemConsole();
-  kalendo::showDisplayFile(contents, *console);
+  kalendo::showScreen(screen, *console);
   console.reset();  // restore the terminal before the last flush
   return finish();
 }

@@ -1,0 +1,216 @@
+// The operator's own occasion list through the built kallist and kalendo:
+// every kind of rule, bad lines, and the countdown to the board's own days.
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "platform/lines.h"
+#include "testing/program_run.h"
+#include "testing/temporary_directory.h"
+
+namespace kalendo {
+namespace {
+
+using testing::fakeDateEnvironment;
+using testing::ProgramResult;
+using testing::readFile;
+using testing::runProgram;
+using testing::TemporaryDirectory;
+using testing::writeFile;
+
+// A rule of every kind the US list does not already show; dates for 2027
+// worked out by hand below.
+constexpr char kBoardList[] =
+    "# The board's own days, before the US list.\r\n"
+    "BDAY   Mar 14                 = the board's birthday -> Board Birthday\r\n"
+    "PI     Mar 14                 = Pi Day\r\n"
+    "SYSOP  Aug 2                  = the sysop's birthday\r\n"
+    "MEET   Sat after Easter +7    = the users' meeting\r\n"
+    "MEET   Sat after 1st Fri Jun in 2027 = the users' meeting\r\n"
+    "PURIM  14 Adar                = Purim\r\n"
+    "LAN    last Fri Oct from 2025 = LAN party -> LAN Party [in Sep-Oct]\r\n"
+    "EVE    Fri 13 -1              = the eve of Friday the 13th\r\n"
+    "SPRING March equinox +1       = the day after the equinox\r\n"
+    "DST2   DST end +1             = the day after the clocks go back\r\n"
+    "SHAVU  6 Sivan                = Shavuot\r\n";
+
+class OccasionListsProgramTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    writeFile(board_.file("board.occ"), kBoardList);
+    writeFile(board_.file("KALENDO.INI"),
+              "occasions = board.occ\r\noccasions = us\r\n");
+  }
+
+  ProgramResult kallist(const std::vector<std::string>& arguments) {
+    std::vector<std::string> argv = {KALLIST_PROGRAM};
+    argv.insert(argv.end(), arguments.begin(), arguments.end());
+    return runProgram(argv, board_.path());
+  }
+
+  std::vector<std::string> lines(const std::string& text) {
+    const std::vector<std::string_view> split = splitLines(text);
+    return {split.begin(), split.end()};
+  }
+
+  TemporaryDirectory board_;
+};
+
+TEST_F(OccasionListsProgramTest, KallistShowsTheOperatorsCalendar) {
+  const ProgramResult days = kallist({"--days", "2027"});
+  ASSERT_EQ(days.exitStatus, 0) << days.standardError;
+  const std::vector<std::string> all = lines(days.standardOutput);
+  ASSERT_EQ(all.size(), 365u);
+  const char* const kExpected[] = {
+      // Listed before PI and before the US list's DLSS (14 March 2027).
+      "2027-03-14\tBDAY\t-\t-",
+      "2027-03-10\t-\t4\tBoard Birthday",
+      // Easter is 28 March; the Saturday after it is 3 April.
+      "2027-04-10\tMEET\t-\t-",
+      // The first Friday of June is the 4th.
+      "2027-06-05\tMEET\t-\t-",
+      // 5787 is a leap year: Purim in Adar II.
+      "2027-03-23\tPURIM\t-\t-",
+      "2027-10-29\tLAN\t-\t-",
+      // From September the count goes to the LAN party, in August not.
+      "2027-09-07\t-\t52\tLAN Party",
+      "2027-08-31\t-\t6\tLabor Day",
+      "2027-08-02\tSYSOP\t-\t-",
+      // 2027 has one Friday the 13th, in August.
+      "2027-08-12\tEVE\t-\t-",
+      "2027-02-12\tLINC\t-\t-",
+      // US Eastern time goes back on 7 November 2027.
+      "2027-11-08\tDST2\t-\t-",
+      "2027-06-11\tSHAVU\t-\t-",
+      // The US list after it.
+      "2027-12-25\tXMAS\t-\t-",
+      "2027-06-19\tJUNT\t-\t-",
+  };
+  for (const char* line : kExpected) {
+    EXPECT_NE(std::find(all.begin(), all.end(), line), all.end()) << line;
+  }
+  // The March equinox of 2027 is on the 20th (UTC-5), so the next day is
+  // marked.
+  EXPECT_NE(std::find(all.begin(), all.end(), "2027-03-21\tSPRING\t-\t-"),
+            all.end());
+
+  const ProgramResult occasions = kallist({"2027"});
+  ASSERT_EQ(occasions.exitStatus, 0) << occasions.standardError;
+  EXPECT_NE(
+      occasions.standardOutput.find("2027-03-14  BDAY  the board's birthday\n"),
+      std::string::npos)
+      << occasions.standardOutput;
+  // The next year's rules as well: MEET only from Easter in 2028.
+  const ProgramResult later = kallist({"--days", "2028"});
+  EXPECT_EQ(later.standardOutput.find("2028-06-03\tMEET"), std::string::npos);
+}
+
+TEST_F(OccasionListsProgramTest, OccasionsPrintsTheListsInEffect) {
+  const ProgramResult result = kallist({"--occasions"});
+  ASSERT_EQ(result.exitStatus, 0) << result.standardError;
+  const std::string& text = result.standardOutput;
+  EXPECT_EQ(text.rfind("# occasions = board.occ\n", 0), 0u) << text;
+  EXPECT_NE(text.find("\n\n# occasions = us\nNEWY"), std::string::npos);
+  EXPECT_NE(text.find("-> LAN Party [in Sep-Oct]\n"), std::string::npos);
+  // Given back as the operator's only list, it gives the same calendar.
+  writeFile(board_.file("copy.occ"), text);
+  const ProgramResult before = kallist({"--days", "2027"});
+  writeFile(board_.file("KALENDO.INI"), "occasions = copy.occ\n");
+  const ProgramResult after = kallist({"--days", "2027"});
+  EXPECT_EQ(after.exitStatus, 0) << after.standardError;
+  EXPECT_EQ(after.standardOutput, before.standardOutput);
+}
+
+TEST_F(OccasionListsProgramTest, KallistReportsEveryBadLine) {
+  writeFile(board_.file("board.occ"),
+            "BDAY Mar 14 = birthday -> Birthday\n"
+            "XMAS Dez 25 = Christmas\n"
+            "NEWY Jan 1 = New Year\n"
+            "LONG Jan 2 = x -> A title far too long\n");
+  const ProgramResult result = kallist({"--days", "2027"});
+  EXPECT_EQ(result.exitStatus, 1);
+  EXPECT_EQ(result.standardOutput, "");
+  EXPECT_EQ(result.standardError,
+            "kallist: board.occ line 2: unknown month \"Dez\"\n"
+            "kallist: board.occ line 4: countdown title \"A title far too "
+            "long\" is longer than 17 characters\n");
+}
+
+TEST_F(OccasionListsProgramTest, ListsThatCannotBeUsedAreErrors) {
+  const struct {
+    const char* settings;
+    const char* error;
+  } kCases[] = {
+      {"occasions = nothere.occ\n",
+       "kallist: cannot read the occasions file \"nothere.occ\": no such file "
+       "(and no built-in list of that name)\n"},
+      {"occasions = .\n",
+       "kallist: cannot read the occasions file \".\": it is not a regular "
+       "file\n"},
+      {"occasions = plain.occ\n",
+       "kallist: the occasion lists in effect have no countdown target (no "
+       "line with \"-> title\")\n"},
+      {"occasions =\n",
+       "kallist: KALENDO.INI line 1: bad value \"\" for occasions (a built-in "
+       "list (us, ca, gb) or an occasions file)\n"},
+  };
+  writeFile(board_.file("plain.occ"), "XMAS Dec 25 = Christmas Day\n");
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.settings);
+    writeFile(board_.file("KALENDO.INI"), c.settings);
+    const ProgramResult result = kallist({"2027"});
+    EXPECT_EQ(result.exitStatus, 1);
+    EXPECT_EQ(result.standardOutput, "");
+    EXPECT_EQ(result.standardError, c.error);
+  }
+}
+
+class KalendoOccasionListsTest : public OccasionListsProgramTest {
+ protected:
+  void SetUp() override {
+    if (fakeDateEnvironment("2027-03-14").empty()) {
+      GTEST_SKIP() << "faketime is not installed";
+    }
+    OccasionListsProgramTest::SetUp();
+    testing::makeDirectory(board_.file("screens"));
+    writeFile(board_.file("screens/BDAY.BBS"), "@CLS@\r\nHappy birthday\r\n");
+    writeFile(board_.file("HELLO1.BBS"), "old\r\n");
+    writeFile(board_.file("KALENDO.CFG"), "screens/\r\nHELLO1.BBS\r\n");
+  }
+
+  ProgramResult kalendoOn(const std::string& date) {
+    return runProgram({KALENDO_PROGRAM}, board_.path(), "",
+                      fakeDateEnvironment(date));
+  }
+};
+
+TEST_F(KalendoOccasionListsTest, ShowsTheBoardsDayAndCountsDownToIt) {
+  ProgramResult result = kalendoOn("2027-03-14");
+  EXPECT_EQ(result.exitStatus, 0) << result.standardError;
+  EXPECT_EQ(readFile(board_.file("HELLO1.BBS")), "@CLS@\r\nHappy birthday\r\n");
+
+  result = kalendoOn("2027-03-10");
+  EXPECT_EQ(result.exitStatus, 0) << result.standardError;
+  const std::string file = readFile(board_.file("HELLO1.BBS"));
+  EXPECT_NE(file.find("There are only 4 days until"), std::string::npos)
+      << file;
+  EXPECT_NE(file.find(" Board Birthday  "), std::string::npos) << file;
+}
+
+TEST_F(KalendoOccasionListsTest, BadLineStopsBeforeAnythingIsShown) {
+  writeFile(board_.file("board.occ"),
+            "XMAS Dec 25 = Christmas -> Christmas\nBAD1 Dez 25 = x\n"
+            "BAD2 Dec 25\n");
+  const ProgramResult result = kalendoOn("2027-03-10");
+  EXPECT_EQ(result.exitStatus, 1);
+  EXPECT_EQ(result.standardOutput, "");
+  EXPECT_EQ(result.standardError,
+            "kalendo: board.occ line 2: unknown month \"Dez\"\n");
+  EXPECT_EQ(readFile(board_.file("HELLO1.BBS")), "old\r\n");
+}
+
+}  // namespace
+}  // namespace kalendo

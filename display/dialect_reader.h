@@ -1,0 +1,28 @@
+// Reads a display file in the codes of one board host back into a screen.
+#ifndef KALENDO_DISPLAY_DIALECT_READER_H_
+#define KALENDO_DISPLAY_DIALECT_READER_H_
+
+#include <string>
+#include <string_view>
+
+#include "display/dialect.h"
+#include "display/screen.h"
+
+namespace kalendo {
+
+// Reads `file`, written in `dialect`, as its host shows it: lines end with
+// CR LF or LF, reading stops at Ctrl-Z (a SAUCE record may follow), codes
+// become colour, clear and pause pieces, anything else is text. A colour
+// piece stands before each text, and each clear, whose colour differs from
+// the one before it, so that pipe colours falling back to light grey at a
+// line end are kept. WWIV's heart and user colours, which each board sets
+// for itself, are passed over. False, with the line and the reason in
+// `error`, for an ANSI sequence other than colours, clear and home (cursor
+// movement has no place in a file of lines) and for UTF-8 text with a
+// character that code page 437 lacks.
+bool readScreen(std::string_view file, Dialect dialect, Screen* screen,
+                std::string* error);
+
+}  // namespace kalendo
+
+#endif  // KALENDO_DISPLAY_DIALECT_READER_H_
