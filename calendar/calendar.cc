@@ -165,6 +165,17 @@ std::string_view OccasionCalendar::occasionName(ScreenCode code) const {
   return {};
 }
 
+std::string_view OccasionCalendar::occasionName(ScreenCode code,
+                                                int fullYear) const {
+  for (const OccasionRule* rule : rules_) {
+    if (rule->code == code && fullYear >= rule->when.fromYear &&
+        fullYear <= rule->when.untilYear) {
+      return rule->name;
+    }
+  }
+  return occasionName(code);
+}
+
 const OccasionCalendar& classicCalendar() {
   static const OccasionCalendar* const calendar = [] {
     const BuiltinList* us = findBuiltinList("us");

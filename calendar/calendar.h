@@ -49,6 +49,10 @@ class OccasionCalendar {
 
   // The name of the first rule with the code, or an empty view.
   std::string_view occasionName(ScreenCode code) const;
+  // The same among the rules whose year bounds admit the four-digit year
+  // (Armistice Day in 1940, Veterans Day in 1980), or any rule with the code
+  // when none does.
+  std::string_view occasionName(ScreenCode code, int fullYear) const;
 
   std::span<const OccasionList> lists() const { return lists_; }
   bool usesFixedTables() const { return fixedTables_; }

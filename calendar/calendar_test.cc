@@ -159,6 +159,10 @@ TEST(CalendarTest, UsListNamesEveryCodeOfTheFixedTable) {
   }
   EXPECT_EQ(classicCalendar().occasionName("EAST"), "Easter Sunday");
   EXPECT_TRUE(classicCalendar().occasionName("XXXX").empty());
+  // A code whose name changed with the law has the year's name.
+  EXPECT_EQ(classicCalendar().occasionName("VETS", 1940), "Armistice Day");
+  EXPECT_EQ(classicCalendar().occasionName("VETS", 1980), "Veterans Day");
+  EXPECT_EQ(classicCalendar().occasionName("EAST", 1940), "Easter Sunday");
 }
 
 TEST(CalendarTest, YearOutcomesAgreeWithDecideOutcome) {

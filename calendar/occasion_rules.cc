@@ -6,6 +6,7 @@
 #include <optional>
 
 #include "calendar/calendar_date.h"
+#include "text/lines.h"
 
 namespace kalendo {
 namespace {
@@ -473,12 +474,8 @@ bool parseOccasionList(std::string_view text, std::string_view source,
   list->rules.clear();
   bool good = true;
   int lineNumber = 0;
-  while (!text.empty()) {
+  for (std::string_view line; takeLine(&text, &line);) {
     ++lineNumber;
-    const std::size_t end = text.find('\n');
-    std::string_view line = text.substr(0, end);
-    text.remove_prefix(end == std::string_view::npos ? text.size() : end + 1);
-    if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
     const std::string_view content = trim(line);
     if (content.empty() || content.front() == '#') continue;
 

@@ -106,15 +106,18 @@ struct ZoneYear {
   std::vector<int> daylightSavingEnds;
 };
 
-// The clock goes forward into daylight saving, or back out of it. A change
-// of offset alone (a new standard time, double summer time) is neither, nor
-// is a change of the flag alone (war time renamed peace time).
+// The clock goes forward into daylight saving, or back out of it: its offset
+// moves as its daylight-saving flag turns. The flag alone does not say which
+// way: a zone whose summer time is its standard time, as Ireland's zone data
+// has it, flags its winter instead. A change of offset alone (a new
+// standard time, double summer time) is neither, nor is a change of the
+// flag alone (war time renamed peace time).
 bool startsDaylightSaving(const ZoneChange& change) {
-  return !change.before.daylightSaving && change.after.daylightSaving &&
+  return change.before.daylightSaving != change.after.daylightSaving &&
          change.after.utcOffsetSeconds > change.before.utcOffsetSeconds;
 }
 bool endsDaylightSaving(const ZoneChange& change) {
-  return change.before.daylightSaving && !change.after.daylightSaving &&
+  return change.before.daylightSaving != change.after.daylightSaving &&
          change.after.utcOffsetSeconds < change.before.utcOffsetSeconds;
 }
 

@@ -159,6 +159,21 @@ TEST(BoardZoneTest, OnlyChangesIntoAndOutOfDaylightSavingCount) {
   EXPECT_EQ(zone->daylightSavingEnds(2024), days(2024, {{10, 27}}));
 }
 
+// Ireland's zone data makes summer time the standard and flags the winter:
+// the clocks still go forward in March and back in October.
+TEST(BoardZoneTest, TheWayTheClockGoesTellsStartFromEnd) {
+  const ZoneReading winter{0, true};
+  const ZoneReading summer{3600, false};
+  const std::vector<ZoneChange> changes = {
+      {unixSeconds(2024, 3, 31, 1, 0), winter, summer},
+      {unixSeconds(2024, 10, 27, 1, 0), summer, winter},
+  };
+  const std::shared_ptr<const BoardZone> zone =
+      zoneOnClock(std::make_shared<ScriptedClock>(winter, changes));
+  EXPECT_EQ(zone->daylightSavingStarts(2024), days(2024, {{3, 31}}));
+  EXPECT_EQ(zone->daylightSavingEnds(2024), days(2024, {{10, 27}}));
+}
+
 TEST(BoardZoneTest, CivilDayCountsBeforeTheEpochToo) {
   EXPECT_EQ(civilDayAt(0, 0), dayNumber(1970, 1, 1));
   EXPECT_EQ(civilDayAt(-1, 0), dayNumber(1969, 12, 31));

@@ -3,8 +3,8 @@
 #include <string_view>
 
 #include "platform/file_io.h"
-#include "platform/lines.h"
 #include "platform/quoting.h"
+#include "text/lines.h"
 
 namespace kalendo {
 

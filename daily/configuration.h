@@ -43,7 +43,7 @@ std::vector<std::string> existingOccasionScreens(
     std::string_view extension);
 
 // Takes the first two lines of `contents` into `configuration`; anything
-// after them is ignored. Lines are cut as takeLine (platform/lines.h) cuts
+// after them is ignored. Lines are cut as takeLine (text/lines.h) cuts
 // them: a line ends with CR LF or a bare LF, the last line may have no line
 // end, and only the line end is stripped, every other byte is kept. False,
 // with `configuration` untouched, when there are fewer than two lines.

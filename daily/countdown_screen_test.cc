@@ -8,9 +8,9 @@
 #include "calendar/countdown_schedule.h"
 #include "console/recording_console.h"
 #include "kalendo_config.h"
-#include "platform/lines.h"
 #include "testing/system.h"
 #include "testing/temporary_directory.h"
+#include "text/lines.h"
 
 namespace kalendo {
 namespace {

@@ -7,9 +7,9 @@
 #include <string>
 #include <vector>
 
-#include "platform/lines.h"
 #include "testing/program_run.h"
 #include "testing/temporary_directory.h"
+#include "text/lines.h"
 
 namespace kalendo {
 namespace {

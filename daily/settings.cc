@@ -10,9 +10,9 @@
 #include <vector>
 
 #include "calendar/builtin_lists.h"
-#include "platform/lines.h"
 #include "platform/quoting.h"
 #include "platform/zone_clock.h"
+#include "text/lines.h"
 
 namespace kalendo {
 namespace {

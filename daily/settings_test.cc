@@ -5,13 +5,14 @@
 
 #include <array>
 #include <iostream>
-#include <sstream>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "calendar/day_count.h"
 #include "testing/system.h"
 #include "testing/temporary_directory.h"
+#include "text/lines.h"
 
 namespace kalendo {
 namespace {
@@ -204,12 +205,10 @@ TEST(SettingsTest, ExampleFileListsEverySettingAtItsDefault) {
   ASSERT_TRUE(parseSettings(example, &settings, &error)) << error;
   EXPECT_EQ(settings, Settings());
 
-  std::istringstream lines(example);
-  std::string line;
   std::string uncommented;
   std::vector<std::string> shown;
-  while (std::getline(lines, line)) {
-    if (!line.empty() && line.back() == '\r') line.pop_back();
+  for (const std::string_view text : splitLines(example)) {
+    const std::string line(text);
     for (const SettingRow& row : settingRows()) {
       const std::string commented = "; " + std::string(row.name) + " =";
       if (line.rfind(commented, 0) != 0) continue;

@@ -4,8 +4,8 @@
 #include <cstdlib>
 
 #include "console/cp437.h"
-#include "platform/lines.h"
 #include "platform/quoting.h"
+#include "text/lines.h"
 
 namespace kalendo {
 namespace {

@@ -8,8 +8,8 @@
 
 #include "calendar/builtin_lists.h"
 #include "calendar/occasion_rules.h"
-#include "platform/lines.h"
 #include "testing/temporary_directory.h"
+#include "text/lines.h"
 
 namespace kalendo {
 namespace {

@@ -132,7 +132,7 @@ std::string listOccasions(const OccasionCalendar& calendar, int year,
         const ScreenCode* code =
             outcome ? std::get_if<ScreenCode>(&*outcome) : nullptr;
         if (code == nullptr) return;
-        const std::string_view name = calendar.occasionName(*code);
+        const std::string_view name = calendar.occasionName(*code, year);
         std::string line = isoDate(year, month, day) + "  " +
                            std::string(*code) + "  " + std::string(name);
         const std::string mark =

@@ -9,8 +9,8 @@
 #include <vector>
 
 #include "calendar/calendar.h"
-#include "platform/lines.h"
 #include "testing/temporary_directory.h"
+#include "text/lines.h"
 
 namespace kalendo {
 namespace {

@@ -166,6 +166,30 @@ TEST(ZoneClockTest, TokyoHadDaylightSavingOnlyAfterTheWar) {
   }
 }
 
+// Daylight saving that the zone data flags in winter (Ireland's), and that
+// stops for Ramadan within the year (Morocco's in 2015, as zdump prints the
+// zone data: forward on 29 March and 19 July, back on 14 June and
+// 25 October).
+TEST(ZoneClockTest, EveryChangeOfTheYearWhicheverWayItIsFlagged) {
+  struct Case {
+    const char* zone;
+    int year;
+    MonthDays starts;
+    MonthDays ends;
+  };
+  const Case kCases[] = {
+      {"Europe/Dublin", 2024, {{3, 31}}, {{10, 27}}},
+      {"Africa/Casablanca", 2015, {{3, 29}, {7, 19}}, {{6, 14}, {10, 25}}},
+  };
+  for (const Case& c : kCases) {
+    const std::shared_ptr<const BoardZone> zone = openOrFail(c.zone);
+    ASSERT_NE(zone, nullptr);
+    EXPECT_EQ(zone->daylightSavingStarts(c.year), days(c.year, c.starts))
+        << c.zone;
+    EXPECT_EQ(zone->daylightSavingEnds(c.year), days(c.year, c.ends)) << c.zone;
+  }
+}
+
 TEST(ZoneClockTest, LocalIsTheZoneTzNames) {
   const ScopedTz sydney("Australia/Sydney");
   const std::shared_ptr<const BoardZone> local = openOrFail("local");
@@ -190,12 +214,19 @@ TEST(ZoneClockTest, ReadingAZoneLeavesTheLocalTimeAlone) {
 }
 
 TEST(ZoneClockTest, ClassicNeedsNoZoneData) {
+  const char* directory = getenv("TZDIR");
+  const std::optional<std::string> saved =
+      directory ? std::optional<std::string>(directory) : std::nullopt;
   setenv("TZDIR", "/nonexistent", 1);
   std::shared_ptr<const BoardZone> zone;
   std::string error;
   const bool berlin = openZone("Europe/Berlin", &zone, &error);
   const bool classic = openZone("classic", &zone, &error);
-  unsetenv("TZDIR");
+  if (saved) {
+    setenv("TZDIR", saved->c_str(), 1);
+  } else {
+    unsetenv("TZDIR");
+  }
   EXPECT_FALSE(berlin);
   EXPECT_TRUE(classic);
   EXPECT_EQ(zone.get(), &classicZone());

@@ -3,7 +3,7 @@
 #include <string>
 
 #include "console/console.h"
-#include "platform/lines.h"
+#include "text/lines.h"
 
 namespace kalendo {
 namespace {

@@ -1,4 +1,4 @@
-#include "platform/lines.h"
+#include "text/lines.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 // Text cut into lines, as the programs read their files: a line ends with
 // LF or CR LF, and the last line may have no line end.
-#ifndef KALENDO_PLATFORM_LINES_H_
-#define KALENDO_PLATFORM_LINES_H_
+#ifndef KALENDO_TEXT_LINES_H_
+#define KALENDO_TEXT_LINES_H_
 
 #include <string_view>
 #include <vector>
@@ -21,4 +21,4 @@ std::vector<std::string_view> splitLines(std::string_view text);
 
 }  // namespace kalendo
 
-#endif  // KALENDO_PLATFORM_LINES_H_
+#endif  // KALENDO_TEXT_LINES_H_
