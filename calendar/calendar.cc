@@ -74,6 +74,12 @@ class TargetSearch {
 
 }  // namespace
 
+bool isCalendarDate(int fullYear, int month, int day) {
+  return fullYear >= kFirstCalendarYear && fullYear <= kLastCalendarYear &&
+         month >= 1 && month <= 12 && day >= 1 &&
+         day <= daysInMonth(fullYear, month);
+}
+
 bool isFixedTableDate(const CalendarDate& date) {
   if (date.fullYear == 1992) return date.month >= 10;
   return date.fullYear >= 1993 && date.fullYear <= 1996;

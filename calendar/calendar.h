@@ -18,6 +18,15 @@ namespace kalendo {
 
 using CalendarOutcome = std::variant<ScreenCode, Countdown>;
 
+// The years the calendar answers for. Its computed dates (the moon's, the
+// seasons') are meant for years near ours; the range is what every program
+// accepts.
+inline constexpr int kFirstCalendarYear = 1;
+inline constexpr int kLastCalendarYear = 9999;
+
+// True for a real date within those years.
+bool isCalendarDate(int fullYear, int month, int day);
+
 // The occasion lists in effect, in order, dated in the board's zone. A date
 // shows the occasion of the first rule that has it; a date without one
 // counts down to the nearest countdown target after it whose months admit

@@ -1,5 +1,6 @@
 #include "daily/configuration.h"
 
+#include <algorithm>
 #include <string_view>
 
 #include "platform/file_io.h"
@@ -51,8 +52,29 @@ std::string formatConfiguration(const Configuration& configuration) {
 
 bool readConfiguration(const std::string& path, Configuration* configuration,
                        std::string* error) {
+  InputFile file;
+  if (!file.open(path, InputFile::Accept::kRegularFiles, error)) return false;
+  // Read no further than the two lines need: the file may be huge.
   std::string contents;
-  if (!readWholeFile(path, &contents, error)) return false;
+  std::size_t lineEnds = 0;
+  char buffer[4096];
+  while (lineEnds < 2 && contents.size() <= kConfigurationSizeLimit) {
+    const std::ptrdiff_t got = file.read(buffer, sizeof buffer, error);
+    if (got < 0) return false;
+    if (got == 0) break;
+    const std::string_view piece(buffer, static_cast<std::size_t>(got));
+    contents += piece;
+    lineEnds +=
+        static_cast<std::size_t>(std::count(piece.begin(), piece.end(), '\n'));
+  }
+  std::size_t used = contents.size();
+  if (lineEnds >= 2) used = contents.find('\n', contents.find('\n') + 1) + 1;
+  if (used > kConfigurationSizeLimit) {
+    *error = "cannot read " + quoteForMessage(path) +
+             ": its two lines are longer than " +
+             std::to_string(kConfigurationSizeLimit) + " bytes";
+    return false;
+  }
   if (!parseConfiguration(contents, configuration)) {
     *error = "cannot read " + quoteForMessage(path) +
              ": it holds fewer than two lines";

@@ -3,6 +3,7 @@
 #ifndef KALENDO_DAILY_CONFIGURATION_H_
 #define KALENDO_DAILY_CONFIGURATION_H_
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -12,6 +13,11 @@
 namespace kalendo {
 
 inline constexpr char kConfigurationFileName[] = "KALENDO.CFG";
+
+// The most that the two lines of a configuration may take, line ends
+// included: room for two of the longest paths any system takes, and a bound
+// on what a run reads.
+inline constexpr std::size_t kConfigurationSizeLimit = 65536;
 
 // Both values are used exactly as typed: `screenDirectory` is a prefix to
 // which a screen code and ".BBS" are appended, so it must end with the
@@ -53,9 +59,11 @@ bool parseConfiguration(std::string_view contents,
 // The file's bytes for `configuration`: both lines, each ended by CR LF.
 std::string formatConfiguration(const Configuration& configuration);
 
-// Reads the file at `path` and parses it as above. False, with a one-line
-// reason in `error`, when the file cannot be read or holds fewer than two
-// lines.
+// Reads the file at `path`, only as far as its first two lines go, and parses
+// it as above. False, with a one-line reason in `error`, when the file cannot
+// be read, is not a regular file (a FIFO or a device is refused without
+// waiting on it), holds fewer than two lines or has first two lines longer
+// than kConfigurationSizeLimit.
 bool readConfiguration(const std::string& path, Configuration* configuration,
                        std::string* error);
 

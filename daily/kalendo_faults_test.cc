@@ -29,6 +29,7 @@ using testing::findOnPath;
 using testing::kInvalidName;
 using testing::kNoSuchFolder;
 using testing::kNotAFolder;
+using testing::privateMountCommand;
 using testing::ProgramResult;
 using testing::readFile;
 using testing::runProgram;
@@ -134,16 +135,27 @@ TEST_F(KalendoFaultsTest, FileSizeLimitFailsTheWriteInsteadOfKillingTheRun) {
 }
 
 TEST_F(KalendoFaultsTest, ConfigurationThatCannotBeReadStopsBeforeAnything) {
+  const std::string tooFewLines =
+      "cannot read \"KALENDO.CFG\": it holds fewer than two lines";
+  const std::string tooLong =
+      "cannot read \"KALENDO.CFG\": its two lines are longer than 65536 "
+      "bytes";
   struct Case {
     const char* name;
     std::string contents;
+    std::string error;
   } kCases[] = {
-      {"empty", ""},
-      {"one line", "screens/\r\n"},
-      {"no line end anywhere", "screens/HELLO1.BBS"},
-      {"carriage returns without line feeds", "screens/\rHELLO1.BBS\r"},
-      {"NUL bytes only", "\0\0\0\0"s},
-      {"a 1 MiB line without an end", std::string(1 << 20, 'x')},
+      {"empty", "", tooFewLines},
+      {"one line", "screens/\r\n", tooFewLines},
+      {"no line end anywhere", "screens/HELLO1.BBS", tooFewLines},
+      {"carriage returns without line feeds", "screens/\rHELLO1.BBS\r",
+       tooFewLines},
+      {"NUL bytes only", "\0\0\0\0"s, tooFewLines},
+      {"one byte too long",
+       std::string(65536 - 14, 's') + "/\r\nHELLO1.BBS\r\n", tooLong},
+      {"a 1 MiB line without an end", std::string(1 << 20, 'x'), tooLong},
+      {"a 1 MiB first line", std::string(1 << 20, 'x') + "\r\nHELLO1.BBS\r\n",
+       tooLong},
   };
   for (const Case& c : kCases) {
     writeFile(board_.file("KALENDO.CFG"), c.contents);
@@ -152,9 +164,7 @@ TEST_F(KalendoFaultsTest, ConfigurationThatCannotBeReadStopsBeforeAnything) {
       SCOPED_TRACE(std::string(c.name) + " on " + date);
       const ProgramResult result = run(date);
       EXPECT_EQ(result.exitStatus, 1);
-      EXPECT_EQ(result.standardError,
-                "kalendo: cannot read \"KALENDO.CFG\": it holds fewer than two "
-                "lines\n");
+      EXPECT_EQ(result.standardError, "kalendo: " + c.error + "\n");
       EXPECT_EQ(result.standardOutput, "");
       EXPECT_EQ(snapshot(board_.path()), before);
     }
@@ -172,7 +182,7 @@ TEST_F(KalendoFaultsTest, ConfigurationThatCannotBeReadStopsBeforeAnything) {
 TEST_F(KalendoFaultsTest, DisplayFileThatCannotBeWrittenChangesNothing) {
   // Files that a wrong reading of the path would hit.
   writeFile(board_.file("HEL"), "not the display file");
-  const std::string huge(1 << 20, 'h');
+  const std::string huge(8192, 'h');  // past PATH_MAX
   struct Case {
     const char* name;
     std::string outputFile;
@@ -191,9 +201,9 @@ TEST_F(KalendoFaultsTest, DisplayFileThatCannotBeWrittenChangesNothing) {
       {"empty", "", "cannot replace \"\": " + kNoSuchFolder.text()},
       {"with a NUL byte", "HEL\0LO1.BBS"s,
        "cannot replace \"HEL\\x00LO1.BBS\": " + kInvalidName.text()},
-      {"1 MiB long", huge,
+      {"8 KiB long", huge,
        "cannot replace \"" + huge.substr(0, 160) +
-           "...\" (1048576 bytes): " + kNameTooLong.text()},
+           "...\" (8192 bytes): " + kNameTooLong.text()},
   };
   for (const Case& c : kCases) {
     writeFile(board_.file("KALENDO.CFG"),
@@ -254,10 +264,14 @@ TEST_F(KalendoFaultsTest, OddConfigurationsStillDoTheirJob) {
        kOld,
        "kalendo: cannot open \"scr\\x00eens/XMAS.BBS\": " +
            kInvalidName.text() + "\n"},
-      {"a 1 MiB screen directory",
-       std::string(1 << 20, 's') + "/\r\nHELLO1.BBS\r\n", kOld,
+      {"an 8 KiB screen directory",
+       std::string(8192, 's') + "/\r\nHELLO1.BBS\r\n", kOld,
        "kalendo: cannot open \"" + std::string(160, 's') +
-           "...\" (1048585 bytes): " + kNameTooLong.text() + "\n"},
+           "...\" (8201 bytes): " + kNameTooLong.text() + "\n"},
+      {"two lines of the largest size read",
+       std::string(65536 - 15, 's') + "/\r\nHELLO1.BBS\r\n", kOld,
+       "kalendo: cannot open \"" + std::string(160, 's') +
+           "...\" (65530 bytes): " + kNameTooLong.text() + "\n"},
   };
   for (const Case& c : kCases) {
     SCOPED_TRACE(c.name);
@@ -301,23 +315,6 @@ TEST_F(KalendoFaultsTest, OccasionScreenThatCannotBeCopiedIsAnError) {
     EXPECT_EQ(result.standardOutput, kHolidayMessages);
     EXPECT_EQ(snapshot(board_.path()), before);
   }
-}
-
-// The command that runs a program in a mount namespace of its own, where it
-// may mount file systems that vanish with it; empty, with the reason in
-// `why`, where the machine allows none (no user namespaces, no privilege).
-std::vector<std::string> privateMountCommand(std::string* why) {
-  TemporaryDirectory probe;
-  for (const std::vector<std::string>& command :
-       {std::vector<std::string>{"unshare", "-rm"},
-        std::vector<std::string>{"unshare", "-m"}}) {
-    std::vector<std::string> argv = command;
-    argv.insert(argv.end(), {"mount", "-t", "tmpfs", "tmpfs", probe.path()});
-    const ProgramResult result = runProgram(argv, "/");
-    if (result.exitStatus == 0) return command;
-    *why += result.standardError;
-  }
-  return {};
 }
 
 TEST_F(KalendoFaultsTest, ReadOnlyMountChangesNothing) {

@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 
 #include <map>
+#include <regex>
 #include <string>
 #include <vector>
 
@@ -320,6 +321,41 @@ TEST_F(KalendoProgramTest, ArgumentsAreRefusedWithoutTouchingAnyFile) {
     EXPECT_EQ(readFile(board_.file("KALENDO.CFG")),
               "screens/\r\nHELLO1.BBS\r\n");
     EXPECT_EQ(board_.entries(), entries);
+  }
+}
+
+// A clock far ahead: one line at once, and the display file as it was.
+TEST_F(KalendoProgramTest, ClockFarInTheFutureIsReportedAndWritesNothing) {
+  const std::string tail =
+      " is outside the years 1 to 9999 that the calendar covers; the display "
+      "file is left as it was\n";
+  const struct {
+    const char* faketime;
+    std::string standardError;  // a regular expression
+  } kCases[] = {
+      // Some 8,000 years ahead: the date is told.
+      {"+3000000d",
+       "kalendo: today's date \\(1[0-9]{4}-[0-9]{2}-[0-9]{2}\\)" + tail},
+      // Two million years, past the largest year a date can hold.
+      // Windows' clock (FILETIME) runs out before this and wraps round: a
+      // date of a five-digit year is told there instead.
+      {"+730000000d",
+       testing::kOnWindows
+           ? "kalendo: today's date \\([0-9]{5}-[0-9]{2}-[0-9]{2}\\)" + tail
+           : "kalendo: today's date \\(a date past the last one the system "
+             "clock can give\\)" +
+                 tail},
+  };
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.faketime);
+    const ProgramResult result =
+        runProgram({KALENDO_PROGRAM}, board_.path(), "",
+                   testing::fakeTimeEnvironment(c.faketime));
+    EXPECT_EQ(result.exitStatus, 1);
+    EXPECT_TRUE(
+        std::regex_match(result.standardError, std::regex(c.standardError)))
+        << result.standardError;
+    EXPECT_EQ(readFile(board_.file("HELLO1.BBS")), "old\r\n");
   }
 }
 

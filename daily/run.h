@@ -20,8 +20,9 @@ struct Settings;
 // says so in one more line, at row 18. False, with a one-line reason in
 // `error`, when the configuration cannot be read (nothing else is then shown or
 // written), when the occasion screen cannot be copied or when the countdown's
-// display file cannot be written, or when the calendar has no outcome for the
-// date (no countdown target ahead); the display file is then as it was.
+// display file cannot be written, when the date is not one of the calendar's
+// years (isCalendarDate), or when the calendar has no outcome for the date (no
+// countdown target ahead); the display file is then as it was.
 bool runDaily(Console& console, const std::function<CalendarDate()>& today,
               const std::string& configurationPath, const Settings& settings,
               const OccasionCalendar& calendar, std::string* error);

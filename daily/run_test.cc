@@ -138,5 +138,31 @@ TEST_F(RunTest, DateBeyondTheFixedTablesCountsToItsComputedHoliday) {
   EXPECT_NE(file.find("  Easter Sunday  "), std::string::npos);
 }
 
+// A clock set far ahead (or past what a date can hold, as main gives it:
+// all zero) is reported at once, before the calendar is computed for it.
+TEST_F(RunTest, DateOutsideTheCalendarsYearsIsReported) {
+  const std::string tail =
+      " is outside the years 1 to 9999 that the calendar covers; the display "
+      "file is left as it was";
+  const struct {
+    int year, month, day;
+    std::string error;
+  } kCases[] = {
+      {10000, 1, 1, "today's date (10000-01-01)" + tail},
+      {2000699, 2, 2, "today's date (2000699-02-02)" + tail},
+      {0, 0, 0,
+       "today's date (a date past the last one the system clock can give)" +
+           tail},
+  };
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.error);
+    EXPECT_FALSE(run(c.year, c.month, c.day));
+    EXPECT_EQ(error_, c.error);
+    EXPECT_EQ(readFile(board_.file("HELLO1.BBS")), "old display file\r\n");
+  }
+  // A date late in the last year still has its answer.
+  EXPECT_TRUE(run(9999, 12, 1)) << error_;
+}
+
 }  // namespace
 }  // namespace kalendo

@@ -2,10 +2,12 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <regex>
 #include <string>
 #include <vector>
 
 #include "testing/program_run.h"
+#include "testing/system.h"
 #include "testing/temporary_directory.h"
 
 namespace kalendo {
@@ -139,6 +141,43 @@ TEST_F(KallistProgramTest, UnreadableConfigurationIsAnError) {
   EXPECT_EQ(result.standardOutput, "");
   EXPECT_EQ(result.standardError.rfind("kallist: ", 0), 0u)
       << result.standardError;
+}
+
+// A clock set far ahead: an error at once for this year, and a year given
+// on the command line is still listed.
+TEST_F(KallistProgramTest, ClockFarInTheFutureIsReportedForTheDefaultYear) {
+  const struct {
+    const char* faketime;
+    std::string year;  // as the message gives it, a regular expression
+  } kCases[] = {
+      {"+3000000d", "1[0-9]{4}"},  // some 8,000 years ahead
+      // Windows' clock (FILETIME) runs out before this and wraps round: a
+      // year of five digits is told there instead.
+      {"+730000000d",
+       testing::kOnWindows ? "[0-9]{5}" : "past the system clock's last date"},
+  };
+  for (const auto& c : kCases) {
+    const std::vector<std::string> environment =
+        testing::fakeTimeEnvironment(c.faketime);
+    if (environment.empty()) GTEST_SKIP() << "faketime is not installed";
+    for (const std::vector<std::string>& arguments :
+         {std::vector<std::string>{}, {"--days"}}) {
+      SCOPED_TRACE(c.faketime + ::testing::PrintToString(arguments));
+      const ProgramResult result = run(arguments, environment);
+      EXPECT_EQ(result.exitStatus, 1);
+      EXPECT_EQ(result.standardOutput, "");
+      EXPECT_TRUE(std::regex_match(
+          result.standardError,
+          std::regex("kallist: this year \\(" + c.year +
+                     "\\) is outside the years 1 to 9999 that the calendar "
+                     "covers; give a YEAR\n")))
+          << result.standardError;
+    }
+    const ProgramResult given = run({"1993"}, environment);
+    EXPECT_EQ(given.exitStatus, 0) << given.standardError;
+    EXPECT_EQ(given.standardOutput.rfind("1993-01-01  NEWY", 0), 0u)
+        << given.standardOutput;
+  }
 }
 
 }  // namespace

@@ -35,7 +35,11 @@ constexpr char kHelp[] =
     "built-in list us, zone classic).\n"
     "--help shows this text, --version the version.\n";
 
-int thisYear() { return static_cast<int>(kalendo::localToday().year()); }
+// 0 when the clock gives no date, which no year argument can be either.
+int thisYear() {
+  const std::chrono::year_month_day today = kalendo::localToday();
+  return today.ok() ? static_cast<int>(today.year()) : 0;
+}
 
 // Writes `text` to standard output and gives the exit status: 0, or 1 when
 // the output could not be written.
@@ -67,6 +71,16 @@ int main(int argc, char** argv) {
   }
   if (request.mode == kalendo::ListingRequest::Mode::kVersion) {
     return print(kalendo::versionText("kallist"));
+  }
+  // Only a default year can be out of range: the clock's.
+  if (!kalendo::isCalendarDate(request.year, 1, 1)) {
+    std::fprintf(stderr,
+                 "kallist: this year (%s) is outside the years %d to %d that "
+                 "the calendar covers; give a YEAR\n",
+                 request.year > 0 ? std::to_string(request.year).c_str()
+                                  : "past the system clock's last date",
+                 kalendo::kFirstCalendarYear, kalendo::kLastCalendarYear);
+    return 1;
   }
   kalendo::Settings settings;
   if (!kalendo::readSettings(kalendo::kSettingsFileName, &settings, &error)) {

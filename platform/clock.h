@@ -8,7 +8,8 @@
 namespace kalendo {
 
 // Today's date in the local time zone (TZ and the system's zone data decide
-// which), read from the system clock at the call.
+// which), read from the system clock at the call. A date that is not ok()
+// when the clock is past what a date can hold (a year beyond 32767).
 std::chrono::year_month_day localToday();
 
 }  // namespace kalendo

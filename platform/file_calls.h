@@ -8,7 +8,8 @@
 namespace kalendo {
 
 // Each call behaves like the POSIX call of the same purpose: a negative
-// result with errno set on failure. The base class makes the real calls; a
+// result on failure, with errno set (on Windows, the thread's last-error
+// code that GetLastError gives). The base class makes the real calls; a
 // test overrides the ones it wants to fail.
 class FileCalls {
  public:
@@ -23,6 +24,12 @@ class FileCalls {
   virtual int sync(int fd);
   virtual int close(int fd);
   virtual int rename(const char* from, const char* to);
+  // Opens the existing regular file `path` for writing in place, without
+  // following a symbolic link and without waiting on a FIFO or a device.
+  virtual int openForUpdate(const char* path);
+  // Makes sure the disk holds room for the file's first `size` bytes.
+  virtual int allocate(int fd, std::size_t size);
+  virtual int truncate(int fd, std::size_t size);
   // Opens the folder `path` for reading, so that it can be flushed (sync)
   // after a rename in it.
   virtual int openDirectory(const char* path);

@@ -1,17 +1,51 @@
-// Whole-file reads and safe whole-file replacement. A replaced file is
-// always either its complete old content or its complete new content: the
-// new content goes to a temporary file beside it, is flushed to disk and is
-// renamed over the old one.
+// File reads that never wait on a FIFO or a device, and safe whole-file
+// replacement. A replaced file is, where the system lets it be, always either
+// its complete old content or its complete new content: the new content goes
+// to a temporary file beside it, is flushed to disk and is renamed over the
+// old one. Where a rename cannot do the job (see replaceFile) the file is
+// updated in place instead.
 #ifndef KALENDO_PLATFORM_FILE_IO_H_
 #define KALENDO_PLATFORM_FILE_IO_H_
 
+#include <cstddef>
+#include <cstdint>
 #include <string>
 #include <string_view>
 
 namespace kalendo {
 
-// Reads the whole file at `path` into `contents`. False, with the reason in
-// `error` ("cannot open \"PATH\": REASON"), when it cannot be opened or read.
+// A file open for reading a piece at a time. Opening never waits: a FIFO
+// that no one writes to reads as empty.
+class InputFile {
+ public:
+  enum class Accept {
+    kRegularFiles,  // anything else is refused
+    kStreams,       // also FIFOs and character devices (read as they come)
+  };
+
+  InputFile() = default;
+  ~InputFile();
+  InputFile(const InputFile&) = delete;
+  InputFile& operator=(const InputFile&) = delete;
+
+  // Opens `path` for reading. False, with the reason in `error` ("cannot
+  // open \"PATH\": REASON", or "cannot read \"PATH\": a FIFO, not a regular
+  // file"), when it cannot be opened or is of a kind not accepted; a
+  // directory never is.
+  bool open(const std::string& path, Accept accept, std::string* error);
+
+  // Reads up to `size` bytes into `buffer`: the number read, 0 at the end of
+  // the file, -1 with the reason in `error` on a read error.
+  std::ptrdiff_t read(char* buffer, std::size_t size, std::string* error);
+
+ private:
+  std::intptr_t handle_ = -1;
+  std::string path_;
+};
+
+// Reads the whole regular file at `path` into `contents`. False, with the
+// reason in `error`, when it cannot be opened or read or is not a regular
+// file.
 bool readWholeFile(const std::string& path, std::string* contents,
                    std::string* error);
 
@@ -40,14 +74,26 @@ bool isDirectory(const std::string& path);
 std::string parentDirectory(const std::string& path);
 
 // Replaces the file at `path` by `contents`. A file that is a symbolic link
-// has its target replaced, and an existing file keeps its permission bits.
-// False, with the reason in `error`, on any failure; the file at `path` is
-// then as it was and no temporary file is left.
+// has its target replaced, and an existing file keeps its permission bits,
+// its group and its owner (see below). False, with the reason in `error`, on
+// any failure; except where noted below, the file at `path` is then as it
+// was and no temporary file is left.
+//
+// Anything but a regular file or a missing one (a FIFO, a device, a socket,
+// a directory) is refused and left alone. The file is updated in place
+// rather than replaced when it has other hard links, when its folder is not
+// writable or a temporary name beside it would be too long, when it cannot
+// be renamed over (a file mounted on its own), and when the run cannot give
+// a new file both its owner and its group. An update in place first makes
+// sure the disk has room for the new content, but a failure after that can
+// leave the file incomplete; `error` then says so. When a new file can keep
+// neither the owner and group nor the reading rights that the old one gave,
+// and the file cannot be updated in place, nothing is changed.
 bool replaceFile(const std::string& path, std::string_view contents,
                  std::string* error);
 
-// Replaces the file at `destination` by a byte-for-byte copy of `source`, in
-// the same safe way as replaceFile.
+// Replaces the file at `destination` by a byte-for-byte copy of the regular
+// file `source`, in the same way as replaceFile.
 bool replaceFileWithCopy(const std::string& destination,
                          const std::string& source, std::string* error);
 

@@ -39,6 +39,25 @@ int FileCalls::rename(const char* from, const char* to) {
   return ::rename(from, to);
 }
 
+int FileCalls::openForUpdate(const char* path) {
+  // O_NONBLOCK: an open of a FIFO without a reader, or of some devices,
+  // would otherwise wait; the caller checks what it opened.
+  return ::open(path, O_WRONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+}
+
+int FileCalls::allocate(int fd, std::size_t size) {
+  if (size == 0) return 0;
+  // posix_fallocate gives the error number rather than setting errno.
+  const int result = posix_fallocate(fd, 0, static_cast<off_t>(size));
+  if (result == 0) return 0;
+  errno = result;
+  return -1;
+}
+
+int FileCalls::truncate(int fd, std::size_t size) {
+  return ::ftruncate(fd, static_cast<off_t>(size));
+}
+
 int FileCalls::openDirectory(const char* path) {
   return ::open(path, O_RDONLY | O_DIRECTORY | O_CLOEXEC);
 }
@@ -216,10 +235,203 @@ class HeldEndingSignals {
   sigset_t saved_;
 };
 
-// Replaces `path` by what `fill` writes to a temporary file descriptor;
-// `fill` returns false with errno set when it fails.
-bool replaceWith(const std::string& path, const std::function<bool(int)>& fill,
-                 std::string* error) {
+// What a file that is not a regular one is, for a message.
+const char* kindOf(mode_t mode) {
+  if (S_ISFIFO(mode)) return "a FIFO";
+  if (S_ISCHR(mode)) return "a character device";
+  if (S_ISBLK(mode)) return "a block device";
+  if (S_ISSOCK(mode)) return "a socket";
+  return "not a regular file";
+}
+
+std::string notRegular(std::string_view what, const std::string& path,
+                       mode_t mode) {
+  std::string out(what);
+  out += ' ';
+  out += quoteForMessage(path);
+  out += ": ";
+  out += kindOf(mode);
+  out += ", not a regular file";
+  return out;
+}
+
+// Opens `path` for reading without waiting on a FIFO or a device, and
+// refuses what `accept` does not take. Gives the descriptor, or -1 with the
+// reason in `error`.
+int openForReading(const std::string& path, InputFile::Accept accept,
+                   std::string* error) {
+  if (!isUsablePath(path)) {
+    *error = describe("cannot open", path, EINVAL);
+    return -1;
+  }
+  const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+  if (fd < 0) {
+    *error = describe("cannot open", path, errno);
+    return -1;
+  }
+  struct stat status;
+  if (fstat(fd, &status) != 0) {
+    *error = describe("cannot read", path, errno);
+    ::close(fd);
+    return -1;
+  }
+  const bool stream = S_ISFIFO(status.st_mode) || S_ISCHR(status.st_mode);
+  if (S_ISDIR(status.st_mode)) {
+    *error = describe("cannot read", path, EISDIR);
+  } else if (!S_ISREG(status.st_mode) &&
+             !(stream && accept == InputFile::Accept::kStreams)) {
+    *error = notRegular("cannot read", path, status.st_mode);
+  } else {
+    // Reads wait for data again from here on; a FIFO with no writer still
+    // reads as its end.
+    fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+    return fd;
+  }
+  ::close(fd);
+  return -1;
+}
+
+// Ends the report of a failure after an update in place has begun.
+constexpr char kIncomplete[] =
+    " (it was being updated in place and may be incomplete)";
+
+// Writes the new content into the existing file `target` itself, keeping
+// its inode, links, owner, group and bits. `fd` is open for writing on it,
+// or -1 to open it here (`openFailure`, when not empty, is then the report
+// if that fails). `size` is the content's expected size, for which room is
+// made before any old byte is touched.
+bool updateInPlace(const std::string& path, const std::string& target,
+                   const struct stat& old, int fd, std::size_t size,
+                   const std::function<bool(int)>& fill,
+                   const std::string& openFailure, std::string* error) {
+  if (fd < 0) fd = gCalls->openForUpdate(target.c_str());
+  if (fd < 0) {
+    *error = openFailure.empty() ? describe("cannot write", path, errno)
+                                 : openFailure;
+    return false;
+  }
+  struct stat now;
+  if (fstat(fd, &now) != 0 || now.st_dev != old.st_dev ||
+      now.st_ino != old.st_ino || !S_ISREG(now.st_mode)) {
+    // Something else took the name between the look and the open.
+    *error = describe("cannot write", path, EAGAIN);
+    ::close(fd);
+    return false;
+  }
+  if (gCalls->allocate(fd, size) != 0) {
+    *error = describe("cannot write", path, errno);
+    ::close(fd);
+    return false;
+  }
+  bool ok = lseek(fd, 0, SEEK_SET) == 0 && fill(fd);
+  if (ok) {
+    const off_t end = lseek(fd, 0, SEEK_CUR);
+    ok = end >= 0 && gCalls->truncate(fd, static_cast<std::size_t>(end)) == 0;
+  }
+  ok = ok && gCalls->sync(fd) == 0;
+  const int savedError = errno;
+  const bool closed = gCalls->close(fd) == 0;
+  if (!ok || !closed) {
+    *error =
+        describe("cannot write", path, ok ? errno : savedError) + kIncomplete;
+    return false;
+  }
+  return true;
+}
+
+enum class RenameOutcome { kDone, kFailed, kUseInPlace };
+
+// Gives the temporary file the old file's owner and group where the system
+// allows it: both for root, the group alone for a member of it. True when
+// both are kept.
+bool keepOwnership(int fd, const struct stat& old) {
+  if (fchown(fd, old.st_uid, old.st_gid) != 0) {
+    // Not the owner's superuser: the file stays ours, perhaps in its group.
+    fchown(fd, static_cast<uid_t>(-1), old.st_gid);
+  }
+  struct stat now;
+  return fstat(fd, &now) == 0 && now.st_uid == old.st_uid &&
+         now.st_gid == old.st_gid;
+}
+
+// The temporary file and rename. kUseInPlace when the rename cannot do the
+// job but an update in place may; `inPlaceFd` is then an open descriptor on
+// the target or -1, and `openFailure` the report should opening it fail.
+RenameOutcome replaceByRename(const std::string& path,
+                              const std::string& target, const struct stat* old,
+                              const std::function<bool(int)>& fill,
+                              int* inPlaceFd, std::string* openFailure,
+                              std::string* error) {
+  TemporaryFile temporary;
+  if (!temporary.create(target)) {
+    const int reason = errno;
+    *error = describe("cannot create a file beside", path, reason);
+    // A folder that we may not write in, or a name with no room for the
+    // temporary name's additions.
+    if (old != nullptr &&
+        (reason == EACCES || reason == EPERM || reason == ENAMETOOLONG)) {
+      *openFailure = *error;
+      return RenameOutcome::kUseInPlace;
+    }
+    return RenameOutcome::kFailed;
+  }
+  if (old != nullptr) {
+    if (!keepOwnership(temporary.fd(), *old)) {
+      // A new file would change who may read the display file; the old one
+      // written in place changes nothing of that.
+      *inPlaceFd = gCalls->openForUpdate(target.c_str());
+      if (*inPlaceFd >= 0) return RenameOutcome::kUseInPlace;
+      const int reason = errno;
+      struct stat now;
+      fstat(temporary.fd(), &now);
+      // Still fine when everyone may read the file, or its group still may.
+      const bool readersKept =
+          (old->st_mode & S_IROTH) != 0 ||
+          (now.st_gid == old->st_gid && (old->st_mode & S_IRGRP) != 0);
+      if (!readersKept) {
+        *error = "cannot replace " + quoteForMessage(path) +
+                 " keeping the owner and group that may read it, nor write "
+                 "it in place: " +
+                 std::generic_category().message(reason);
+        return RenameOutcome::kFailed;
+      }
+    }
+    // Set after the owner: a change of owner clears the set-ID bits.
+    fchmod(temporary.fd(), old->st_mode & 07777);
+  } else {
+    fchmod(temporary.fd(), defaultMode());
+  }
+  if (!fill(temporary.fd()) || !temporary.finish()) {
+    *error = describe("cannot write", path, errno);
+    return RenameOutcome::kFailed;
+  }
+  if (!temporary.renameTo(target)) {
+    const int reason = errno;
+    *error = describe("cannot replace", path, reason);
+    // The name is a mount point (a file mounted on its own, as containers
+    // do) or on another mount than its folder.
+    if (old != nullptr && (reason == EBUSY || reason == EXDEV)) {
+      *openFailure = *error;
+      return RenameOutcome::kUseInPlace;
+    }
+    return RenameOutcome::kFailed;
+  }
+  // Make the rename itself durable; a failure here leaves a complete file
+  // either way, so it is not reported.
+  const int directory = gCalls->openDirectory(directoryOf(target).c_str());
+  if (directory >= 0) {
+    gCalls->sync(directory);
+    gCalls->close(directory);
+  }
+  return RenameOutcome::kDone;
+}
+
+// Replaces `path` by what `fill` writes, from its start, to a file
+// descriptor; `size` bytes are expected. `fill` returns false with errno set
+// when it fails, and may be called a second time when a rename turns out
+// not to do the job.
+bool replaceWith(const std::string& path, std::size_t size,
+                 const std::function<bool(int)>& fill, std::string* error) {
   if (path.empty() || !isUsablePath(path)) {
     *error = describe("cannot replace", path, path.empty() ? ENOENT : EINVAL);
     return false;
@@ -238,41 +450,32 @@ bool replaceWith(const std::string& path, const std::function<bool(int)>& fill,
     *error = describe("cannot replace", path, EISDIR);
     return false;
   }
-  // Declared before the temporary file, so that the file is gone (or in
-  // place) before a held signal ends the program.
+  // A device or a FIFO is never swapped for a regular file (as root that
+  // would replace /dev/null itself), nor written to: it could wait forever.
+  if (exists && !S_ISREG(old.st_mode)) {
+    *error = notRegular("cannot replace", path, old.st_mode);
+    return false;
+  }
+  // Held until the temporary file is gone (or in place) or the update in
+  // place is over, so that an ending signal never stops either half way.
   const HeldEndingSignals held;
-  TemporaryFile temporary;
-  if (!temporary.create(target)) {
-    *error = describe("cannot create a file beside", path, errno);
-    return false;
+  // Every name of a file with several links must show the new content.
+  if (exists && old.st_nlink > 1) {
+    return updateInPlace(path, target, old, -1, size, fill, "", error);
   }
-  if (exists) {
-    // The new file is the old one's successor: same owner where we may set
-    // it, same permission bits (never wider than the old file's).
-    if (fchown(temporary.fd(), old.st_uid, old.st_gid) != 0) {
-      // Not permitted unless we are the owner's superuser; the file is then
-      // ours, which is what a plain rewrite would give too.
-    }
-    fchmod(temporary.fd(), old.st_mode & 07777);
-  } else {
-    fchmod(temporary.fd(), defaultMode());
+  int inPlaceFd = -1;
+  std::string openFailure;
+  switch (replaceByRename(path, target, exists ? &old : nullptr, fill,
+                          &inPlaceFd, &openFailure, error)) {
+    case RenameOutcome::kDone:
+      return true;
+    case RenameOutcome::kFailed:
+      return false;
+    case RenameOutcome::kUseInPlace:
+      break;
   }
-  if (!fill(temporary.fd()) || !temporary.finish()) {
-    *error = describe("cannot write", path, errno);
-    return false;
-  }
-  if (!temporary.renameTo(target)) {
-    *error = describe("cannot replace", path, errno);
-    return false;
-  }
-  // Make the rename itself durable; a failure here leaves a complete file
-  // either way, so it is not reported.
-  const int directory = gCalls->openDirectory(directoryOf(target).c_str());
-  if (directory >= 0) {
-    gCalls->sync(directory);
-    gCalls->close(directory);
-  }
-  return true;
+  return updateInPlace(path, target, old, inPlaceFd, size, fill, openFailure,
+                       error);
 }
 
 }  // namespace
@@ -283,32 +486,41 @@ void setFileCalls(FileCalls* calls) {
   gCalls = calls != nullptr ? calls : &gSystemCalls;
 }
 
+InputFile::~InputFile() {
+  if (handle_ >= 0) ::close(static_cast<int>(handle_));
+}
+
+bool InputFile::open(const std::string& path, Accept accept,
+                     std::string* error) {
+  if (handle_ >= 0) ::close(static_cast<int>(handle_));
+  path_ = path;
+  handle_ = openForReading(path, accept, error);
+  return handle_ >= 0;
+}
+
+std::ptrdiff_t InputFile::read(char* buffer, std::size_t size,
+                               std::string* error) {
+  for (;;) {
+    const ssize_t got = ::read(static_cast<int>(handle_), buffer, size);
+    if (got >= 0) return got;
+    if (errno == EINTR) continue;
+    *error = describe("cannot read", path_, errno);
+    return -1;
+  }
+}
+
 bool readWholeFile(const std::string& path, std::string* contents,
                    std::string* error) {
-  if (!isUsablePath(path)) {
-    *error = describe("cannot open", path, EINVAL);
-    return false;
-  }
-  const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0) {
-    *error = describe("cannot open", path, errno);
-    return false;
-  }
+  InputFile file;
+  if (!file.open(path, InputFile::Accept::kRegularFiles, error)) return false;
   contents->clear();
   char buffer[65536];
   for (;;) {
-    const ssize_t got = ::read(fd, buffer, sizeof buffer);
-    if (got < 0) {
-      if (errno == EINTR) continue;
-      *error = describe("cannot read", path, errno);
-      ::close(fd);
-      return false;
-    }
-    if (got == 0) break;
+    const std::ptrdiff_t got = file.read(buffer, sizeof buffer, error);
+    if (got < 0) return false;
+    if (got == 0) return true;
     contents->append(buffer, static_cast<std::size_t>(got));
   }
-  ::close(fd);
-  return true;
 }
 
 bool isMissing(const std::string& path) {
@@ -351,7 +563,7 @@ std::string parentDirectory(const std::string& path) {
 bool replaceFile(const std::string& path, std::string_view contents,
                  std::string* error) {
   return replaceWith(
-      path,
+      path, contents.size(),
       [contents](int fd) {
         return writeAll(fd, contents.data(), contents.size());
       },
@@ -360,26 +572,18 @@ bool replaceFile(const std::string& path, std::string_view contents,
 
 bool replaceFileWithCopy(const std::string& destination,
                          const std::string& source, std::string* error) {
-  if (!isUsablePath(source)) {
-    *error = describe("cannot open", source, EINVAL);
-    return false;
-  }
-  const int in = open(source.c_str(), O_RDONLY | O_CLOEXEC);
-  if (in < 0) {
-    *error = describe("cannot open", source, errno);
-    return false;
-  }
+  const int in =
+      openForReading(source, InputFile::Accept::kRegularFiles, error);
+  if (in < 0) return false;
   struct stat status;
-  if (fstat(in, &status) == 0 && S_ISDIR(status.st_mode)) {
-    *error = describe("cannot read", source, EISDIR);
-    ::close(in);
-    return false;
-  }
+  const std::size_t size =
+      fstat(in, &status) == 0 ? static_cast<std::size_t>(status.st_size) : 0;
   bool readFailed = false;
   int readError = 0;
   const bool copied = replaceWith(
-      destination,
+      destination, size,
       [&](int out) {
+        if (lseek(in, 0, SEEK_SET) != 0) return false;
         char buffer[65536];
         for (;;) {
           const std::ptrdiff_t got = gCalls->read(in, buffer, sizeof buffer);
@@ -396,7 +600,12 @@ bool replaceFileWithCopy(const std::string& destination,
       },
       error);
   ::close(in);
-  if (readFailed) *error = describe("cannot read", source, readError);
+  if (readFailed) {
+    // Keep the warning of a half-done update in place.
+    const bool incomplete = error->ends_with(kIncomplete);
+    *error = describe("cannot read", source, readError);
+    if (incomplete) *error += kIncomplete;
+  }
   return copied;
 }
 

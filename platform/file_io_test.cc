@@ -2,27 +2,27 @@
 
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/sysmacros.h>
+#include <sys/un.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
-#include <filesystem>
+#include <cstdio>
 #include <functional>
 #include <map>
 #include <optional>
 #include <vector>
 
 #include "platform/file_calls.h"
-#include "testing/system.h"
 #include "testing/temporary_directory.h"
 
 namespace kalendo {
 namespace {
 
-using testing::kOnWindows;
 using testing::readFile;
-using testing::SystemFailure;
 using testing::TemporaryDirectory;
 using testing::writeFile;
 
@@ -47,7 +47,6 @@ mode_t permissionsOf(const std::string& path) {
 }
 
 TEST(FileIoTest, ReplaceKeepsThePermissionBits) {
-  if (kOnWindows) GTEST_SKIP() << "Windows files have no POSIX permission bits";
   TemporaryDirectory directory;
   const std::string path = directory.file("HELLO1.BBS");
   writeFile(path, "old");
@@ -60,7 +59,6 @@ TEST(FileIoTest, ReplaceKeepsThePermissionBits) {
 }
 
 TEST(FileIoTest, NewFileFollowsTheUmask) {
-  if (kOnWindows) GTEST_SKIP() << "Windows has no umask";
   TemporaryDirectory directory;
   std::string error;
   {
@@ -72,36 +70,31 @@ TEST(FileIoTest, NewFileFollowsTheUmask) {
 
 TEST(FileIoTest, SymbolicLinkHasItsTargetReplaced) {
   TemporaryDirectory directory;
-  testing::makeDirectory(directory.file("real"));
+  mkdir(directory.file("real").c_str(), 0755);
   writeFile(directory.file("real/HELLO1.BBS"), "old");
-  std::error_code linkError;
-  std::filesystem::create_symlink("real/HELLO1.BBS", directory.file("link.bbs"),
-                                  linkError);
-  if (kOnWindows && linkError) {
-    GTEST_SKIP() << "no symbolic link can be made here: "
-                 << linkError.message();
-  }
-  ASSERT_FALSE(linkError) << linkError.message();
+  ASSERT_EQ(symlink("real/HELLO1.BBS", directory.file("link.bbs").c_str()), 0);
   std::string error;
   ASSERT_TRUE(replaceFile(directory.file("link.bbs"), "new", &error)) << error;
   EXPECT_EQ(readFile(directory.file("real/HELLO1.BBS")), "new");
-  EXPECT_TRUE(std::filesystem::is_symlink(directory.file("link.bbs")));
+  struct stat status;
+  lstat(directory.file("link.bbs").c_str(), &status);
+  EXPECT_TRUE(S_ISLNK(status.st_mode));
 }
 
 TEST(FileIoTest, FailuresLeaveEverythingAsItWas) {
   TemporaryDirectory directory;
   writeFile(directory.file("plain"), "plain file");
-  testing::makeDirectory(directory.file("folder"));
+  mkdir(directory.file("folder").c_str(), 0755);
   struct Case {
     std::string path;
     std::string expectedError;
   } kCases[] = {
       {directory.file("missing/OUT.BBS"),
        "cannot create a file beside \"" + directory.file("missing/OUT.BBS") +
-           "\": " + testing::kNoSuchFolder.text()},
-      {directory.file("plain/OUT.BBS"),
-       "cannot create a file beside \"" + directory.file("plain/OUT.BBS") +
-           "\": " + testing::kNotAFolder.text()},
+           "\": No such file or directory"},
+      {directory.file("plain/OUT.BBS"), "cannot create a file beside \"" +
+                                            directory.file("plain/OUT.BBS") +
+                                            "\": Not a directory"},
       {directory.file("folder"),
        "cannot replace \"" + directory.file("folder") + "\": Is a directory"},
   };
@@ -130,12 +123,12 @@ TEST(FileIoTest, CopyIsByteForByte) {
 TEST(FileIoTest, CopyFromMissingOrDirectorySourceChangesNothing) {
   TemporaryDirectory directory;
   writeFile(directory.file("OUT.BBS"), "old");
-  testing::makeDirectory(directory.file("NEWY.BBS"));
+  mkdir(directory.file("NEWY.BBS").c_str(), 0755);
   std::string error;
   EXPECT_FALSE(replaceFileWithCopy(directory.file("OUT.BBS"),
                                    directory.file("XMAS.BBS"), &error));
   EXPECT_EQ(error, "cannot open \"" + directory.file("XMAS.BBS") +
-                       "\": " + testing::kNoSuchFile.text());
+                       "\": No such file or directory");
   EXPECT_FALSE(replaceFileWithCopy(directory.file("OUT.BBS"),
                                    directory.file("NEWY.BBS"), &error));
   EXPECT_EQ(error, "cannot read \"" + directory.file("NEWY.BBS") +
@@ -145,17 +138,111 @@ TEST(FileIoTest, CopyFromMissingOrDirectorySourceChangesNothing) {
             (std::vector<std::string>{"NEWY.BBS", "OUT.BBS"}));
 }
 
+ino_t inodeOf(const std::string& path) {
+  struct stat status;
+  return stat(path.c_str(), &status) == 0 ? status.st_ino : 0;
+}
+
+// What is at `path` itself, without following a link: "fifo", "socket",
+// "character device", "link", "file" or "missing".
+std::string kindAt(const std::string& path) {
+  struct stat status;
+  if (lstat(path.c_str(), &status) != 0) return "missing";
+  if (S_ISFIFO(status.st_mode)) return "fifo";
+  if (S_ISSOCK(status.st_mode)) return "socket";
+  if (S_ISCHR(status.st_mode)) return "character device";
+  if (S_ISLNK(status.st_mode)) return "link";
+  return "file";
+}
+
+// Makes a socket node at `path`; false where the name does not fit.
+bool makeSocket(const std::string& path) {
+  sockaddr_un address{};
+  address.sun_family = AF_UNIX;
+  if (path.size() >= sizeof address.sun_path) return false;
+  path.copy(address.sun_path, path.size());
+  const int fd = socket(AF_UNIX, SOCK_STREAM, 0);
+  const bool made = fd >= 0 && bind(fd, reinterpret_cast<sockaddr*>(&address),
+                                    sizeof address) == 0;
+  if (fd >= 0) close(fd);
+  return made;
+}
+
+// A display path that names a FIFO, a socket or a device is refused and left
+// as it is: never swapped for a regular file, never opened (a FIFO without a
+// reader would make the open wait).
+TEST(FileIoTest, NotARegularFileIsRefusedAndLeftAlone) {
+  TemporaryDirectory directory;
+  writeFile(directory.file("XMAS.BBS"), "screen");
+  ASSERT_EQ(mkfifo(directory.file("fifo").c_str(), 0644), 0);
+  ASSERT_TRUE(makeSocket(directory.file("socket")));
+  ASSERT_EQ(symlink("fifo", directory.file("link").c_str()), 0);
+  // Like /dev/null; only root may make one.
+  const bool haveDevice =
+      mknod(directory.file("null").c_str(), S_IFCHR | 0666, makedev(1, 3)) == 0;
+  if (!haveDevice) {
+    std::printf("(no character device case: mknod needs root here)\n");
+  }
+  struct Case {
+    const char* name;
+    const char* kind;  // what the name is, before and after
+    const char* reason;
+  } kCases[] = {
+      {"fifo", "fifo", "a FIFO"},
+      {"socket", "socket", "a socket"},
+      {"link", "link", "a FIFO"},  // a link to the FIFO
+      {"null", "character device", "a character device"},
+  };
+  for (const Case& c : kCases) {
+    if (std::string(c.name) == "null" && !haveDevice) continue;
+    for (const bool copy : {false, true}) {
+      SCOPED_TRACE(std::string(c.name) + (copy ? ", copying" : ", writing"));
+      const std::string path = directory.file(c.name);
+      std::string error;
+      EXPECT_FALSE(
+          copy ? replaceFileWithCopy(path, directory.file("XMAS.BBS"), &error)
+               : replaceFile(path, "new", &error));
+      EXPECT_EQ(error, "cannot replace \"" + path + "\": " + c.reason +
+                           ", not a regular file");
+      EXPECT_EQ(kindAt(path), c.kind);
+    }
+  }
+  EXPECT_EQ(kindAt(directory.file("fifo")), "fifo");
+  std::vector<std::string> expected = {"XMAS.BBS", "fifo", "link", "socket"};
+  if (haveDevice) expected.insert(expected.begin() + 3, "null");
+  EXPECT_EQ(directory.entries(), expected);
+}
+
+// A screen or a configuration that is a FIFO or a device is refused at once
+// (a FIFO without a writer would otherwise make the open wait).
+TEST(FileIoTest, ReadingRefusesFifosAndDevicesWithoutWaiting) {
+  TemporaryDirectory directory;
+  ASSERT_EQ(mkfifo(directory.file("fifo").c_str(), 0644), 0);
+  writeFile(directory.file("OUT.BBS"), "old");
+  const std::string fifo = directory.file("fifo");
+  std::string contents, error;
+  EXPECT_FALSE(readWholeFile(fifo, &contents, &error));
+  EXPECT_EQ(error, "cannot read \"" + fifo + "\": a FIFO, not a regular file");
+  EXPECT_FALSE(readWholeFile("/dev/zero", &contents, &error));
+  EXPECT_EQ(error,
+            "cannot read \"/dev/zero\": a character device, not a regular "
+            "file");
+  EXPECT_FALSE(replaceFileWithCopy(directory.file("OUT.BBS"), fifo, &error));
+  EXPECT_EQ(error, "cannot read \"" + fifo + "\": a FIFO, not a regular file");
+  EXPECT_EQ(readFile(directory.file("OUT.BBS")), "old");
+  // A stream is what kalview may take: a FIFO without a writer is empty.
+  InputFile input;
+  ASSERT_TRUE(input.open(fifo, InputFile::Accept::kStreams, &error)) << error;
+  char buffer[16];
+  EXPECT_EQ(input.read(buffer, sizeof buffer, &error), 0);
+  EXPECT_FALSE(
+      input.open(directory.path(), InputFile::Accept::kStreams, &error));
+  EXPECT_EQ(error, "cannot read \"" + directory.path() + "\": Is a directory");
+}
+
 // Faults at any step of a replacement, through the seam of system calls.
 
 using testing::snapshot;
-
-// Failures to inject, with the Windows codes of the same meaning
-// (ERROR_WRITE_PROTECT, ERROR_DISK_FULL, ERROR_IO_DEVICE,
-// ERROR_NOT_SAME_DEVICE).
-constexpr SystemFailure kReadOnly = {EROFS, 19, "Read-only file system"};
-constexpr SystemFailure kDiskFull = {ENOSPC, 112, "No space left on device"};
-constexpr SystemFailure kIoError = {EIO, 1117, "Input/output error"};
-constexpr SystemFailure kCrossDevice = {EXDEV, 17, "Invalid cross-device link"};
 
 // Real calls, except where a test asks for a failure. Installed for its
 // lifetime.
@@ -164,17 +251,18 @@ class FaultyCalls final : public FileCalls {
   FaultyCalls() { setFileCalls(this); }
   ~FaultyCalls() override { setFileCalls(nullptr); }
 
-  // Failures; none when null.
-  const SystemFailure* createError = nullptr;
-  const SystemFailure* syncError = nullptr;
-  const SystemFailure* closeError = nullptr;
-  const SystemFailure* renameError = nullptr;
-  // Bytes the disk takes before it is full (kDiskFull); none for no limit.
+  // Failures: an errno value, 0 for none.
+  int createError = 0;
+  int syncError = 0;
+  int closeError = 0;
+  int renameError = 0;
+  int allocateError = 0;
+  // Bytes the disk takes before it is full (ENOSPC); none for no limit.
   std::optional<std::size_t> writeBudget;
-  // Bytes of the source that can be read before it fails (kIoError).
+  // Bytes of the source that can be read before it fails (EIO).
   std::optional<std::size_t> readBudget;
   // At most this many bytes per write call; every other write call is
-  // interrupted (EINTR) when set, which only POSIX systems do.
+  // interrupted (EINTR) when set.
   std::size_t writeChunk = 0;
   bool interruptWrites = false;
   // Called at each write, before it is made.
@@ -183,15 +271,16 @@ class FaultyCalls final : public FileCalls {
   std::vector<std::string> created;  // every name a file was created under
   // Every call in order, with the descriptor's role: "create temporary",
   // "write temporary", "sync temporary", "close temporary", "rename",
-  // "open folder", "sync folder", "close folder" ("source" for the copy's
-  // source).
+  // "open folder", "sync folder", "close folder", and for an update in place
+  // "open display", "allocate display", "write display", "truncate display",
+  // "sync display", "close display" ("source" for the copy's source).
   std::vector<std::string> log;
   // The temporary file's permissions as soon as it exists and at each write.
   std::vector<mode_t> modesSeen;
 
   int createExclusive(const char* path) override {
-    if (createError != nullptr) {
-      testing::setSystemFailure(*createError);
+    if (createError != 0) {
+      errno = createError;
       return -1;
     }
     const int fd = FileCalls::createExclusive(path);
@@ -208,7 +297,7 @@ class FaultyCalls final : public FileCalls {
     note("read", fd);
     if (readBudget) {
       if (*readBudget == 0) {
-        testing::setSystemFailure(kIoError);
+        errno = EIO;
         return -1;
       }
       size = std::min(size, *readBudget);
@@ -229,7 +318,7 @@ class FaultyCalls final : public FileCalls {
     if (writeChunk != 0) size = std::min(size, writeChunk);
     if (writeBudget) {
       if (*writeBudget == 0) {
-        testing::setSystemFailure(kDiskFull);
+        errno = ENOSPC;
         return -1;
       }
       size = std::min(
@@ -243,8 +332,8 @@ class FaultyCalls final : public FileCalls {
 
   int sync(int fd) override {
     note("sync", fd);
-    if (syncError != nullptr) {
-      testing::setSystemFailure(*syncError);
+    if (syncError != 0) {
+      errno = syncError;
       return -1;
     }
     return FileCalls::sync(fd);
@@ -256,8 +345,8 @@ class FaultyCalls final : public FileCalls {
     // Like a delayed write error on a network disk: the descriptor is gone
     // but the close reports the failure.
     FileCalls::close(fd);
-    if (closeError != nullptr) {
-      testing::setSystemFailure(*closeError);
+    if (closeError != 0) {
+      errno = closeError;
       return -1;
     }
     return 0;
@@ -265,11 +354,32 @@ class FaultyCalls final : public FileCalls {
 
   int rename(const char* from, const char* to) override {
     log.push_back("rename");
-    if (renameError != nullptr) {
-      testing::setSystemFailure(*renameError);
+    if (renameError != 0) {
+      errno = renameError;
       return -1;
     }
     return FileCalls::rename(from, to);
+  }
+
+  int openForUpdate(const char* path) override {
+    const int fd = FileCalls::openForUpdate(path);
+    if (fd >= 0) roles_[fd] = "display";
+    log.push_back("open display");
+    return fd;
+  }
+
+  int allocate(int fd, std::size_t size) override {
+    note("allocate", fd);
+    if (allocateError != 0) {
+      errno = allocateError;
+      return -1;
+    }
+    return FileCalls::allocate(fd, size);
+  }
+
+  int truncate(int fd, std::size_t size) override {
+    note("truncate", fd);
+    return FileCalls::truncate(fd, size);
   }
 
   int openDirectory(const char* path) override {
@@ -331,23 +441,22 @@ TEST_F(FileFaultTest, EveryFailureLeavesTheOldFileAndNoTemporary) {
     bool reachesTheFile;  // the temporary file was created before the failure
     std::string expectedError;
   } kCases[] = {
-      {"cannot create", [](FaultyCalls& c) { c.createError = &kReadOnly; },
-       false,
-       "cannot create a file beside " + quotedDisplay + ": " +
-           kReadOnly.text()},
+      {"cannot create", [](FaultyCalls& c) { c.createError = EROFS; }, false,
+       "cannot create a file beside " + quotedDisplay +
+           ": Read-only file system"},
       {"disk full at once", [](FaultyCalls& c) { c.writeBudget = 0; }, true,
-       "cannot write " + quotedDisplay + ": " + kDiskFull.text()},
+       "cannot write " + quotedDisplay + ": No space left on device"},
       {"disk full after part", [](FaultyCalls& c) { c.writeBudget = 70000; },
-       true, "cannot write " + quotedDisplay + ": " + kDiskFull.text()},
+       true, "cannot write " + quotedDisplay + ": No space left on device"},
       {"disk full one byte short",
        [](FaultyCalls& c) { c.writeBudget = 150000 - 1; }, true,
-       "cannot write " + quotedDisplay + ": " + kDiskFull.text()},
-      {"flush fails", [](FaultyCalls& c) { c.syncError = &kIoError; }, true,
-       "cannot write " + quotedDisplay + ": " + kIoError.text()},
-      {"close fails", [](FaultyCalls& c) { c.closeError = &kIoError; }, true,
-       "cannot write " + quotedDisplay + ": " + kIoError.text()},
-      {"rename fails", [](FaultyCalls& c) { c.renameError = &kCrossDevice; },
-       true, "cannot replace " + quotedDisplay + ": " + kCrossDevice.text()},
+       "cannot write " + quotedDisplay + ": No space left on device"},
+      {"flush fails", [](FaultyCalls& c) { c.syncError = EIO; }, true,
+       "cannot write " + quotedDisplay + ": Input/output error"},
+      {"close fails", [](FaultyCalls& c) { c.closeError = EIO; }, true,
+       "cannot write " + quotedDisplay + ": Input/output error"},
+      {"rename fails", [](FaultyCalls& c) { c.renameError = EPERM; }, true,
+       "cannot replace " + quotedDisplay + ": Operation not permitted"},
   };
   for (const Case& c : kCases) {
     for (const bool copy : {false, true}) {
@@ -381,7 +490,7 @@ TEST_F(FileFaultTest, ScreenThatCannotBeReadToTheEnd) {
     EXPECT_FALSE(
         replaceFileWithCopy(display_, board_.file("XMAS.BBS"), &error));
     EXPECT_EQ(error, "cannot read \"" + board_.file("XMAS.BBS") +
-                         "\": " + kIoError.text());
+                         "\": Input/output error");
     EXPECT_EQ(snapshot(board_.path()), before_);
     EXPECT_EQ(calls.created.size(), 1u);
   }
@@ -390,7 +499,7 @@ TEST_F(FileFaultTest, ScreenThatCannotBeReadToTheEnd) {
 TEST_F(FileFaultTest, ShortAndInterruptedWritesStillWriteEverything) {
   FaultyCalls calls;
   calls.writeChunk = 4093;
-  calls.interruptWrites = !kOnWindows;
+  calls.interruptWrites = true;
   std::string error;
   ASSERT_TRUE(replaceFile(display_, screen_, &error)) << error;
   EXPECT_EQ(readFile(display_), screen_);
@@ -402,8 +511,7 @@ TEST_F(FileFaultTest, ShortAndInterruptedWritesStillWriteEverything) {
 }
 
 // Names placed beforehand where the temporary file is about to be created: a
-// link to a file of someone else's (symbolic; on Windows, where this
-// toolchain makes none, a hard link), and a plain file.
+// symbolic link to a file of someone else's, and a plain file.
 class PlantingCalls final : public FileCalls {
  public:
   explicit PlantingCalls(std::string victim) : victim_(std::move(victim)) {
@@ -415,12 +523,7 @@ class PlantingCalls final : public FileCalls {
 
   int createExclusive(const char* path) override {
     if (planted.size() == 0) {
-      std::error_code ignored;  // the test checks that it is there
-      if (kOnWindows) {
-        std::filesystem::create_hard_link(victim_, path, ignored);
-      } else {
-        std::filesystem::create_symlink(victim_, path, ignored);
-      }
+      symlink(victim_.c_str(), path);
       planted.push_back(path);
     } else if (planted.size() == 1) {
       writeFile(path, "planted");
@@ -441,11 +544,9 @@ TEST_F(FileFaultTest, TemporaryFileIsNeverCreatedThroughAnExistingName) {
   ASSERT_EQ(calls.planted.size(), 2u);
   EXPECT_EQ(readFile(display_), "new\r\n");
   EXPECT_EQ(readFile(board_.file("victim")), "not yours");
-  if (kOnWindows) {
-    EXPECT_EQ(readFile(calls.planted[0]), "not yours");
-  } else {
-    EXPECT_TRUE(std::filesystem::is_symlink(calls.planted[0]));
-  }
+  struct stat status;
+  ASSERT_EQ(lstat(calls.planted[0].c_str(), &status), 0);
+  EXPECT_TRUE(S_ISLNK(status.st_mode));
   EXPECT_EQ(readFile(calls.planted[1]), "planted");
   // The planted names stay as they were, beside the new file.
   std::vector<std::string> expected = {"HELLO1.BBS", "XMAS.BBS", "victim"};
@@ -474,14 +575,10 @@ TEST_F(FileFaultTest, FlushesTheFileBeforeTheRenameAndTheFolderAfterIt) {
       if (call == "read source" || call == "write temporary") continue;
       order.push_back(call);
     }
-    std::vector<std::string> expected = {"create temporary", "sync temporary",
-                                         "close temporary", "rename"};
-    // Windows has no folder to flush: the rename itself is written through.
-    if (!kOnWindows) {
-      expected.insert(expected.end(),
-                      {"open folder", "sync folder", "close folder"});
-    }
-    EXPECT_EQ(order, expected);
+    EXPECT_EQ(order,
+              (std::vector<std::string>{
+                  "create temporary", "sync temporary", "close temporary",
+                  "rename", "open folder", "sync folder", "close folder"}));
     const auto lastWrite =
         std::find(calls.log.rbegin(), calls.log.rend(), "write temporary");
     const auto syncTemporary =
@@ -490,17 +587,12 @@ TEST_F(FileFaultTest, FlushesTheFileBeforeTheRenameAndTheFolderAfterIt) {
   }
 }
 
-#ifndef _WIN32
 volatile sig_atomic_t gTerminations = 0;
 void countTermination(int) { gTerminations = gTerminations + 1; }
-#endif
 
 // A SIGTERM that comes while the file is being replaced waits until the
 // replacement is over, so that a program it ends leaves no temporary file.
 TEST_F(FileFaultTest, TerminationWaitsUntilTheReplacementIsOver) {
-#ifdef _WIN32
-  GTEST_SKIP() << "Windows has no SIGTERM to hold back";
-#else
   struct sigaction counting = {}, saved;
   counting.sa_handler = countTermination;
   sigemptyset(&counting.sa_mask);
@@ -525,11 +617,9 @@ TEST_F(FileFaultTest, TerminationWaitsUntilTheReplacementIsOver) {
   EXPECT_EQ(readFile(display_), screen_);
   EXPECT_EQ(board_.entries(),
             (std::vector<std::string>{"HELLO1.BBS", "XMAS.BBS"}));
-#endif
 }
 
 TEST_F(FileFaultTest, TemporaryFileIsNeverWiderThanTheOldFile) {
-  if (kOnWindows) GTEST_SKIP() << "Windows files have no POSIX permission bits";
   const ScopedUmask mask(0);  // a careless umask must not widen it
   for (const mode_t mode : {mode_t{0600}, mode_t{0640}, mode_t{0604}}) {
     SCOPED_TRACE(mode);
@@ -542,6 +632,133 @@ TEST_F(FileFaultTest, TemporaryFileIsNeverWiderThanTheOldFile) {
       EXPECT_EQ(seen & ~mode, 0u) << std::oct << seen;
     }
     EXPECT_EQ(permissionsOf(display_), mode);
+  }
+}
+
+// Where a rename cannot do the job, the file itself is written: every name
+// of a file with other links, a folder the run may not write in, a name with
+// no room for the temporary name's additions, a file mounted on its own
+// (the rename fails with EBUSY or EXDEV). Old content both longer and
+// shorter than the new.
+TEST_F(FileFaultTest, UpdatesInPlaceWhereARenameCannotDoTheJob) {
+  const std::string longName = std::string(250, 'L') + ".BBS";  // 254 bytes
+  struct Case {
+    const char* name;
+    std::string display;  // the display file's name in the board
+    std::function<void(FaultyCalls&)> inject;
+    bool createsTemporary;  // a temporary file was made, then removed
+  } kCases[] = {
+      {"another hard link", "HELLO1.BBS", [](FaultyCalls&) {}, false},
+      {"a folder not writable", "HELLO1.BBS",
+       [](FaultyCalls& c) { c.createError = EACCES; }, false},
+      {"a name too long for the temporary name", longName, [](FaultyCalls&) {},
+       false},
+      {"a file mounted on its own", "HELLO1.BBS",
+       [](FaultyCalls& c) { c.renameError = EBUSY; }, true},
+      {"a rename across mounts", "HELLO1.BBS",
+       [](FaultyCalls& c) { c.renameError = EXDEV; }, true},
+  };
+  for (const Case& c : kCases) {
+    for (const std::string& old :
+         {std::string(kOld), std::string(200000, 'o')}) {
+      for (const bool copy : {false, true}) {
+        SCOPED_TRACE(std::string(c.name) + (copy ? ", copying" : ", writing") +
+                     ", old size " + std::to_string(old.size()));
+        const std::string display = board_.file(c.display);
+        writeFile(display, old);
+        chmod(display.c_str(), 0640);
+        const bool linked = c.display == "HELLO1.BBS" &&
+                            std::string(c.name) == "another hard link";
+        if (linked) {
+          ASSERT_EQ(link(display.c_str(), board_.file("NODE2.BBS").c_str()), 0);
+        }
+        const std::map<std::string, std::string> before =
+            snapshot(board_.path());
+        const ino_t inode = inodeOf(display);
+        std::string error;
+        {
+          FaultyCalls calls;
+          c.inject(calls);
+          const bool replaced =
+              copy ? replaceFileWithCopy(display, board_.file("XMAS.BBS"),
+                                         &error)
+                   : replaceFile(display, screen_, &error);
+          ASSERT_TRUE(replaced) << error;
+          EXPECT_EQ(calls.created.size(), c.createsTemporary ? 1u : 0u);
+          // Room first, then the content, its end, and the flush.
+          std::vector<std::string> displayCalls;
+          for (const std::string& call : calls.log) {
+            if (call.ends_with(" display") &&
+                (displayCalls.empty() || displayCalls.back() != call)) {
+              displayCalls.push_back(call);
+            }
+          }
+          EXPECT_EQ(displayCalls,
+                    (std::vector<std::string>{
+                        "open display", "allocate display", "write display",
+                        "truncate display", "sync display", "close display"}));
+        }
+        EXPECT_EQ(readFile(display), screen_);
+        EXPECT_EQ(inodeOf(display), inode);
+        EXPECT_EQ(permissionsOf(display), 0640u);
+        std::map<std::string, std::string> expected = before;
+        expected[c.display] = "file:" + screen_;
+        if (linked) expected["NODE2.BBS"] = "file:" + screen_;
+        EXPECT_EQ(snapshot(board_.path()), expected);  // no temporary left
+        std::remove(display.c_str());
+        std::remove(board_.file("NODE2.BBS").c_str());
+      }
+    }
+  }
+}
+
+// An update in place makes room before it touches an old byte, and reports
+// what fails after that, saying that the file may be incomplete.
+TEST_F(FileFaultTest, InPlaceFailuresAreReported) {
+  ASSERT_EQ(link(display_.c_str(), board_.file("NODE2.BBS").c_str()), 0);
+  const std::string quoted = "\"" + display_ + "\"";
+  const std::string incomplete =
+      " (it was being updated in place and may be incomplete)";
+  struct Case {
+    const char* name;
+    std::function<void(FaultyCalls&)> inject;
+    std::string expectedError;
+    bool oldKept;
+  } kCases[] = {
+      {"no room", [](FaultyCalls& c) { c.allocateError = ENOSPC; },
+       "cannot write " + quoted + ": No space left on device", true},
+      {"write fails after part", [](FaultyCalls& c) { c.writeBudget = 70000; },
+       "cannot write " + quoted + ": No space left on device" + incomplete,
+       false},
+      {"flush fails", [](FaultyCalls& c) { c.syncError = EIO; },
+       "cannot write " + quoted + ": Input/output error" + incomplete, false},
+      {"close fails", [](FaultyCalls& c) { c.closeError = EIO; },
+       "cannot write " + quoted + ": Input/output error" + incomplete, false},
+  };
+  // A screen that fails part of the way through its copy.
+  {
+    writeFile(display_, kOld);
+    FaultyCalls calls;
+    calls.readBudget = 70000;
+    std::string error;
+    EXPECT_FALSE(
+        replaceFileWithCopy(display_, board_.file("XMAS.BBS"), &error));
+    EXPECT_EQ(error, "cannot read \"" + board_.file("XMAS.BBS") +
+                         "\": Input/output error" + incomplete);
+  }
+  for (const Case& c : kCases) {
+    SCOPED_TRACE(c.name);
+    writeFile(display_, kOld);
+    FaultyCalls calls;
+    c.inject(calls);
+    std::string error;
+    EXPECT_FALSE(replaceFile(display_, screen_, &error));
+    EXPECT_EQ(error, c.expectedError);
+    if (c.oldKept) {
+      EXPECT_EQ(readFile(display_), kOld);
+    }
+    EXPECT_EQ(readFile(board_.file("NODE2.BBS")), readFile(display_));
+    EXPECT_TRUE(calls.created.empty());
   }
 }
 

@@ -82,6 +82,43 @@ int FileCalls::rename(const char* from, const char* to) {
              : -1;
 }
 
+int FileCalls::openForUpdate(const char* path) {
+  // Shared with anyone who has the file open (a board showing it), and never
+  // through a symbolic link; the caller checks what it opened.
+  const HANDLE handle = CreateFileW(
+      toUtf16(path).c_str(), GENERIC_READ | GENERIC_WRITE,
+      FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+      OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL | FILE_FLAG_OPEN_REPARSE_POINT,
+      nullptr);
+  if (handle == INVALID_HANDLE_VALUE) return -1;
+  return descriptorFor(handle, _O_RDWR | _O_BINARY);
+}
+
+namespace {
+
+// Sets the end of the file at `size`, leaving the file position there.
+bool setSize(HANDLE handle, std::size_t size) {
+  LARGE_INTEGER end;
+  end.QuadPart = static_cast<LONGLONG>(size);
+  return SetFilePointerEx(handle, end, nullptr, FILE_BEGIN) &&
+         SetEndOfFile(handle);
+}
+
+}  // namespace
+
+int FileCalls::allocate(int fd, std::size_t size) {
+  // Growing the file to its new size claims the room on the disk; a file
+  // that is already as large has it.
+  LARGE_INTEGER current;
+  if (!GetFileSizeEx(handleOf(fd), &current)) return -1;
+  if (static_cast<std::size_t>(current.QuadPart) >= size) return 0;
+  return setSize(handleOf(fd), size) ? 0 : -1;
+}
+
+int FileCalls::truncate(int fd, std::size_t size) {
+  return setSize(handleOf(fd), size) ? 0 : -1;
+}
+
 int FileCalls::openDirectory(const char*) {
   // Windows opens no folder to flush a rename: MOVEFILE_WRITE_THROUGH makes
   // the rename itself durable, so this layer never calls it.
@@ -116,12 +153,13 @@ std::string describe(std::string_view what, const std::string& path,
 constexpr std::string_view kIsADirectory = "Is a directory";
 
 // Why `path` cannot reach the system whole, or 0. A name with a NUL byte in
-// it would be cut at the NUL and name some other file; one longer than the
-// longest path Windows has (32767 UTF-16 units) would be cut or refused with
-// a reason that hides the cause.
+// it would be cut at the NUL and name some other file; one of MAX_PATH (260)
+// UTF-16 units or more is past what Windows takes from a program that has
+// not opted into long paths, and it says so here rather than with a reason
+// that hides the cause.
 DWORD pathProblem(const std::string& path) {
   if (path.find('\0') != std::string::npos) return ERROR_INVALID_NAME;
-  if (toUtf16(path).size() > 32767) return ERROR_FILENAME_EXCED_RANGE;
+  if (toUtf16(path).size() >= MAX_PATH) return ERROR_FILENAME_EXCED_RANGE;
   return 0;
 }
 
@@ -169,51 +207,19 @@ std::string randomSuffix() {
 // it has been renamed into place.
 constexpr int kRenameAttempts = 50;
 
+// The rename was refused because of who holds the file, not what it is.
 bool isRefusal(DWORD reason) {
   return reason == ERROR_ACCESS_DENIED || reason == ERROR_SHARING_VIOLATION;
 }
 
-// Copies `source` over the content of the existing file `target`, for when
-// it cannot be renamed over: the file stays the same file, open where the
-// board has it open. The file is first grown to the new size, so that a
-// full disk fails before any old byte is touched. A reader can see a mix of
-// old and new bytes while it runs; the error code is left for GetLastError.
-bool writeInPlace(const std::string& source, const std::string& target) {
-  const HANDLE in =
-      CreateFileW(toUtf16(source).c_str(), GENERIC_READ, FILE_SHARE_READ,
-                  nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
-  if (in == INVALID_HANDLE_VALUE) return false;
-  const HANDLE out =
-      CreateFileW(toUtf16(target).c_str(), GENERIC_WRITE,
-                  FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
-                  nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
-  if (out == INVALID_HANDLE_VALUE) {
-    const DWORD reason = GetLastError();
-    CloseHandle(in);
-    SetLastError(reason);
-    return false;
-  }
-  LARGE_INTEGER size, oldSize, start = {};
-  bool ok = GetFileSizeEx(in, &size) && GetFileSizeEx(out, &oldSize);
-  if (ok && size.QuadPart > oldSize.QuadPart) {
-    ok = SetFilePointerEx(out, size, nullptr, FILE_BEGIN) && SetEndOfFile(out);
-  }
-  ok = ok && SetFilePointerEx(out, start, nullptr, FILE_BEGIN);
-  char buffer[65536];
-  while (ok) {
-    DWORD got = 0, written = 0;
-    ok = ReadFile(in, buffer, sizeof buffer, &got, nullptr);
-    if (!ok || got == 0) break;
-    ok = WriteFile(out, buffer, got, &written, nullptr) && written == got;
-  }
-  ok = ok && SetEndOfFile(out) && FlushFileBuffers(out);
-  const DWORD reason = GetLastError();
-  CloseHandle(out);
-  CloseHandle(in);
-  SetLastError(reason);
-  return ok;
+bool seekToStart(int fd) {
+  const LARGE_INTEGER start = {};
+  return SetFilePointerEx(handleOf(fd), start, nullptr, FILE_BEGIN);
 }
 
+// A temporary file beside the file it will replace, named after it so that
+// an operator who finds one left by a crash knows whose it is. Removed unless
+// it has been renamed into place.
 class TemporaryFile {
  public:
   ~TemporaryFile() {
@@ -260,6 +266,7 @@ class TemporaryFile {
   // sharing its deletion, as a C library's fopen opens it: a board showing
   // the screen to a caller. Such a reader is done in a moment, so a refused
   // rename is tried again for a second before it counts as a failure.
+  // MOVEFILE_WRITE_THROUGH returns once the rename is on the disk.
   bool renameTo(const std::string& target) {
     for (int attempt = 0;; ++attempt) {
       if (gCalls->rename(path_.c_str(), target.c_str()) == 0) break;
@@ -272,25 +279,89 @@ class TemporaryFile {
     return true;
   }
 
-  const std::string& path() const { return path_; }
-
  private:
   int fd_ = -1;
   std::string path_;
   bool renamed_ = false;
 };
 
-// Replaces `path` by what `fill` writes to a temporary file descriptor;
-// `fill` returns false with the Windows error code set when it fails.
-bool replaceWith(const std::string& path, const std::function<bool(int)>& fill,
-                 std::string* error) {
+// Ends the report of a failure after an update in place has begun.
+constexpr char kIncomplete[] =
+    " (it was being updated in place and may be incomplete)";
+
+// Writes the new content into the existing file `path` itself, which keeps
+// it the same file, open where the board has it open and under all its
+// names. `size` is the content's expected size, for which room is made
+// before any old byte is touched. `openFailure`, when not empty, is the
+// report should the file not open.
+bool updateInPlace(const std::string& path, std::size_t size,
+                   const std::function<bool(int)>& fill,
+                   const std::string& openFailure, std::string* error) {
+  const int fd = gCalls->openForUpdate(path.c_str());
+  if (fd < 0) {
+    *error = openFailure.empty()
+                 ? describe("cannot write", path, GetLastError())
+                 : openFailure;
+    return false;
+  }
+  if (GetFileType(handleOf(fd)) != FILE_TYPE_DISK) {
+    // Something else took the name between the look and the open.
+    *error = describe("cannot write", path, ERROR_FILE_INVALID);
+    _close(fd);
+    return false;
+  }
+  if (gCalls->allocate(fd, size) != 0) {
+    *error = describe("cannot write", path, GetLastError());
+    _close(fd);
+    return false;
+  }
+  bool ok = seekToStart(fd) && fill(fd);
+  if (ok) {
+    LARGE_INTEGER end;
+    const LARGE_INTEGER here = {};
+    ok = SetFilePointerEx(handleOf(fd), here, &end, FILE_CURRENT) &&
+         gCalls->truncate(fd, static_cast<std::size_t>(end.QuadPart)) == 0;
+  }
+  ok = ok && gCalls->sync(fd) == 0;
+  const DWORD savedError = GetLastError();
+  const bool closed = gCalls->close(fd) == 0;
+  if (!ok || !closed) {
+    *error = describe("cannot write", path, ok ? GetLastError() : savedError) +
+             kIncomplete;
+    return false;
+  }
+  return true;
+}
+
+// The number of names the existing file `path` has; 1 when it cannot tell.
+DWORD linkCount(const std::string& path) {
+  const HANDLE handle =
+      CreateFileW(toUtf16(path).c_str(), 0,
+                  FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                  nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+  if (handle == INVALID_HANDLE_VALUE) return 1;
+  BY_HANDLE_FILE_INFORMATION information;
+  const DWORD links = GetFileInformationByHandle(handle, &information)
+                          ? information.nNumberOfLinks
+                          : 1;
+  CloseHandle(handle);
+  return links;
+}
+
+// Replaces `path` by what `fill` writes, from its start, to a descriptor;
+// `size` bytes are expected. `fill` returns false with the Windows error
+// code set when it fails, and may be called a second time when the rename
+// turns out not to do the job.
+bool replaceWith(const std::string& path, std::size_t size,
+                 const std::function<bool(int)>& fill, std::string* error) {
   const DWORD problem = path.empty() ? ERROR_PATH_NOT_FOUND : pathProblem(path);
   if (problem != 0) {
     *error = describe("cannot replace", path, problem);
     return false;
   }
   const DWORD attributes = GetFileAttributesW(toUtf16(path).c_str());
-  if (attributes == INVALID_FILE_ATTRIBUTES) {
+  const bool exists = attributes != INVALID_FILE_ATTRIBUTES;
+  if (!exists) {
     // A missing file is created; a missing parent is reported when the
     // temporary file cannot be made. Anything else stops here, before
     // anything is written.
@@ -303,37 +374,67 @@ bool replaceWith(const std::string& path, const std::function<bool(int)>& fill,
     *error = describe("cannot replace", path, kIsADirectory);
     return false;
   }
+  // Every name of a file with several links must show the new content.
+  if (exists && linkCount(path) > 1) {
+    return updateInPlace(path, size, fill, "", error);
+  }
   TemporaryFile temporary;
   if (!temporary.create(path)) {
-    *error = describe("cannot create a file beside", path, GetLastError());
+    const DWORD reason = GetLastError();
+    *error = describe("cannot create a file beside", path, reason);
+    // A folder that we may not write in: the file itself may still take it.
+    if (exists && reason == ERROR_ACCESS_DENIED) {
+      return updateInPlace(path, size, fill, *error, error);
+    }
     return false;
   }
   if (!fill(temporary.fd()) || !temporary.finish()) {
     *error = describe("cannot write", path, GetLastError());
     return false;
   }
-  // MOVEFILE_WRITE_THROUGH returns once the rename is on the disk.
   if (temporary.renameTo(path)) return true;
   const DWORD reason = GetLastError();
-  // Still held open by someone, the existing file can yet take the new
-  // content in place.
-  if (attributes != INVALID_FILE_ATTRIBUTES && isRefusal(reason) &&
-      writeInPlace(temporary.path(), path)) {
-    return true;
-  }
   *error = describe("cannot replace", path, reason);
+  // Still held by someone (or read-only), the existing file may yet take the
+  // new content in place.
+  if (exists && isRefusal(reason)) {
+    return updateInPlace(path, size, fill, *error, error);
+  }
   return false;
 }
 
-// Opens an existing file for reading, shared with anyone who has it open
-// (a board reading the screen it shows).
-int openForReading(const std::string& path) {
+// Opens `path` for reading, shared with anyone who has it open (a board
+// reading the screen it shows), and refuses what `accept` does not take.
+// Gives the descriptor, or -1 with the reason in `error`.
+int openForReading(const std::string& path, InputFile::Accept accept,
+                   std::string* error) {
+  if (const DWORD problem = pathProblem(path); problem != 0) {
+    *error = describe("cannot open", path, problem);
+    return -1;
+  }
   const HANDLE handle =
       CreateFileW(toUtf16(path).c_str(), GENERIC_READ,
                   FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
                   nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
-  if (handle == INVALID_HANDLE_VALUE) return -1;
-  return descriptorFor(handle, _O_RDONLY | _O_BINARY);
+  if (handle == INVALID_HANDLE_VALUE) {
+    const DWORD reason = GetLastError();
+    // As on POSIX, where a directory opens and cannot be read.
+    *error = isDirectory(path) ? describe("cannot read", path, kIsADirectory)
+                               : describe("cannot open", path, reason);
+    return -1;
+  }
+  const DWORD type = GetFileType(handle);
+  if (type != FILE_TYPE_DISK && accept != InputFile::Accept::kStreams) {
+    CloseHandle(handle);
+    *error = describe("cannot read", path,
+                      type == FILE_TYPE_PIPE
+                          ? std::string_view("a pipe, not a regular file")
+                          : std::string_view("a device, not a regular file"));
+    return -1;
+  }
+  const int fd = descriptorFor(handle, _O_RDONLY | _O_BINARY);
+  if (fd < 0) *error = describe("cannot open", path, GetLastError());
+  return fd;
 }
 
 }  // namespace
@@ -344,34 +445,44 @@ void setFileCalls(FileCalls* calls) {
   gCalls = calls != nullptr ? calls : &gSystemCalls;
 }
 
+InputFile::~InputFile() {
+  if (handle_ >= 0) _close(static_cast<int>(handle_));
+}
+
+bool InputFile::open(const std::string& path, Accept accept,
+                     std::string* error) {
+  if (handle_ >= 0) _close(static_cast<int>(handle_));
+  path_ = path;
+  handle_ = openForReading(path, accept, error);
+  return handle_ >= 0;
+}
+
+std::ptrdiff_t InputFile::read(char* buffer, std::size_t size,
+                               std::string* error) {
+  DWORD got = 0;
+  if (!ReadFile(handleOf(static_cast<int>(handle_)), buffer, chunk(size), &got,
+                nullptr)) {
+    const DWORD reason = GetLastError();
+    // The end of a pipe whose writer has gone.
+    if (reason == ERROR_BROKEN_PIPE) return 0;
+    *error = describe("cannot read", path_, reason);
+    return -1;
+  }
+  return static_cast<std::ptrdiff_t>(got);
+}
+
 bool readWholeFile(const std::string& path, std::string* contents,
                    std::string* error) {
-  if (const DWORD problem = pathProblem(path); problem != 0) {
-    *error = describe("cannot open", path, problem);
-    return false;
-  }
-  const int fd = openForReading(path);
-  if (fd < 0) {
-    const DWORD reason = GetLastError();
-    // As on POSIX, where a directory opens and cannot be read.
-    *error = isDirectory(path) ? describe("cannot read", path, kIsADirectory)
-                               : describe("cannot open", path, reason);
-    return false;
-  }
+  InputFile file;
+  if (!file.open(path, InputFile::Accept::kRegularFiles, error)) return false;
   contents->clear();
   char buffer[65536];
   for (;;) {
-    DWORD got = 0;
-    if (!ReadFile(handleOf(fd), buffer, sizeof buffer, &got, nullptr)) {
-      *error = describe("cannot read", path, GetLastError());
-      _close(fd);
-      return false;
-    }
-    if (got == 0) break;
-    contents->append(buffer, got);
+    const std::ptrdiff_t got = file.read(buffer, sizeof buffer, error);
+    if (got < 0) return false;
+    if (got == 0) return true;
+    contents->append(buffer, static_cast<std::size_t>(got));
   }
-  _close(fd);
-  return true;
 }
 
 bool isMissing(const std::string& path) {
@@ -392,12 +503,12 @@ bool isPresent(const std::string& path) {
 
 bool isReadableFile(const std::string& path) {
   if (pathProblem(path) != 0 || isDirectory(path)) return false;
-  const int fd = openForReading(path);
+  std::string ignored;
+  const int fd =
+      openForReading(path, InputFile::Accept::kRegularFiles, &ignored);
   if (fd < 0) return false;
-  // A device (CON, NUL, a serial port) opens as well, but is no file.
-  const bool regular = GetFileType(handleOf(fd)) == FILE_TYPE_DISK;
   _close(fd);
-  return regular;
+  return true;
 }
 
 char directorySeparator() { return '\\'; }
@@ -413,8 +524,8 @@ bool isDirectory(const std::string& path) {
 std::string parentDirectory(const std::string& path) {
   std::string directory = directoryPartOf(path);
   if (directory.empty()) return ".";
-  // "C:\BBS\" is "C:\BBS"; a root ("\", "C:\") and a bare drive ("C:")
-  // stay as they are.
+  // "C:\BBS\" gives "C:\BBS"; a root ("\", "C:\") and a bare drive
+  // ("C:") stay as they are.
   if (directory.size() > 1 && directory.back() != ':' &&
       directory[directory.size() - 2] != ':') {
     directory.pop_back();
@@ -425,7 +536,7 @@ std::string parentDirectory(const std::string& path) {
 bool replaceFile(const std::string& path, std::string_view contents,
                  std::string* error) {
   return replaceWith(
-      path,
+      path, contents.size(),
       [contents](int fd) {
         return writeAll(fd, contents.data(), contents.size());
       },
@@ -434,23 +545,19 @@ bool replaceFile(const std::string& path, std::string_view contents,
 
 bool replaceFileWithCopy(const std::string& destination,
                          const std::string& source, std::string* error) {
-  if (const DWORD problem = pathProblem(source); problem != 0) {
-    *error = describe("cannot open", source, problem);
-    return false;
-  }
-  const int in = openForReading(source);
-  if (in < 0) {
-    const DWORD reason = GetLastError();
-    *error = isDirectory(source)
-                 ? describe("cannot read", source, kIsADirectory)
-                 : describe("cannot open", source, reason);
-    return false;
-  }
+  const int in =
+      openForReading(source, InputFile::Accept::kRegularFiles, error);
+  if (in < 0) return false;
+  LARGE_INTEGER sourceSize;
+  const std::size_t size = GetFileSizeEx(handleOf(in), &sourceSize)
+                               ? static_cast<std::size_t>(sourceSize.QuadPart)
+                               : 0;
   bool readFailed = false;
   DWORD readError = 0;
   const bool copied = replaceWith(
-      destination,
+      destination, size,
       [&](int out) {
+        if (!seekToStart(in)) return false;
         char buffer[65536];
         for (;;) {
           const std::ptrdiff_t got = gCalls->read(in, buffer, sizeof buffer);
@@ -467,7 +574,12 @@ bool replaceFileWithCopy(const std::string& destination,
       },
       error);
   _close(in);
-  if (readFailed) *error = describe("cannot read", source, readError);
+  if (readFailed) {
+    // Keep the warning of a half-done update in place.
+    const bool incomplete = error->ends_with(kIncomplete);
+    *error = describe("cannot read", source, readError);
+    if (incomplete) *error += kIncomplete;
+  }
   return copied;
 }
 

@@ -35,6 +35,15 @@ std::string findOnPath(const std::string& name);
 std::vector<std::string> fakeDateEnvironment(
     const std::string& date, const std::string& time = "08:00:00");
 
+// The same for any FAKETIME setting, such as "+730000000d" (two million years
+// from now), which the date form cannot name.
+std::vector<std::string> fakeTimeEnvironment(const std::string& faketime);
+
+// The command that runs a program in a mount namespace of its own, where it
+// may mount file systems that vanish with it; empty, with the reason in
+// `why`, where the machine allows none (no user namespaces, no privilege).
+std::vector<std::string> privateMountCommand(std::string* why);
+
 // Removes the shared memory that libfaketime leaves in /dev/shm for each
 // process, preloaded with it, that forked and has since ended. (A leftover
 // whose number a later faketime wrapper gets makes that wrapper fail.)

@@ -11,6 +11,7 @@
 #include <stdexcept>
 
 #include "testing/program_run.h"
+#include "testing/temporary_directory.h"
 
 namespace kalendo::testing {
 
@@ -27,6 +28,10 @@ std::string findOnPath(const std::string& name) {
 
 std::vector<std::string> fakeDateEnvironment(const std::string& date,
                                              const std::string& time) {
+  return fakeTimeEnvironment("@" + date + " " + time);
+}
+
+std::vector<std::string> fakeTimeEnvironment(const std::string& faketime) {
   static const std::string preload = [] {
     const std::string wrapper = findOnPath("faketime");
     if (wrapper.empty()) return std::string();
@@ -44,7 +49,21 @@ std::vector<std::string> fakeDateEnvironment(const std::string& date,
     return result.standardOutput.substr(0, result.standardOutput.find('\n'));
   }();
   if (preload.empty()) return {};
-  return {"LD_PRELOAD=" + preload, "FAKETIME=@" + date + " " + time};
+  return {"LD_PRELOAD=" + preload, "FAKETIME=" + faketime};
+}
+
+std::vector<std::string> privateMountCommand(std::string* why) {
+  TemporaryDirectory probe;
+  for (const std::vector<std::string>& command :
+       {std::vector<std::string>{"unshare", "-rm"},
+        std::vector<std::string>{"unshare", "-m"}}) {
+    std::vector<std::string> argv = command;
+    argv.insert(argv.end(), {"mount", "-t", "tmpfs", "tmpfs", probe.path()});
+    const ProgramResult result = runProgram(argv, "/");
+    if (result.exitStatus == 0) return command;
+    *why += result.standardError;
+  }
+  return {};
 }
 
 void removeFaketimeLeftovers() {

@@ -135,6 +135,10 @@ std::string findOnPath(const std::string& name) {
 
 std::vector<std::string> fakeDateEnvironment(const std::string& date,
                                              const std::string& time) {
+  return fakeTimeEnvironment("@" + date + " " + time);
+}
+
+std::vector<std::string> fakeTimeEnvironment(const std::string& faketime) {
   // Under wine a Windows program is a Linux process, which libfaketime can
   // be preloaded into, and wine shows the Linux root as drive Z:. On Windows
   // itself there is no such library.
@@ -149,12 +153,16 @@ std::vector<std::string> fakeDateEnvironment(const std::string& date,
     return std::string();
   }();
   if (preload.empty()) return {};
-  return {"LD_PRELOAD=" + preload, "FAKETIME=@" + date + " " + time};
+  return {"LD_PRELOAD=" + preload, "FAKETIME=" + faketime};
 #else
-  (void)date;
-  (void)time;
+  (void)faketime;
   return {};
 #endif
+}
+
+std::vector<std::string> privateMountCommand(std::string* why) {
+  *why = "Windows has no mount namespaces";
+  return {};
 }
 
 void removeFaketimeLeftovers() {

@@ -1,9 +1,9 @@
 #include "view/display_file.h"
 
+#include <algorithm>
 #include <string>
 
 #include "console/console.h"
-#include "text/lines.h"
 
 namespace kalendo {
 namespace {
@@ -37,29 +37,77 @@ std::size_t applyCode(std::string_view text, Console& console) {
   return 0;
 }
 
-void showLine(std::string_view line, Console& console) {
-  std::string pending;
-  while (!line.empty()) {
-    std::size_t used = 0;
-    if (line.front() == '@') {
-      // Text before a code is drawn in the colours in force before it.
-      if (!pending.empty()) console.write(pending);
-      pending.clear();
-      used = applyCode(line, console);
-    }
-    if (used == 0) {
-      pending.push_back(line.front());
-      used = 1;
-    }
-    line.remove_prefix(used);
-  }
-  console.writeLine(pending);
-}
+// The longest code, "@PAUSE@": a '@' with fewer bytes after it than this
+// may still turn out to start one.
+constexpr std::size_t kLongestCode = 7;
+// Text drawn at once when a line runs this long without a code or its end.
+constexpr std::size_t kTextRun = 4096;
 
 }  // namespace
 
+void DisplayFileView::add(std::string_view bytes) {
+  while (!bytes.empty()) {
+    const std::size_t take = std::min(bytes.size(), kTextRun);
+    held_.append(bytes.substr(0, take));
+    bytes.remove_prefix(take);
+    drain(false);
+  }
+}
+
+void DisplayFileView::finish() {
+  drain(true);
+  // A last line without a line end is still a line.
+  if (lineOpen_) console_.writeLine(pending_);
+  pending_.clear();
+  lineOpen_ = false;
+}
+
+void DisplayFileView::drain(bool atEnd) {
+  std::string_view rest = held_;
+  while (!rest.empty()) {
+    const char c = rest.front();
+    if (c == '\n') {
+      console_.writeLine(pending_);
+      pending_.clear();
+      lineOpen_ = false;
+      rest.remove_prefix(1);
+      continue;
+    }
+    if (c == '\r') {
+      // One CR before the LF, or at the very end, belongs to the line end.
+      if (rest.size() < 2 && !atEnd) break;
+      if (rest.size() < 2 || rest[1] == '\n') {
+        rest.remove_prefix(1);
+        if (rest.empty()) lineOpen_ = true;
+        continue;
+      }
+    }
+    lineOpen_ = true;
+    std::size_t used = 0;
+    if (c == '@') {
+      if (rest.size() < kLongestCode && !atEnd) break;
+      // Text before a code is drawn in the colours in force before it.
+      if (!pending_.empty()) console_.write(pending_);
+      pending_.clear();
+      used = applyCode(rest, console_);
+    }
+    if (used == 0) {
+      pending_.push_back(c);
+      used = 1;
+    }
+    rest.remove_prefix(used);
+    if (pending_.size() >= kTextRun) {
+      console_.write(pending_);
+      pending_.clear();
+    }
+  }
+  held_.erase(0, held_.size() - rest.size());
+}
+
 void showDisplayFile(std::string_view file, Console& console) {
-  for (std::string_view line; takeLine(&file, &line);) showLine(line, console);
+  DisplayFileView view(console);
+  view.add(file);
+  view.finish();
 }
 
 void showScreen(const Screen& screen, Console& console) {

@@ -3,6 +3,7 @@
 #ifndef KALENDO_VIEW_DISPLAY_FILE_H_
 #define KALENDO_VIEW_DISPLAY_FILE_H_
 
+#include <string>
 #include <string_view>
 
 #include "display/screen.h"
@@ -11,10 +12,34 @@ namespace kalendo {
 
 class Console;
 
-// Draws `file` (code page 437, CR LF or LF line ends) on `console`:
-// "@CLS@" clears the screen, "@XY@" with two hexadecimal digits sets
-// background X and foreground Y, "@PAUSE@" waits for a key, and any other
-// text, other @-tokens included, is shown as it stands.
+// Draws a display file on `console` as its bytes arrive, holding back no
+// more than a code's length and a bounded run of text, so that a file of any
+// size, or an endless one, is shown in constant memory. Lines end with CR LF
+// or LF (cut as takeLine in text/lines.h cuts them); "@CLS@" clears the
+// screen, "@XY@" with two hexadecimal digits sets background X and
+// foreground Y, "@PAUSE@" waits for a key, and any other text, other
+// @-tokens included, is shown as it stands.
+class DisplayFileView {
+ public:
+  explicit DisplayFileView(Console& console) : console_(console) {}
+
+  // Shows what `bytes`, the next part of the file, completes.
+  void add(std::string_view bytes);
+
+  // Shows the rest: the file has ended.
+  void finish();
+
+ private:
+  // Shows the held bytes as far as they can be decided; with `atEnd`, all.
+  void drain(bool atEnd);
+
+  Console& console_;
+  std::string held_;     // bytes not yet decided on
+  std::string pending_;  // text to draw in the colours in force
+  bool lineOpen_ = false;
+};
+
+// Draws the whole of `file` on `console`, as DisplayFileView does.
 void showDisplayFile(std::string_view file, Console& console);
 
 // Draws `screen`, a display file of any dialect as read by readScreen

@@ -33,6 +33,29 @@ int finish() {
   return 0;
 }
 
+// The most of a file that is read whole (one in another dialect than
+// at-codes): far more than any screen takes.
+constexpr std::size_t kWholeFileLimit = std::size_t{1} << 20;
+
+// Reads all of `file` (named `path`) into `contents`. False, with the reason
+// in `error`, on a read error or past kWholeFileLimit bytes.
+bool readBounded(kalendo::InputFile& file, const std::string& path,
+                 std::string* contents, std::string* error) {
+  char buffer[65536];
+  for (;;) {
+    const std::ptrdiff_t got = file.read(buffer, sizeof buffer, error);
+    if (got < 0) return false;
+    if (got == 0) return true;
+    contents->append(buffer, static_cast<std::size_t>(got));
+    if (contents->size() > kWholeFileLimit) {
+      *error = "cannot read " + kalendo::quoteForMessage(path) +
+               ": larger than " + std::to_string(kWholeFileLimit) +
+               " bytes, more than a screen in this dialect";
+      return false;
+    }
+  }
+}
+
 struct Request {
   std::optional<kalendo::Dialect> dialect;  // --dialect, else KALENDO.INI's
   std::optional<kalendo::Dialect> to;       // --to: convert, do not show
@@ -102,17 +125,39 @@ int main(int argc, char** argv) {
     return 1;
   }
   const kalendo::Dialect dialect = request.dialect.value_or(settings.dialect);
-  std::string contents;
-  if (!kalendo::readWholeFile(request.file, &contents, &error)) {
+  kalendo::InputFile file;
+  if (!file.open(request.file, kalendo::InputFile::Accept::kStreams, &error)) {
     std::fprintf(stderr, "kalview: %s\n", error.c_str());
     return 1;
   }
-  // The at-codes file is shown as it always was, code by code.
+  // The at-codes file is shown as it always was, code by code, and as it is
+  // read, so that a huge or an endless file (a device, a FIFO) takes no more
+  // memory than a small one.
   if (!request.to && dialect == kalendo::Dialect::kAtCodes) {
     std::unique_ptr<kalendo::Console> console = kalendo::openSystemConsole();
-    kalendo::showDisplayFile(contents, *console);
+    kalendo::DisplayFileView view(*console);
+    char buffer[65536];
+    for (;;) {
+      const std::ptrdiff_t got = file.read(buffer, sizeof buffer, &error);
+      if (got < 0) {
+        view.finish();
+        console.reset();  // restore the terminal before reporting
+        std::fprintf(stderr, "kalview: %s\n", error.c_str());
+        return 1;
+      }
+      if (got == 0) break;
+      view.add(std::string_view(buffer, static_cast<std::size_t>(got)));
+    }
+    view.finish();
     console.reset();  // restore the terminal before the last flush
     return finish();
+  }
+  // Another dialect is read whole into a screen first: a screen's file is
+  // small, and a larger one is refused rather than held.
+  std::string contents;
+  if (!readBounded(file, request.file, &contents, &error)) {
+    std::fprintf(stderr, "kalview: %s\n", error.c_str());
+    return 1;
   }
   kalendo::Screen screen;
   std::string converted;
