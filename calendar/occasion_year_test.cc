@@ -160,6 +160,10 @@ TEST(OccasionYearTest, FirstListedWinsAndCountdownsGoToTheNearestTarget) {
     EXPECT_EQ(outcomeText(*calendar, c.year, c.month, c.day), c.shown)
         << c.year << "-" << c.month << "-" << c.day;
   }
+  // Without its screen, the board's birthday counts down to the next target
+  // after it, as the day after does.
+  EXPECT_EQ(calendar->countdownWithoutOccasion(makeCalendarDate(2026, 3, 14)),
+            (Countdown{293, "  New Years Day  "}));
   // yearOutcomes agrees with outcomeOn.
   const std::vector<std::optional<CalendarOutcome>> year =
       calendar->yearOutcomes(2026);

@@ -150,6 +150,13 @@ TEST_F(OccasionListsProgramTest, ListsThatCannotBeUsedAreErrors) {
       {"occasions = .\n",
        "kallist: cannot read the occasions file \".\": it is not a regular "
        "file\n"},
+      // Looked at before it is opened: nothing waits for a writer.
+      {"occasions = fifo.occ\n",
+       "kallist: cannot read the occasions file \"fifo.occ\": it is not a "
+       "regular file\n"},
+      {"occasions = large.occ\n",
+       "kallist: cannot read the occasions file \"large.occ\": it is larger "
+       "than 1024 KiB\n"},
       {"occasions = plain.occ\n",
        "kallist: the occasion lists in effect have no countdown target (no "
        "line with \"-> title\")\n"},
@@ -158,6 +165,9 @@ TEST_F(OccasionListsProgramTest, ListsThatCannotBeUsedAreErrors) {
        "list (us, ca, gb) or an occasions file)\n"},
   };
   writeFile(board_.file("plain.occ"), "XMAS Dec 25 = Christmas Day\n");
+  ASSERT_EQ(mkfifo(board_.file("fifo.occ").c_str(), 0600), 0);
+  writeFile(board_.file("large.occ"),
+            std::string((1 << 20) + 1, '#'));  // a comment one byte too long
   for (const auto& c : kCases) {
     SCOPED_TRACE(c.settings);
     writeFile(board_.file("KALENDO.INI"), c.settings);
