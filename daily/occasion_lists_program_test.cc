@@ -4,10 +4,12 @@
 #include <sys/stat.h>
 
 #include <algorithm>
+#include <iostream>
 #include <string>
 #include <vector>
 
 #include "testing/program_run.h"
+#include "testing/system.h"
 #include "testing/temporary_directory.h"
 #include "text/lines.h"
 
@@ -165,11 +167,18 @@ TEST_F(OccasionListsProgramTest, ListsThatCannotBeUsedAreErrors) {
        "list (us, ca, gb) or an occasions file)\n"},
   };
   writeFile(board_.file("plain.occ"), "XMAS Dec 25 = Christmas Day\n");
+#ifndef _WIN32
   ASSERT_EQ(mkfifo(board_.file("fifo.occ").c_str(), 0600), 0);
+#endif
   writeFile(board_.file("large.occ"),
             std::string((1 << 20) + 1, '#'));  // a comment one byte too long
   for (const auto& c : kCases) {
     SCOPED_TRACE(c.settings);
+    if (testing::kOnWindows &&
+        std::string(c.settings) == "occasions = fifo.occ\n") {
+      std::cout << "[ SKIPPED  ] the FIFO case: Windows has no FIFOs\n";
+      continue;
+    }
     writeFile(board_.file("KALENDO.INI"), c.settings);
     const ProgramResult result = kallist({"2027"});
     EXPECT_EQ(result.exitStatus, 1);
