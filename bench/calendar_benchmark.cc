@@ -32,8 +32,8 @@ BENCHMARK(BM_ComputeYear)->Unit(benchmark::kMicrosecond);
 // walks them: 1987-2037, which its files give change by change, and
 // 2038-2199, which they give as a rule that the C library works out again
 // at every reading.
-void computeYearsInZone(benchmark::State& state, const char* name,
-                        int firstYear, int lastYear) {
+void BM_ComputeYearsInZone(benchmark::State& state, const char* name,
+                           int firstYear, int lastYear) {
   std::shared_ptr<const BoardZone> zone;
   std::string error;
   if (!openZone(name, &zone, &error)) {
@@ -48,18 +48,19 @@ void computeYearsInZone(benchmark::State& state, const char* name,
     year = year == lastYear ? firstYear : year + 1;
   }
 }
-BENCHMARK_CAPTURE(computeYearsInZone, Berlin_1987_2037, "Europe/Berlin", 1987,
-                  2037)
+BENCHMARK_CAPTURE(BM_ComputeYearsInZone, Berlin_1987_2037, "Europe/Berlin",
+                  1987, 2037)
     ->Unit(benchmark::kMicrosecond);
-BENCHMARK_CAPTURE(computeYearsInZone, Berlin_2038_2199, "Europe/Berlin", 2038,
-                  2199)
+BENCHMARK_CAPTURE(BM_ComputeYearsInZone, Berlin_2038_2199, "Europe/Berlin",
+                  2038, 2199)
     ->Unit(benchmark::kMicrosecond);
-BENCHMARK_CAPTURE(computeYearsInZone, Sydney_2038_2199, "Australia/Sydney",
+BENCHMARK_CAPTURE(BM_ComputeYearsInZone, Sydney_2038_2199, "Australia/Sydney",
                   2038, 2199)
     ->Unit(benchmark::kMicrosecond);
 
 // One year in a zone just opened, as `kallist YEAR` pays for it.
-void computeOneYearInZone(benchmark::State& state, const char* name, int year) {
+void BM_ComputeOneYearInZone(benchmark::State& state, const char* name,
+                             int year) {
   std::vector<OccasionList> lists = {classicCalendar().lists()[0]};
   for (auto _ : state) {
     std::shared_ptr<const BoardZone> zone;
@@ -73,9 +74,9 @@ void computeOneYearInZone(benchmark::State& state, const char* name, int year) {
     benchmark::DoNotOptimize(calendar.yearOutcomes(year));
   }
 }
-BENCHMARK_CAPTURE(computeOneYearInZone, Berlin_2026, "Europe/Berlin", 2026)
+BENCHMARK_CAPTURE(BM_ComputeOneYearInZone, Berlin_2026, "Europe/Berlin", 2026)
     ->Unit(benchmark::kMicrosecond);
-BENCHMARK_CAPTURE(computeOneYearInZone, Berlin_2100, "Europe/Berlin", 2100)
+BENCHMARK_CAPTURE(BM_ComputeOneYearInZone, Berlin_2100, "Europe/Berlin", 2100)
     ->Unit(benchmark::kMicrosecond);
 
 // The last row of the fixed table's December: the longest walk.
