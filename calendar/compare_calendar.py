@@ -4,7 +4,8 @@ calendar worked out here from independent sources: PyEphem for full moons,
 equinoxes and solstices, convertdate for the Hebrew calendar, dateutil for
 Easter and the system's time zone database for US daylight saving time.
 
-Usage: compare_calendar.py KALLIST [FIRST_YEAR [LAST_YEAR]]
+Usage: compare_calendar.py [--emulator PROGRAM] KALLIST [FIRST_YEAR [LAST_YEAR]]
+(--emulator runs KALLIST under PROGRAM: wine for a Windows build.)
 Exits 0 when every date agrees, or differs only beside an event that falls
 within two minutes of midnight (listed in NEAR_MIDNIGHT); 1 otherwise.
 Exits 77, which CTest counts as skipped, with the reason on standard output
@@ -240,11 +241,15 @@ def expected_lines(year, near_events):
 
 
 def main():
-    if len(sys.argv) < 2:
+    args = sys.argv[1:]
+    emulator = []
+    if args[:1] == ["--emulator"] and len(args) > 1:
+        emulator, args = [args[1]], args[2:]
+    if not args:
         sys.exit(__doc__)
-    kallist = sys.argv[1]
-    first = int(sys.argv[2]) if len(sys.argv) > 2 else 1992
-    last = int(sys.argv[3]) if len(sys.argv) > 3 else 2199
+    kallist = emulator + [args[0]]
+    first = int(args[1]) if len(args) > 1 else 1992
+    last = int(args[2]) if len(args) > 2 else 2199
     dates = 0
     tolerated = []
     faults = []
@@ -256,7 +261,7 @@ def main():
         allowed = set()
         for date, code, side in near_events:
             allowed.update({date, date + dt.timedelta(days=side)})
-        result = subprocess.run([kallist, "--days", str(year)],
+        result = subprocess.run(kallist + ["--days", str(year)],
                                 capture_output=True, text=True, check=False)
         actual = result.stdout.splitlines()
         if result.returncode != 0 or len(actual) != len(expected):

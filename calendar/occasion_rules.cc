@@ -200,7 +200,8 @@ class LineParser {
     return true;
   }
 
-  bool parseWhen(std::vector<std::string_view> when, std::string* error) {
+  // Takes the words apart as it reads them.
+  bool parseWhen(std::vector<std::string_view>& when, std::string* error) {
     OccasionWhen& result = rule_->when;
     // Year bounds stand last, as pairs.
     while (when.size() >= 2) {

@@ -1,7 +1,9 @@
 #include "console/cp437.h"
 
 #include <gtest/gtest.h>
+#if __has_include(<iconv.h>)
 #include <iconv.h>
+#endif
 
 #include <cstring>
 
@@ -34,6 +36,10 @@ TEST(Cp437Test, AllBytesAgreeWithIndependentTables) {
       0x25D8, 0x25CB, 0x25D9, 0x2642, 0x2640, 0x266A, 0x266B, 0x263C,
       0x25BA, 0x25C4, 0x2195, 0x203C, 0x00B6, 0x00A7, 0x25AC, 0x21A8,
       0x2191, 0x2193, 0x2192, 0x2190, 0x221F, 0x2194, 0x25B2, 0x25BC};
+#if !__has_include(<iconv.h>)
+  (void)kPcGlyphs;
+  GTEST_SKIP() << "the C library has no iconv to compare against";
+#else
   const iconv_t converter = iconv_open("UTF-32LE", "IBM437");
   if (converter == reinterpret_cast<iconv_t>(-1)) {
     GTEST_SKIP() << "the C library has no IBM437 converter";
@@ -63,6 +69,7 @@ TEST(Cp437Test, AllBytesAgreeWithIndependentTables) {
         << "byte 0x" << std::hex << value;
   }
   iconv_close(converter);
+#endif
 }
 
 TEST(Cp437Test, EveryByteHasItsOwnCharacter) {

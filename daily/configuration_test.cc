@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "testing/system.h"
 #include "testing/temporary_directory.h"
 
 namespace kalendo {
@@ -112,7 +113,7 @@ TEST(ConfigurationTest, MissingFileOrDirectoryInItsPlace) {
   std::string error;
   EXPECT_FALSE(readConfiguration(directory.file("KALENDO.CFG"), &read, &error));
   EXPECT_EQ(error, "cannot open \"" + directory.file("KALENDO.CFG") +
-                       "\": No such file or directory");
+                       "\": " + testing::kNoSuchFile.text());
   EXPECT_FALSE(readConfiguration(directory.path(), &read, &error));
   EXPECT_EQ(error, "cannot read \"" + directory.path() + "\": Is a directory");
 }

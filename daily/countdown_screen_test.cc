@@ -8,6 +8,7 @@
 #include "calendar/countdown_schedule.h"
 #include "console/recording_console.h"
 #include "kalendo_config.h"
+#include "testing/system.h"
 #include "testing/temporary_directory.h"
 #include "text/lines.h"
 
@@ -152,7 +153,7 @@ TEST(CountdownScreenTest, UnwritableDisplayFileIsReportedAfterThePanel) {
   EXPECT_FALSE(showCountdown({3, kHalloween}, {"", output}, Dialect::kAtCodes,
                              console, &error));
   EXPECT_EQ(error, "cannot create a file beside \"" + output +
-                       "\": No such file or directory");
+                       "\": " + testing::kNoSuchFolder.text());
   EXPECT_EQ(console.text(16, 37, 5), "Done!");
   EXPECT_TRUE(directory.entries().empty());
 }

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "console/recording_console.h"
+#include "testing/system.h"
 #include "testing/temporary_directory.h"
 
 namespace kalendo {
@@ -32,7 +33,7 @@ void expectThreeMessages(const RecordingConsole& console) {
 
 TEST(HolidayOutcomeTest, CopiesTheOccasionScreenOverTheDisplayFile) {
   TemporaryDirectory directory;
-  mkdir(directory.file("screens").c_str(), 0755);
+  testing::makeDirectory(directory.file("screens"));
   const std::string screen =
       "@CLS@\r\n\xC9\xCD\xBB Merry \x00 Christmas\r\n@PAUSE@\r\n"s;
   writeFile(directory.file("screens/XMAS.BBS"), screen);
@@ -54,11 +55,11 @@ TEST(HolidayOutcomeTest, CopiesTheOccasionScreenOverTheDisplayFile) {
 // after the three messages, and leaves the board as it was.
 TEST(HolidayOutcomeTest, CopyThatFailsSaysWhatFailed) {
   TemporaryDirectory directory;
-  mkdir(directory.file("screens").c_str(), 0755);
+  testing::makeDirectory(directory.file("screens"));
   writeFile(directory.file("screens/NEWY.BBS"), "new year");
-  mkdir(directory.file("screens/XMAS.BBS").c_str(), 0755);
+  testing::makeDirectory(directory.file("screens/XMAS.BBS"));
   writeFile(directory.file("HELLO1.BBS"), "old");
-  mkdir(directory.file("DISPLAY").c_str(), 0755);
+  testing::makeDirectory(directory.file("DISPLAY"));
   const std::string screens = directory.file("screens/");
   struct Case {
     const char* name;
@@ -69,13 +70,14 @@ TEST(HolidayOutcomeTest, CopyThatFailsSaysWhatFailed) {
       {"screen is a folder", "XMAS", directory.file("HELLO1.BBS"),
        "cannot read \"" + screens + "XMAS.BBS\": Is a directory"},
       {"screen vanished", "FULL", directory.file("HELLO1.BBS"),
-       "cannot open \"" + screens + "FULL.BBS\": No such file or directory"},
+       "cannot open \"" + screens +
+           "FULL.BBS\": " + testing::kNoSuchFile.text()},
       {"display file is a folder", "NEWY", directory.file("DISPLAY"),
        "cannot replace \"" + directory.file("DISPLAY") + "\": Is a directory"},
       {"display file's folder is missing", "NEWY",
        directory.file("gone/HELLO1.BBS"),
        "cannot create a file beside \"" + directory.file("gone/HELLO1.BBS") +
-           "\": No such file or directory"},
+           "\": " + testing::kNoSuchFolder.text()},
   };
   for (const Case& c : kCases) {
     SCOPED_TRACE(c.name);

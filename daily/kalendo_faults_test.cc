@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include <atomic>
+#include <cerrno>
 #include <chrono>
 #include <filesystem>
 #include <map>
@@ -14,7 +15,9 @@
 #include <thread>
 #include <vector>
 
+#include "testing/kill_before_rename.h"
 #include "testing/program_run.h"
+#include "testing/system.h"
 #include "testing/temporary_directory.h"
 
 namespace kalendo {
@@ -23,11 +26,15 @@ namespace {
 using namespace std::string_literals;
 using testing::fakeDateEnvironment;
 using testing::findOnPath;
+using testing::kInvalidName;
+using testing::kNoSuchFolder;
+using testing::kNotAFolder;
 using testing::privateMountCommand;
 using testing::ProgramResult;
 using testing::readFile;
 using testing::runProgram;
 using testing::snapshot;
+using testing::SystemFailure;
 using testing::TemporaryDirectory;
 using testing::writeFile;
 
@@ -39,6 +46,13 @@ constexpr char kOld[] = "@CLS@\r\nyesterday's screen\r\n";
 
 using Snapshot = std::map<std::string, std::string>;
 
+// With the Windows codes of the same meaning: ERROR_CANT_RESOLVE_FILENAME,
+// ERROR_FILENAME_EXCED_RANGE.
+constexpr SystemFailure kLinkLoop = {ELOOP, 1921,
+                                     "Too many levels of symbolic links"};
+constexpr SystemFailure kNameTooLong = {ENAMETOOLONG, 206,
+                                        "File name too long"};
+
 // A board: the occasion screens in screens/ (Christmas a large one, so that a
 // limit can stop its copy part of the way), yesterday's display file and the
 // configuration. Dates are fixed by preloading libfaketime directly, so that
@@ -49,7 +63,7 @@ class KalendoFaultsTest : public ::testing::Test {
     if (fakeDateEnvironment("1993-01-01").empty()) {
       GTEST_SKIP() << "faketime is not installed";
     }
-    mkdir(board_.file("screens").c_str(), 0755);
+    testing::makeDirectory(board_.file("screens"));
     for (int i = 0; i < 100000; ++i)
       christmas_.push_back(static_cast<char>(i % 251));
     writeFile(board_.file("screens/XMAS.BBS"), christmas_);
@@ -90,6 +104,9 @@ class KalendoFaultsTest : public ::testing::Test {
 };
 
 TEST_F(KalendoFaultsTest, FileSizeLimitFailsTheWriteInsteadOfKillingTheRun) {
+  if (testing::kOnWindows) {
+    GTEST_SKIP() << "Windows has no file-size limit (ulimit -f, SIGXFSZ)";
+  }
   struct Case {
     const char* date;
     int limitKiB;  // `ulimit -f`, in 1024-byte blocks
@@ -153,7 +170,7 @@ TEST_F(KalendoFaultsTest, ConfigurationThatCannotBeReadStopsBeforeAnything) {
     }
   }
   std::remove(board_.file("KALENDO.CFG").c_str());
-  mkdir(board_.file("KALENDO.CFG").c_str(), 0755);
+  testing::makeDirectory(board_.file("KALENDO.CFG"));
   const Snapshot before = snapshot(board_.path());
   const ProgramResult result = run(kCountdown);
   EXPECT_EQ(result.exitStatus, 1);
@@ -165,7 +182,6 @@ TEST_F(KalendoFaultsTest, ConfigurationThatCannotBeReadStopsBeforeAnything) {
 TEST_F(KalendoFaultsTest, DisplayFileThatCannotBeWrittenChangesNothing) {
   // Files that a wrong reading of the path would hit.
   writeFile(board_.file("HEL"), "not the display file");
-  ASSERT_EQ(symlink("loop", board_.file("loop").c_str()), 0);
   const std::string huge(8192, 'h');  // past PATH_MAX
   struct Case {
     const char* name;
@@ -173,22 +189,21 @@ TEST_F(KalendoFaultsTest, DisplayFileThatCannotBeWrittenChangesNothing) {
     std::string error;  // the same for the countdown and the holiday copy
   } kCases[] = {
       {"in a directory that does not exist", "missing/HELLO1.BBS",
-       "cannot create a file beside \"missing/HELLO1.BBS\": No such file or "
-       "directory"},
+       "cannot create a file beside \"missing/HELLO1.BBS\": " +
+           kNoSuchFolder.text()},
       {"through a regular file", "HELLO1.BBS/OUT.BBS",
-       "cannot create a file beside \"HELLO1.BBS/OUT.BBS\": Not a directory"},
+       "cannot create a file beside \"HELLO1.BBS/OUT.BBS\": " +
+           kNotAFolder.text()},
       {"a directory", "screens", "cannot replace \"screens\": Is a directory"},
       {"a directory, with a slash", "screens/",
        "cannot replace \"screens/\": Is a directory"},
       {"the current directory", ".", "cannot replace \".\": Is a directory"},
-      {"empty", "", "cannot replace \"\": No such file or directory"},
+      {"empty", "", "cannot replace \"\": " + kNoSuchFolder.text()},
       {"with a NUL byte", "HEL\0LO1.BBS"s,
-       "cannot replace \"HEL\\x00LO1.BBS\": Invalid argument"},
-      {"a loop of links", "loop",
-       "cannot replace \"loop\": Too many levels of symbolic links"},
+       "cannot replace \"HEL\\x00LO1.BBS\": " + kInvalidName.text()},
       {"8 KiB long", huge,
        "cannot replace \"" + huge.substr(0, 160) +
-           "...\" (8192 bytes): File name too long"},
+           "...\" (8192 bytes): " + kNameTooLong.text()},
   };
   for (const Case& c : kCases) {
     writeFile(board_.file("KALENDO.CFG"),
@@ -203,6 +218,27 @@ TEST_F(KalendoFaultsTest, DisplayFileThatCannotBeWrittenChangesNothing) {
       EXPECT_EQ(snapshot(board_.path()), before);
     }
     EXPECT_EQ(run(kHoliday).standardOutput, kHolidayMessages);
+  }
+}
+
+// Apart from the cases above: symbolic links are a POSIX matter here.
+TEST_F(KalendoFaultsTest, DisplayFileThatIsALoopOfLinksChangesNothing) {
+  if (testing::kOnWindows) {
+    GTEST_SKIP() << "std::filesystem makes no symbolic links on Windows "
+                    "with this toolchain (and Windows needs a privilege)";
+  }
+  std::error_code linkError;
+  std::filesystem::create_symlink("loop", board_.file("loop"), linkError);
+  ASSERT_FALSE(linkError) << linkError.message();
+  writeFile(board_.file("KALENDO.CFG"), "screens/\r\nloop\r\n");
+  const Snapshot before = snapshot(board_.path());
+  for (const char* date : {kCountdown, kHoliday}) {
+    SCOPED_TRACE(date);
+    const ProgramResult result = run(date);
+    EXPECT_EQ(result.exitStatus, 1);
+    EXPECT_EQ(result.standardError,
+              "kalendo: cannot replace \"loop\": " + kLinkLoop.text() + "\n");
+    EXPECT_EQ(snapshot(board_.path()), before);
   }
 }
 
@@ -226,15 +262,16 @@ TEST_F(KalendoFaultsTest, OddConfigurationsStillDoTheirJob) {
        christmas_, ""},
       {"a NUL byte in the screen directory", "scr\0eens/\r\nHELLO1.BBS\r\n"s,
        kOld,
-       "kalendo: cannot open \"scr\\x00eens/XMAS.BBS\": Invalid argument\n"},
+       "kalendo: cannot open \"scr\\x00eens/XMAS.BBS\": " +
+           kInvalidName.text() + "\n"},
       {"an 8 KiB screen directory",
        std::string(8192, 's') + "/\r\nHELLO1.BBS\r\n", kOld,
        "kalendo: cannot open \"" + std::string(160, 's') +
-           "...\" (8201 bytes): File name too long\n"},
+           "...\" (8201 bytes): " + kNameTooLong.text() + "\n"},
       {"two lines of the largest size read",
        std::string(65536 - 15, 's') + "/\r\nHELLO1.BBS\r\n", kOld,
        "kalendo: cannot open \"" + std::string(160, 's') +
-           "...\" (65530 bytes): File name too long\n"},
+           "...\" (65530 bytes): " + kNameTooLong.text() + "\n"},
   };
   for (const Case& c : kCases) {
     SCOPED_TRACE(c.name);
@@ -255,13 +292,13 @@ TEST_F(KalendoFaultsTest, OddConfigurationsStillDoTheirJob) {
 
 TEST_F(KalendoFaultsTest, OccasionScreenThatCannotBeCopiedIsAnError) {
   std::remove(board_.file("screens/XMAS.BBS").c_str());
-  mkdir(board_.file("screens/XMAS.BBS").c_str(), 0755);
+  testing::makeDirectory(board_.file("screens/XMAS.BBS"));
   writeFile(board_.file("screens/NEWY.BBS"), "unreadable");
   chmod(board_.file("screens/NEWY.BBS").c_str(), 0);
   struct Case {
     const char* date;
     std::string standardError;
-    bool asRootOnly;  // root reads a file without read permission
+    bool needsPermissionBits;  // root reads a file without read permission
   } kCases[] = {
       {kHoliday, "kalendo: cannot read \"screens/XMAS.BBS\": Is a directory\n",
        false},
@@ -271,7 +308,7 @@ TEST_F(KalendoFaultsTest, OccasionScreenThatCannotBeCopiedIsAnError) {
   const Snapshot before = snapshot(board_.path());
   for (const Case& c : kCases) {
     SCOPED_TRACE(c.date);
-    if (c.asRootOnly && geteuid() == 0) continue;
+    if (c.needsPermissionBits && !testing::permissionBitsBindUs()) continue;
     const ProgramResult result = run(c.date);
     EXPECT_EQ(result.exitStatus, 1);
     EXPECT_EQ(result.standardError, c.standardError);
@@ -281,6 +318,7 @@ TEST_F(KalendoFaultsTest, OccasionScreenThatCannotBeCopiedIsAnError) {
 }
 
 TEST_F(KalendoFaultsTest, ReadOnlyMountChangesNothing) {
+  if (testing::kOnWindows) GTEST_SKIP() << "Windows has no mount namespaces";
   std::string why;
   std::vector<std::string> argv = privateMountCommand(&why);
   if (argv.empty()) GTEST_SKIP() << "no private mount namespace here: " << why;
@@ -315,6 +353,7 @@ TEST_F(KalendoFaultsTest, ReadOnlyMountChangesNothing) {
 }
 
 TEST_F(KalendoFaultsTest, FullDiskChangesNothing) {
+  if (testing::kOnWindows) GTEST_SKIP() << "Windows has no mount namespaces";
   std::string why;
   std::vector<std::string> argv = privateMountCommand(&why);
   if (argv.empty()) GTEST_SKIP() << "no private mount namespace here: " << why;
@@ -360,7 +399,11 @@ TEST_F(KalendoFaultsTest,
     SCOPED_TRACE(date);
     const Snapshot before = snapshot(board_.path());
     const ProgramResult result = run(date, KALENDO_KILLED_BEFORE_RENAME);
+#ifdef _WIN32
+    EXPECT_EQ(result.exitStatus, static_cast<int>(testing::kKilledExitCode));
+#else
     EXPECT_EQ(result.signal, SIGKILL);
+#endif
     Snapshot after = snapshot(board_.path());
     // Exactly one new entry: the finished temporary file, under a name that
     // says whose it is.
@@ -385,11 +428,18 @@ TEST_F(KalendoFaultsTest, ReaderNeverSeesAnythingButAWholeScreen) {
   const std::string newYear = readFile(board_.file("screens/NEWY.BBS"));
   std::atomic<bool> done = false;
   std::atomic<long> reads = 0;
+  long refusals = 0;
   std::set<std::string> unexpected;
   std::map<std::string, long> seen;
   std::thread reader([&] {
     while (!done) {
       const std::string now = readFile(board_.file("HELLO1.BBS"));
+      // Windows refuses an opening for a moment while the new file is
+      // renamed over the old one: the reader read nothing, and tries again.
+      if (now == "<missing>" && testing::openWasRefusedBySharing()) {
+        ++refusals;
+        continue;
+      }
       if (now == kOld || now == countdown || now == newYear) {
         ++seen[now];
       } else {
@@ -425,6 +475,9 @@ TEST_F(KalendoFaultsTest, ReaderNeverSeesAnythingButAWholeScreen) {
       << *unexpected.begin() << "\"";
   EXPECT_GT(seen[countdown], 0);
   EXPECT_GT(seen[newYear], 0);
+  if (!testing::kOnWindows) {
+    EXPECT_EQ(refusals, 0);
+  }
   const std::vector<std::string> entries = board_.entries();
   EXPECT_EQ(entries,
             (std::vector<std::string>{"HELLO1.BBS", "KALENDO.CFG", "screens"}));

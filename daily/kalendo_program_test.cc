@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "testing/program_run.h"
+#include "testing/system.h"
 #include "testing/temporary_directory.h"
 
 namespace kalendo {
@@ -27,7 +28,7 @@ class KalendoProgramTest : public ::testing::Test {
     if (fakeDateEnvironment("1993-01-01").empty()) {
       GTEST_SKIP() << "faketime is not installed";
     }
-    mkdir(board_.file("screens").c_str(), 0755);
+    testing::makeDirectory(board_.file("screens"));
     writeFile(board_.file("screens/NEWY.BBS"), "@CLS@\r\nHappy New Year\r\n");
     writeFile(board_.file("screens/XMAS.BBS"), "@CLS@\r\nMerry Christmas\r\n");
     writeFile(board_.file("HELLO1.BBS"), "old\r\n");
@@ -123,9 +124,8 @@ TEST_F(KalendoProgramTest, MissingConfigurationWritesNothing) {
   std::remove(board_.file("KALENDO.CFG").c_str());
   const ProgramResult result = runOn("1993-01-02");
   EXPECT_EQ(result.exitStatus, 1);
-  EXPECT_EQ(
-      result.standardError,
-      "kalendo: cannot open \"KALENDO.CFG\": No such file or directory\n");
+  EXPECT_EQ(result.standardError, "kalendo: cannot open \"KALENDO.CFG\": " +
+                                      testing::kNoSuchFile.text() + "\n");
   EXPECT_EQ(result.standardOutput, "");
   EXPECT_EQ(readFile(board_.file("HELLO1.BBS")), "old\r\n");
 }
@@ -140,9 +140,8 @@ TEST_F(KalendoProgramTest, BadSettingsFileStopsBeforeAnythingIsShown) {
       {"dialect = at-codes\r\ndialect = at-codes\r\n",
        "kalendo: KALENDO.INI line 2: dialect is already set on line 1\n"},
       {"zone = Europe/Atlantis\r\n",
-       "kalendo: KALENDO.INI line 1: bad value \"Europe/Atlantis\" for zone "
-       "(classic, local or a zone of the system's zone data in "
-       "\"/usr/share/zoneinfo\", such as Europe/Berlin)\n"},
+       "kalendo: KALENDO.INI line 1: bad value \"Europe/Atlantis\" for zone (" +
+           std::string(testing::kZoneChoices) + ")\n"},
   };
   for (const Case& c : kCases) {
     SCOPED_TRACE(c.settings);
@@ -162,6 +161,9 @@ TEST_F(KalendoProgramTest, BadSettingsFileStopsBeforeAnythingIsShown) {
 // on the classic clock at UTC-5. Guy Fawkes Night is on 5 November in the
 // list gb, Canada Day on 1 July in ca; in the list us the two are countdowns.
 TEST_F(KalendoProgramTest, ZoneAndListsDecideTheScreen) {
+  if (testing::kOnWindows) {
+    GTEST_SKIP() << "Windows has no zone data to name Europe/Berlin by";
+  }
   struct Case {
     std::string settings;
     std::string date;
@@ -335,10 +337,14 @@ TEST_F(KalendoProgramTest, ClockFarInTheFutureIsReportedAndWritesNothing) {
       {"+3000000d",
        "kalendo: today's date \\(1[0-9]{4}-[0-9]{2}-[0-9]{2}\\)" + tail},
       // Two million years, past the largest year a date can hold.
+      // Windows' clock (FILETIME) runs out before this and wraps round: a
+      // date of a five-digit year is told there instead.
       {"+730000000d",
-       "kalendo: today's date \\(a date past the last one the system clock "
-       "can give\\)" +
-           tail},
+       testing::kOnWindows
+           ? "kalendo: today's date \\([0-9]{5}-[0-9]{2}-[0-9]{2}\\)" + tail
+           : "kalendo: today's date \\(a date past the last one the system "
+             "clock can give\\)" +
+                 tail},
   };
   for (const auto& c : kCases) {
     SCOPED_TRACE(c.faketime);

@@ -4,10 +4,12 @@
 #include <sys/stat.h>
 
 #include <algorithm>
+#include <iostream>
 #include <string>
 #include <vector>
 
 #include "testing/program_run.h"
+#include "testing/system.h"
 #include "testing/temporary_directory.h"
 #include "text/lines.h"
 
@@ -165,11 +167,18 @@ TEST_F(OccasionListsProgramTest, ListsThatCannotBeUsedAreErrors) {
        "list (us, ca, gb) or an occasions file)\n"},
   };
   writeFile(board_.file("plain.occ"), "XMAS Dec 25 = Christmas Day\n");
+#ifndef _WIN32
   ASSERT_EQ(mkfifo(board_.file("fifo.occ").c_str(), 0600), 0);
+#endif
   writeFile(board_.file("large.occ"),
             std::string((1 << 20) + 1, '#'));  // a comment one byte too long
   for (const auto& c : kCases) {
     SCOPED_TRACE(c.settings);
+    if (testing::kOnWindows &&
+        std::string(c.settings) == "occasions = fifo.occ\n") {
+      std::cout << "[ SKIPPED  ] the FIFO case: Windows has no FIFOs\n";
+      continue;
+    }
     writeFile(board_.file("KALENDO.INI"), c.settings);
     const ProgramResult result = kallist({"2027"});
     EXPECT_EQ(result.exitStatus, 1);
@@ -185,7 +194,7 @@ class KalendoOccasionListsTest : public OccasionListsProgramTest {
       GTEST_SKIP() << "faketime is not installed";
     }
     OccasionListsProgramTest::SetUp();
-    mkdir(board_.file("screens").c_str(), 0755);
+    testing::makeDirectory(board_.file("screens"));
     writeFile(board_.file("screens/BDAY.BBS"), "@CLS@\r\nHappy birthday\r\n");
     writeFile(board_.file("HELLO1.BBS"), "old\r\n");
     writeFile(board_.file("KALENDO.CFG"), "screens/\r\nHELLO1.BBS\r\n");

@@ -4,6 +4,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <filesystem>
+#include <iostream>
 #include <vector>
 
 #include "calendar/calendar.h"
@@ -11,6 +13,7 @@
 #include "console/recording_console.h"
 #include "daily/countdown_screen.h"
 #include "daily/settings.h"
+#include "testing/system.h"
 #include "testing/temporary_directory.h"
 
 namespace kalendo {
@@ -26,7 +29,7 @@ using testing::writeFile;
 class RunTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    mkdir(board_.file("screens").c_str(), 0755);
+    testing::makeDirectory(board_.file("screens"));
     writeFile(board_.file("screens/NEWY.BBS"), "Happy New Year\r\n");
     writeFile(board_.file("HELLO1.BBS"), "old display file\r\n");
     writeFile(configuration(), board_.file("screens/") + "\r\n" +
@@ -77,8 +80,18 @@ TEST_F(RunTest, MissingOccasionScreenGoesTheCountdownWay) {
   for (bool dangling : {false, true}) {
     SCOPED_TRACE(dangling ? "a link to nothing" : "no such file");
     if (dangling) {
-      ASSERT_EQ(symlink("gone.BBS", board_.file("screens/NEWY.BBS").c_str()),
-                0);
+      // std::filesystem makes no symbolic links on Windows with this
+      // toolchain: there the case is skipped, with the reason shown.
+      std::error_code linkError;
+      std::filesystem::create_symlink(
+          "gone.BBS", board_.file("screens/NEWY.BBS"), linkError);
+      if (testing::kOnWindows && linkError) {
+        std::cout << "[ SKIPPED  ] a link to nothing: no symbolic link can "
+                     "be made here: "
+                  << linkError.message() << "\n";
+        continue;
+      }
+      ASSERT_FALSE(linkError) << linkError.message();
     }
     console_ = RecordingConsole();
     ASSERT_TRUE(run(1993, 1, 1)) << error_;
@@ -101,7 +114,7 @@ TEST_F(RunTest, UnreadableConfigurationStopsBeforeTheDate) {
   std::remove(configuration().c_str());
   EXPECT_FALSE(run(1993, 1, 2));
   EXPECT_EQ(error_, "cannot open \"" + configuration() +
-                        "\": No such file or directory");
+                        "\": " + testing::kNoSuchFile.text());
   EXPECT_FALSE(dateAsked_);
   EXPECT_EQ(console_.events(), std::vector<std::string>{"clear"});
   EXPECT_EQ(readFile(board_.file("HELLO1.BBS")), "old display file\r\n");

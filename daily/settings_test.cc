@@ -4,11 +4,13 @@
 #include <sys/stat.h>
 
 #include <array>
+#include <iostream>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "calendar/day_count.h"
+#include "testing/system.h"
 #include "testing/temporary_directory.h"
 #include "text/lines.h"
 
@@ -128,9 +130,8 @@ TEST(SettingsTest, KalendosOwnSettings) {
        "KALENDO.INI line 2: dialect is already set on line 1"},
       {"zone = classic\n", Dialect::kAtCodes, ""},
       {"zone = Mars/Olympus_Mons\n", Dialect::kAtCodes,
-       "KALENDO.INI line 1: bad value \"Mars/Olympus_Mons\" for zone "
-       "(classic, local or a zone of the system's zone data in "
-       "\"/usr/share/zoneinfo\", such as Europe/Berlin)"},
+       "KALENDO.INI line 1: bad value \"Mars/Olympus_Mons\" for zone (" +
+           std::string(testing::kZoneChoices) + ")"},
       {"dialect = ansi\nzone = classic\nzone = classic\n", Dialect::kAtCodes,
        "KALENDO.INI line 3: zone is already set on line 2"},
       {"occasions =\n", Dialect::kAtCodes,
@@ -152,6 +153,9 @@ TEST(SettingsTest, KalendosOwnSettings) {
 // Sunday of March (EU Directive 2000/84/EC), 31 March in 2024, where the
 // classic zone has US Eastern time's 10 March.
 TEST(SettingsTest, ZoneNamesTheBoardsClock) {
+  if (testing::kOnWindows) {
+    GTEST_SKIP() << "Windows has no zone data to name Europe/Berlin by";
+  }
   Settings settings;
   std::string error;
   ASSERT_TRUE(parseSettings("zone = Europe/Berlin\n", &settings, &error))
@@ -256,14 +260,19 @@ TEST(SettingsTest, ReadsAFileAndRefusesWhatIsNotOne) {
   EXPECT_FALSE(readSettings(path, &settings, &error));
   EXPECT_EQ(error, "cannot read \"" + path + "\": it is larger than 1024 KiB");
 
+#ifdef _WIN32
+  std::cout << "[ SKIPPED  ] a FIFO in the file's place: Windows has none\n";
+#else
   std::remove(path.c_str());
   ASSERT_EQ(mkfifo(path.c_str(), 0600), 0);
   // Would wait for a writer for ever if it were opened.
   EXPECT_FALSE(readSettings(path, &settings, &error));
   EXPECT_EQ(error, "cannot read \"" + path + "\": it is not a regular file");
+#endif
 
   std::remove(path.c_str());
-  ASSERT_EQ(mkdir(path.c_str(), 0755), 0);
+  testing::makeDirectory(path);
+  ASSERT_TRUE(testing::fileExists(path));
   EXPECT_FALSE(readSettings(path, &settings, &error));
   EXPECT_EQ(error, "cannot read \"" + path + "\": it is not a regular file");
 }

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "testing/program_run.h"
+#include "testing/system.h"
 #include "testing/temporary_directory.h"
 
 namespace kalendo {
@@ -150,7 +151,10 @@ TEST_F(KallistProgramTest, ClockFarInTheFutureIsReportedForTheDefaultYear) {
     std::string year;  // as the message gives it, a regular expression
   } kCases[] = {
       {"+3000000d", "1[0-9]{4}"},  // some 8,000 years ahead
-      {"+730000000d", "past the system clock's last date"},
+      // Windows' clock (FILETIME) runs out before this and wraps round: a
+      // year of five digits is told there instead.
+      {"+730000000d",
+       testing::kOnWindows ? "[0-9]{5}" : "past the system clock's last date"},
   };
   for (const auto& c : kCases) {
     const std::vector<std::string> environment =

@@ -158,9 +158,12 @@ TEST(ListingTest, CountsTheScreensOfOccasionsWithMore) {
 // kalendo could copy none of these: each is marked, and a screen that is
 // there but no readable file is told apart from one that is missing.
 TEST(ListingTest, MarksScreensThatCannotBeRead) {
+#ifdef _WIN32
+  GTEST_SKIP() << "FIFOs, permission bits and symbolic links are POSIX's";
+#else
   testing::TemporaryDirectory board;
   testing::writeFile(board.file("NEWY.BBS"), "Happy New Year\r\n");
-  mkdir(board.file("FULL.BBS").c_str(), 0755);      // a folder
+  testing::makeDirectory(board.file("FULL.BBS"));   // a folder
   mkfifo(board.file("KING.BBS").c_str(), 0644);     // a FIFO, never opened
   testing::writeFile(board.file("LINC.BBS"), "x");  // no read permission
   chmod(board.file("LINC.BBS").c_str(), 0);
@@ -180,6 +183,7 @@ TEST(ListingTest, MarksScreensThatCannotBeRead) {
       "2030-02-14  VALE  Valentine's Day              (no screen file)",
   };
   for (int i = 0; i < 5; ++i) EXPECT_EQ(lines[i], kExpected[i]);
+#endif
 }
 
 }  // namespace

@@ -8,7 +8,8 @@
 namespace kalendo {
 
 // Each call behaves like the POSIX call of the same purpose: a negative
-// result with errno set on failure. The base class makes the real calls; a
+// result on failure, with errno set (on Windows, the thread's last-error
+// code that GetLastError gives). The base class makes the real calls; a
 // test overrides the ones it wants to fail.
 class FileCalls {
  public:

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "testing/program_run.h"
+#include "testing/system.h"
 #include "testing/temporary_directory.h"
 
 namespace kalendo {
@@ -47,7 +48,7 @@ class StandardOutputTest : public ::testing::Test {
     if (fakeDateEnvironment("1993-01-02").empty()) {
       GTEST_SKIP() << "faketime is not installed";
     }
-    mkdir(board_.file("screens").c_str(), 0755);
+    testing::makeDirectory(board_.file("screens"));
     writeFile(board_.file("KALENDO.CFG"), "screens/\r\nHELLO1.BBS\r\n");
     writeFile(board_.file("HELLO1.BBS"), "old\r\n");
     std::string big;
@@ -70,6 +71,7 @@ class StandardOutputTest : public ::testing::Test {
 };
 
 TEST_F(StandardOutputTest, FullDeviceIsAWriteError) {
+  if (testing::kOnWindows) GTEST_SKIP() << "Windows has no /dev/full";
   for (const Program& program : programs(board_)) {
     SCOPED_TRACE(program.name);
     const ProgramResult result = runInto(program, ">/dev/full");
@@ -87,6 +89,10 @@ TEST_F(StandardOutputTest, FullDeviceIsAWriteError) {
 // A pipe whose reader has gone before anything is written: the write fails
 // with EPIPE instead of ending the program silently by SIGPIPE.
 TEST_F(StandardOutputTest, PipeWithoutReaderIsAWriteError) {
+  if (testing::kOnWindows) {
+    GTEST_SKIP() << "the reader-less pipe is made with POSIX calls, and "
+                    "Windows has no SIGPIPE";
+  }
   const std::string python = findOnPath("python3");
   if (python.empty()) GTEST_SKIP() << "python3 is not installed";
   for (const Program& program : programs(board_)) {
@@ -114,7 +120,13 @@ TEST_F(StandardOutputTest, PipeWithoutReaderIsAWriteError) {
 TEST_F(StandardOutputTest, OrdinaryOutputIsNoError) {
   for (const Program& program : programs(board_)) {
     SCOPED_TRACE(program.name);
-    const ProgramResult result = runInto(program, ">/dev/null");
+    // Windows has no /dev/null for a shell to point at: there the output
+    // goes to this test's pipe.
+    const ProgramResult result =
+        testing::kOnWindows
+            ? runProgram(program.argv, board_.path(), program.input,
+                         fakeDateEnvironment("1993-01-02"))
+            : runInto(program, ">/dev/null");
     EXPECT_EQ(result.exitStatus, 0) << result.standardError;
     EXPECT_EQ(result.standardError, "");
   }

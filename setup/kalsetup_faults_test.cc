@@ -9,6 +9,7 @@
 
 #include "daily/configuration.h"
 #include "testing/program_run.h"
+#include "testing/system.h"
 #include "testing/temporary_directory.h"
 
 namespace kalendo {
@@ -90,6 +91,9 @@ TEST(KalsetupFaultsTest, InputThatEndsEarlyCreatesNothing) {
 }
 
 TEST(KalsetupFaultsTest, FileSizeLimitFailsTheWriteAndKeepsTheEarlierFile) {
+  if (testing::kOnWindows) {
+    GTEST_SKIP() << "Windows has no file-size limit (ulimit -f, SIGXFSZ)";
+  }
   TemporaryDirectory board;
   writeFile(board.file("KALENDO.CFG"), "earlier/\r\nearlier.BBS\r\n");
   const ProgramResult result =

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "testing/program_run.h"
+#include "testing/system.h"
 #include "testing/temporary_directory.h"
 
 namespace kalendo {
@@ -49,12 +50,20 @@ TEST_F(KalsetupProgramTest, ScriptedInputWritesTheFile) {
       << result.standardOutput;
   // The box's own DOS examples do not work here, and the operator is told
   // so after the message.
+  // (On Windows they are paths of the system's own kind, only missing.)
   const std::string last =
-      "KALENDO.CFG file completed.\n"
-      "Warning: the screen folder \"C:\\WC30\\KALENDO\\\" does not exist.\n"
-      "Warning: the screen folder does not end with \"/\".\n"
-      "Warning: the display file \"C:\\WC30\\DISP\\HELLO1.BBS\" goes in this "
-      "folder.\n";
+      testing::kOnWindows
+          ? "KALENDO.CFG file completed.\n"
+            "Warning: the screen folder \"C:\\WC30\\KALENDO\\\" does not "
+            "exist.\n"
+            "Warning: the display file's folder \"C:\\WC30\\DISP\" does not "
+            "exist.\n"
+          : "KALENDO.CFG file completed.\n"
+            "Warning: the screen folder \"C:\\WC30\\KALENDO\\\" does not "
+            "exist.\n"
+            "Warning: the screen folder does not end with \"/\".\n"
+            "Warning: the display file \"C:\\WC30\\DISP\\HELLO1.BBS\" goes in "
+            "this folder.\n";
   ASSERT_GE(result.standardOutput.size(), last.size());
   EXPECT_EQ(
       result.standardOutput.substr(result.standardOutput.size() - last.size()),
@@ -94,7 +103,7 @@ TEST_F(KalsetupProgramTest, InputEndingEarlyLeavesTheEarlierFile) {
 
 TEST_F(KalsetupProgramTest, UnwritableFileIsReported) {
   // A directory in the file's place cannot be replaced, even by root.
-  mkdir(board_.file("KALENDO.CFG").c_str(), 0755);
+  testing::makeDirectory(board_.file("KALENDO.CFG"));
   const ProgramResult result = run("screens/\nHELLO1.BBS\n");
   EXPECT_EQ(result.exitStatus, 1);
   EXPECT_EQ(result.standardError.rfind("kalsetup: ", 0), 0u)

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "console/recording_console.h"
+#include "testing/system.h"
 #include "testing/temporary_directory.h"
 
 namespace kalendo {
@@ -128,22 +129,33 @@ TEST_F(SetupScreenTest, ExamplesTypedDrawTheBoxAndWriteTheFile) {
   EXPECT_EQ(console_.clears(), 1);
   // Here the box's own DOS examples are wrong, and the operator is told so
   // under the box, in the message's colours, after the file is written.
-  const std::vector<std::string> warnings = {
-      "Warning: the screen folder \"C:\\WC30\\KALENDO\\\" does not exist.",
-      "Warning: the screen folder does not end with \"/\".",
-      "Warning: the display file \"C:\\WC30\\DISP\\HELLO1.BBS\" goes in this "
-      "folder."};
+  // (On Windows they are paths of the system's own kind, only missing.)
+  const std::vector<std::string> warnings =
+      testing::kOnWindows
+          ? std::vector<std::string>{"Warning: the screen folder "
+                                     "\"C:\\WC30\\KALENDO\\\" does not exist.",
+                                     "Warning: the display file's folder "
+                                     "\"C:\\WC30\\DISP\" does not exist."}
+          : std::vector<std::string>{
+                "Warning: the screen folder \"C:\\WC30\\KALENDO\\\" does not "
+                "exist.",
+                "Warning: the screen folder does not end with \"/\".",
+                "Warning: the display file \"C:\\WC30\\DISP\\HELLO1.BBS\" goes "
+                "in this folder."};
+  std::vector<std::string> expectedEnd = {kCompleted};
+  expectedEnd.insert(expectedEnd.end(), warnings.begin(), warnings.end());
   const std::vector<std::string>& events = console_.events();
-  ASSERT_GE(events.size(), 4u);
-  EXPECT_EQ(std::vector<std::string>(events.end() - 4, events.end()),
-            (std::vector<std::string>{kCompleted, warnings[0], warnings[1],
-                                      warnings[2]}));
-  for (int row = 19; row <= 21; ++row) {
+  ASSERT_GE(events.size(), expectedEnd.size());
+  EXPECT_EQ(
+      std::vector<std::string>(events.end() - expectedEnd.size(), events.end()),
+      expectedEnd);
+  const int lastRow = 18 + static_cast<int>(warnings.size());
+  for (int row = 19; row <= lastRow; ++row) {
     EXPECT_EQ(console_.text(row, 1, 9), "Warning: ") << row;
     EXPECT_EQ(console_.at(row, 1).foreground, 15);
     EXPECT_EQ(console_.at(row, 1).background, 0);
   }
-  EXPECT_EQ(console_.rowText(22), "");
+  EXPECT_EQ(console_.rowText(lastRow + 1), "");
   EXPECT_EQ(console_.foreground(), 15);
   EXPECT_EQ(console_.background(), 0);
 }
@@ -233,34 +245,39 @@ TEST_F(SetupScreenTest, EndOfInputWritesNothing) {
 // The answers that would leave kalendo without its screens or its display
 // file on this system, each named in one warning.
 TEST_F(SetupScreenTest, WarningsForAnswersThatCannotWorkHere) {
-  mkdir(board_.file("screens").c_str(), 0755);
+  testing::makeDirectory(board_.file("screens"));
   const std::string screens = board_.file("screens");
   const std::string display = board_.file("HELLO1.BBS");
+  // "/" here, "\\" on Windows.
+  const std::string separator = testing::kOnWindows ? "\\" : "/";
   struct Case {
     const char* name;
     Configuration answers;
     std::vector<std::string> warnings;
   } kCases[] = {
-      {"all well", {screens + "/", display}, {}},
+      {"all well", {screens + separator, display}, {}},
       {"the current folder for both", {"", "HELLO1.BBS"}, {}},
       {"no trailing separator",
        {screens, display},
-       {"Warning: the screen folder does not end with \"/\"."}},
+       {"Warning: the screen folder does not end with \"" + separator + "\"."}},
       {"no such screen folder",
-       {board_.file("nowhere/"), display},
-       {"Warning: the screen folder \"" + board_.file("nowhere/") +
+       {board_.file("nowhere") + separator, display},
+       {"Warning: the screen folder \"" + board_.file("nowhere") + separator +
         "\" does not exist."}},
       {"a file as the screen folder",
-       {display + "/", display},
-       {"Warning: the screen folder \"" + display + "/\" does not exist."}},
+       {display + separator, display},
+       {"Warning: the screen folder \"" + display + separator +
+        "\" does not exist."}},
       {"no such display folder",
-       {screens + "/", board_.file("gone/HELLO1.BBS")},
+       {screens + separator, board_.file("gone/HELLO1.BBS")},
        {"Warning: the display file's folder \"" + board_.file("gone") +
         "\" does not exist."}},
       {"a DOS display file",
-       {screens + "/", "C:\\DISP\\HELLO1.BBS"},
-       {"Warning: the display file \"C:\\DISP\\HELLO1.BBS\" goes in this "
-        "folder."}},
+       {screens + separator, "C:\\DISP\\HELLO1.BBS"},
+       {testing::kOnWindows
+            ? "Warning: the display file's folder \"C:\\DISP\" does not exist."
+            : "Warning: the display file \"C:\\DISP\\HELLO1.BBS\" goes in "
+              "this folder."}},
   };
   writeFile(display, "old");
   for (const Case& c : kCases) {
@@ -275,7 +292,7 @@ TEST_F(SetupScreenTest, UnwritableFileShowsNoMessage) {
   console_.queueInput("d");
   EXPECT_FALSE(runSetup(console_, path, &error_));
   EXPECT_NE(error_.find("\"" + path + "\""), std::string::npos) << error_;
-  EXPECT_NE(error_.find("No such file or directory"), std::string::npos)
+  EXPECT_NE(error_.find(testing::kNoSuchFolder.text()), std::string::npos)
       << error_;
   EXPECT_FALSE(messageShown());
   EXPECT_EQ(console_.rowText(18), "");

@@ -9,16 +9,6 @@
 
 namespace kalendo::testing {
 
-TemporaryDirectory::TemporaryDirectory() {
-  const char* base = std::getenv("TMPDIR");
-  std::string pattern =
-      std::string(base && *base ? base : "/tmp") + "/kalendo-test-XXXXXX";
-  if (mkdtemp(pattern.data()) == nullptr) {
-    throw std::runtime_error("cannot create a temporary directory");
-  }
-  path_ = pattern;
-}
-
 TemporaryDirectory::~TemporaryDirectory() {
   std::error_code ignored;
   std::filesystem::remove_all(path_, ignored);
@@ -31,6 +21,11 @@ std::vector<std::string> TemporaryDirectory::entries() const {
   }
   std::sort(names.begin(), names.end());
   return names;
+}
+
+void makeDirectory(const std::string& path) {
+  std::error_code ignored;
+  std::filesystem::create_directory(path, ignored);
 }
 
 void writeFile(const std::string& path, const std::string& contents) {

@@ -28,6 +28,10 @@ class TemporaryDirectory {
   std::string path_;
 };
 
+// Makes the directory `path`; nothing when it cannot (a test then fails on
+// what it expected to find there).
+void makeDirectory(const std::string& path);
+
 void writeFile(const std::string& path, const std::string& contents);
 // The file's bytes; "<missing>" when it cannot be read.
 std::string readFile(const std::string& path);

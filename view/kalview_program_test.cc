@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "testing/program_run.h"
+#include "testing/system.h"
 #include "testing/temporary_directory.h"
 
 namespace kalendo {
@@ -78,7 +79,7 @@ TEST_F(KalviewProgramTest, UsageErrorsGetTheUsageAndStatusTwo) {
 
 // A file that cannot be shown is an error, with one line naming it.
 TEST_F(KalviewProgramTest, FileThatCannotBeReadIsStatusOne) {
-  mkdir(board_.file("FOLDER.BBS").c_str(), 0755);
+  testing::makeDirectory(board_.file("FOLDER.BBS"));
   for (const std::string name : {"MISSING.BBS", "FOLDER.BBS"}) {
     SCOPED_TRACE(name);
     const ProgramResult result = run({name});
@@ -173,6 +174,9 @@ TEST_F(KalviewProgramTest, WhatCannotBeReadOrWrittenIsStatusOne) {
 // Not at a terminal, @PAUSE@ waits for nothing and reads nothing: the input
 // is still whole for whatever comes next.
 TEST_F(KalviewProgramTest, PauseIsPassedOverWhenNotOnATerminal) {
+  if (testing::kOnWindows) {
+    GTEST_SKIP() << "shows the input left over with a POSIX shell and cat";
+  }
   writeFile(board_.file("P.BBS"), "one@PAUSE@two\r\n@PAUSE@\r\n@1E@three\r\n");
   const ProgramResult result =
       runProgram({"bash", "-c", "\"$0\" P.BBS && cat", KALVIEW_PROGRAM},

@@ -1,5 +1,3 @@
-#include "testing/program_run.h"
-
 #include <poll.h>
 #include <signal.h>
 #include <sys/wait.h>
@@ -12,6 +10,7 @@
 #include <sstream>
 #include <stdexcept>
 
+#include "testing/program_run.h"
 #include "testing/temporary_directory.h"
 
 namespace kalendo::testing {

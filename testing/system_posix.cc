@@ -1,0 +1,23 @@
+#include <unistd.h>
+
+#include <cerrno>
+
+#include "testing/system.h"
+
+namespace kalendo::testing {
+
+// The errno values of the shared failures are written as numbers in the
+// header, which includes no system header; they are Linux's.
+static_assert(ENOENT == 2 && ENOTDIR == 20 && EINVAL == 22);
+
+std::string SystemFailure::text() const { return posixText; }
+
+bool permissionBitsBindUs() { return geteuid() != 0; }
+
+bool openWasRefusedBySharing() { return false; }
+
+void setSystemFailure(const SystemFailure& failure) {
+  errno = failure.posixError;
+}
+
+}  // namespace kalendo::testing
