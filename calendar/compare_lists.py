@@ -17,7 +17,8 @@ python-holidays has it), and the bank holiday for the coronation on 8 May
 Both ways: each holiday must show its code on its date, and each date
 showing one of these codes must be such a holiday.
 
-Usage: compare_lists.py KALLIST [FIRST_YEAR [LAST_YEAR]]
+Usage: compare_lists.py [--emulator PROGRAM] KALLIST [FIRST_YEAR [LAST_YEAR]]
+(--emulator runs KALLIST under PROGRAM: wine for a Windows build.)
 Exits 0 when all agree, 1 otherwise, 77 (skipped, as CTest counts it) with
 the reason on standard output when a module is missing.
 """
@@ -107,7 +108,7 @@ LISTS = [("ca", canada, CANADA), ("gb", kingdom, KINGDOM)]
 
 
 def shown(kallist, year, directory):
-    result = subprocess.run([kallist, "--days", str(year)], cwd=directory,
+    result = subprocess.run(kallist + ["--days", str(year)], cwd=directory,
                             capture_output=True, text=True, check=False)
     if result.returncode != 0:
         return None, result.stderr.strip()
@@ -120,11 +121,15 @@ def shown(kallist, year, directory):
 
 
 def main():
-    if len(sys.argv) < 2:
+    args = sys.argv[1:]
+    emulator = []
+    if args[:1] == ["--emulator"] and len(args) > 1:
+        emulator, args = [args[1]], args[2:]
+    if not args:
         sys.exit(__doc__)
-    kallist = os.path.abspath(sys.argv[1])
-    first = int(sys.argv[2]) if len(sys.argv) > 2 else 1950
-    last = int(sys.argv[3]) if len(sys.argv) > 3 else 2100
+    kallist = emulator + [os.path.abspath(args[0])]
+    first = int(args[1]) if len(args) > 1 else 1950
+    last = int(args[2]) if len(args) > 2 else 2100
     faults = []
     checked = 0
     for name, reference, table in LISTS:

@@ -12,7 +12,8 @@ Juneteenth, Easter or April Fools' Day before the start of daylight saving,
 Halloween or the September equinox before its end); and every date showing
 one of these codes must be such a holiday or change.
 
-Usage: compare_us_history.py KALLIST [FIRST_YEAR [LAST_YEAR]]
+Usage: compare_us_history.py [--emulator PROGRAM] KALLIST [FIRST_YEAR [LAST_YEAR]]
+(--emulator runs KALLIST under PROGRAM: wine for a Windows build.)
 Exits 0 when all agree, 1 otherwise, 77 (skipped, as CTest counts it) with
 the reason on standard output when a module or the zone data is missing.
 """
@@ -144,7 +145,7 @@ def expected(year):
 
 
 def shown(kallist, year, directory):
-    result = subprocess.run([kallist, "--days", str(year)], cwd=directory,
+    result = subprocess.run(kallist + ["--days", str(year)], cwd=directory,
                             capture_output=True, text=True, check=False)
     if result.returncode != 0:
         return None, result.stderr.strip()
@@ -157,11 +158,15 @@ def shown(kallist, year, directory):
 
 
 def main():
-    if len(sys.argv) < 2:
+    args = sys.argv[1:]
+    emulator = []
+    if args[:1] == ["--emulator"] and len(args) > 1:
+        emulator, args = [args[1]], args[2:]
+    if not args:
         sys.exit(__doc__)
-    kallist = os.path.abspath(sys.argv[1])
-    first = int(sys.argv[2]) if len(sys.argv) > 2 else 1900
-    last = int(sys.argv[3]) if len(sys.argv) > 3 else 2199
+    kallist = emulator + [os.path.abspath(args[0])]
+    first = int(args[1]) if len(args) > 1 else 1900
+    last = int(args[2]) if len(args) > 2 else 2199
     faults = []
     checked = 0
     # An empty directory: no KALENDO.INI, so the built-in list and the

@@ -285,6 +285,34 @@ class TemporaryFile {
   bool renamed_ = false;
 };
 
+// Clears the read-only attribute of `path` for its lifetime, if it is set,
+// and sets it again afterwards.
+class ReadOnlyLifted {
+ public:
+  explicit ReadOnlyLifted(const std::string& path) : path_(toUtf16(path)) {
+    const DWORD attributes = GetFileAttributesW(path_.c_str());
+    if (attributes != INVALID_FILE_ATTRIBUTES &&
+        (attributes & FILE_ATTRIBUTE_READONLY)) {
+      lifted_ = SetFileAttributesW(path_.c_str(),
+                                   attributes & ~FILE_ATTRIBUTE_READONLY);
+      attributes_ = attributes;
+    }
+  }
+  ~ReadOnlyLifted() {
+    if (!lifted_) return;
+    const DWORD savedError = GetLastError();  // the caller reports it
+    SetFileAttributesW(path_.c_str(), attributes_);
+    SetLastError(savedError);
+  }
+  ReadOnlyLifted(const ReadOnlyLifted&) = delete;
+  ReadOnlyLifted& operator=(const ReadOnlyLifted&) = delete;
+
+ private:
+  std::wstring path_;
+  DWORD attributes_ = 0;
+  bool lifted_ = false;
+};
+
 // Ends the report of a failure after an update in place has begun.
 constexpr char kIncomplete[] =
     " (it was being updated in place and may be incomplete)";
@@ -297,6 +325,10 @@ constexpr char kIncomplete[] =
 bool updateInPlace(const std::string& path, std::size_t size,
                    const std::function<bool(int)>& fill,
                    const std::string& openFailure, std::string* error) {
+  // A read-only file is opened for writing with the attribute cleared for
+  // the while, and keeps it: on POSIX a file's permission bits do not stop
+  // its replacement either.
+  const ReadOnlyLifted lifted(path);
   const int fd = gCalls->openForUpdate(path.c_str());
   if (fd < 0) {
     *error = openFailure.empty()

@@ -457,6 +457,27 @@ TEST_F(FileFaultTest, FileHeldOpenIsUpdatedInPlace) {
   }
 }
 
+// Windows refuses to rename over a read-only file (wine allows it, so the
+// refusal is injected here): the file takes the content in place and stays
+// read-only. (wine also lets a read-only file be opened for writing, so the
+// lifting of the attribute for the while is not put to the test here.)
+TEST_F(FileFaultTest, ReadOnlyFileIsUpdatedInPlaceAndStaysReadOnly) {
+  const std::wstring wide = toUtf16(display_);
+  ASSERT_TRUE(SetFileAttributesW(wide.c_str(), FILE_ATTRIBUTE_READONLY));
+  const SystemFailure refused = {0, ERROR_ACCESS_DENIED, ""};
+  FaultyCalls calls;
+  calls.renameError = &refused;
+  std::string error;
+  const bool replaced = replaceFile(display_, screen_, &error);
+  const DWORD attributes = GetFileAttributesW(wide.c_str());
+  SetFileAttributesW(wide.c_str(), FILE_ATTRIBUTE_NORMAL);  // for the clean-up
+  ASSERT_TRUE(replaced) << error;
+  EXPECT_EQ(readFile(display_), screen_);
+  EXPECT_TRUE(attributes & FILE_ATTRIBUTE_READONLY);
+  EXPECT_EQ(board_.entries(),
+            (std::vector<std::string>{"HELLO1.BBS", "XMAS.BBS"}));
+}
+
 // Every name of a file with other hard links shows the new content.
 TEST_F(FileFaultTest, FileWithOtherLinksIsUpdatedInPlace) {
   std::error_code linkError;
