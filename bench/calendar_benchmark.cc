@@ -11,6 +11,7 @@
 #include "calendar/occasion_rules.h"
 #include "calendar/occasion_year.h"
 #include "calendar/screen_table.h"
+#include "platform/zone_clock.h"
 
 namespace kalendo {
 namespace {
@@ -26,6 +27,57 @@ void BM_ComputeYear(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_ComputeYear)->Unit(benchmark::kMicrosecond);
+
+// The same in a zone of the system's zone data, year after year as a listing
+// walks them: 1987-2037, which its files give change by change, and
+// 2038-2199, which they give as a rule that the C library works out again
+// at every reading.
+void BM_ComputeYearsInZone(benchmark::State& state, const char* name,
+                           int firstYear, int lastYear) {
+  std::shared_ptr<const BoardZone> zone;
+  std::string error;
+  if (!openZone(name, &zone, &error)) {
+    state.SkipWithError(error.c_str());
+    return;
+  }
+  std::vector<OccasionList> lists = {classicCalendar().lists()[0]};
+  const OccasionCalendar calendar(std::move(lists), zone, false);
+  int year = firstYear;
+  for (auto _ : state) {
+    benchmark::DoNotOptimize(calendar.yearOutcomes(year));
+    year = year == lastYear ? firstYear : year + 1;
+  }
+}
+BENCHMARK_CAPTURE(BM_ComputeYearsInZone, Berlin_1987_2037, "Europe/Berlin",
+                  1987, 2037)
+    ->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_ComputeYearsInZone, Berlin_2038_2199, "Europe/Berlin",
+                  2038, 2199)
+    ->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_ComputeYearsInZone, Sydney_2038_2199, "Australia/Sydney",
+                  2038, 2199)
+    ->Unit(benchmark::kMicrosecond);
+
+// One year in a zone just opened, as `kallist YEAR` pays for it.
+void BM_ComputeOneYearInZone(benchmark::State& state, const char* name,
+                             int year) {
+  std::vector<OccasionList> lists = {classicCalendar().lists()[0]};
+  for (auto _ : state) {
+    std::shared_ptr<const BoardZone> zone;
+    std::string error;
+    if (!openZone(name, &zone, &error)) {
+      state.SkipWithError(error.c_str());
+      return;
+    }
+    const OccasionCalendar calendar(std::vector<OccasionList>(lists), zone,
+                                    false);
+    benchmark::DoNotOptimize(calendar.yearOutcomes(year));
+  }
+}
+BENCHMARK_CAPTURE(BM_ComputeOneYearInZone, Berlin_2026, "Europe/Berlin", 2026)
+    ->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_ComputeOneYearInZone, Berlin_2100, "Europe/Berlin", 2100)
+    ->Unit(benchmark::kMicrosecond);
 
 // The last row of the fixed table's December: the longest walk.
 void BM_FindScreenCodeFixed(benchmark::State& state) {

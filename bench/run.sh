@@ -2,9 +2,10 @@
 # Measures kalendo against the floor the operating system sets: process start
 # (`true`), a minimal C program doing the same write-and-rename, and `cp` plus
 # `sync` for the holiday copy. Everything runs under the same libfaketime.
-# Prints medians, ratios to the goals, and peak memory.
+# Prints medians, ratios to the goals, peak memory, and the instructions that
+# a run takes (callgrind), which a busy machine does not blur.
 # Installs what it needs when missing (Debian's hyperfine, time, faketime,
-# libbenchmark-dev).
+# libbenchmark-dev, valgrind).
 # Usage: bench/run.sh [--quick]
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -20,11 +21,29 @@ kalendo=$build/kalendo
 
 work=$(mktemp -d "${TMPDIR:-/tmp}/kalendo-bench.XXXXXX")
 trap 'rm -rf "$work"' EXIT
-mkdir -p "$work/countdown" "$work/ansi" "$work/small/screens" "$work/large/screens" "$work/bin"
+mkdir -p "$work/countdown" "$work/ansi" "$work/operator" "$work/small/screens" \
+  "$work/large/screens" "$work/bin"
 printf 'screens/\r\nHELLO1.BBS\r\n' >"$work/countdown/KALENDO.CFG"
 cp "$work/countdown/KALENDO.CFG" "$work/small/KALENDO.CFG"
 cp "$work/countdown/KALENDO.CFG" "$work/ansi/KALENDO.CFG"
 printf 'dialect = ansi\r\n' >"$work/ansi/KALENDO.INI"
+# An operator's list of 1,000 lines ahead of the list us, made here.
+cp "$work/countdown/KALENDO.CFG" "$work/operator/KALENDO.CFG"
+printf 'occasions = board.occ\r\noccasions = us\r\n' >"$work/operator/KALENDO.INI"
+python3 - >"$work/operator/board.occ" <<'PY'
+months = 'Jan Feb Mar Apr May Jun Jul Aug Sep Oct Nov Dec'.split()
+for i in range(1000):
+    month = months[i % 12]
+    kind = i % 4
+    if kind == 0:
+        print(f'B{i} {month} {1 + i % 28} = a birthday -> Birthday')
+    elif kind == 1:
+        print(f'B{i} 2nd Sat {month} from 1990 = a meeting')
+    elif kind == 2:
+        print(f'B{i} Easter +{i % 50} = a feast')
+    else:
+        print(f'B{i} {1 + i % 29} Nisan = a day')
+PY
 cp "$work/countdown/KALENDO.CFG" "$work/large/KALENDO.CFG"
 head -c 4096 /dev/urandom >"$work/small/screens/XMAS.BBS"
 head -c $((100 * 1024 * 1024)) /dev/urandom >"$work/large/screens/XMAS.BBS"
@@ -41,16 +60,26 @@ cc -O2 -I"$work/bin" -o "$work/bin/minimal_writer" bench/minimal_writer.c
 
 # Each group runs inside its board's directory, so that no side pays for a
 # shell that the other does not; cp and sync need one to run one after the
-# other.
-(cd "$work/countdown" && hyperfine -N --warmup 20 --runs "$runs" \
-  --export-json "$work/countdown.json" \
-  -n true "faketime '$countdown_day' true" \
-  -n countdown "faketime '$countdown_day' $kalendo" \
-  -n minimal "faketime '$countdown_day' $work/bin/minimal_writer" >/dev/null)
-# The same countdown in the ansi dialect, read from KALENDO.INI.
-(cd "$work/ansi" && hyperfine -N --warmup 20 --runs "$runs" \
-  --export-json "$work/ansi.json" \
-  -n countdown-ansi "faketime '$countdown_day' $kalendo" >/dev/null)
+# other. Runs that are compared with each other from different directories
+# take turns, a tenth of the runs at a time, so that a machine that gets
+# busier or quieter meanwhile weighs on both alike.
+computed_day='2026-12-22 08:00:00'  # past the fixed tables: the list us decides
+rounds=10
+for round in $(seq "$rounds"); do
+  (cd "$work/countdown" && hyperfine -N --warmup 5 --runs $((runs / rounds)) \
+    --export-json "$work/countdown-$round.json" \
+    -n true "faketime '$countdown_day' true" \
+    -n countdown "faketime '$countdown_day' $kalendo" \
+    -n minimal "faketime '$countdown_day' $work/bin/minimal_writer" \
+    -n computed "faketime '$computed_day' $kalendo" >/dev/null)
+  # The same countdown in the ansi dialect, read from KALENDO.INI.
+  (cd "$work/ansi" && hyperfine -N --warmup 5 --runs $((runs / rounds)) \
+    --export-json "$work/ansi-$round.json" \
+    -n countdown-ansi "faketime '$countdown_day' $kalendo" >/dev/null)
+  (cd "$work/operator" && hyperfine -N --warmup 5 --runs $((runs / rounds)) \
+    --export-json "$work/operator-$round.json" \
+    -n computed-1000 "faketime '$computed_day' $kalendo" >/dev/null)
+done
 (cd "$work/small" && hyperfine -N --warmup 20 --runs "$runs" \
   --export-json "$work/small.json" \
   -n holiday-4k "faketime '$holiday_day' $kalendo" \
@@ -74,13 +103,28 @@ mem_today=$(peak "$work/countdown" "$kalendo")
 mem_holiday=$(peak "$work/large" faketime "$holiday_day" "$kalendo")
 mem_true=$(peak "$work/large" faketime "$holiday_day" true)
 
-python3 - "$work"/{countdown,ansi,small,large}.json "$mem_today" "$mem_holiday" "$mem_true" <<'PY'
-import json, sys
-results = {}
-for path in sys.argv[1:5]:
+# Instructions of one run, counted by callgrind: the program's own, the
+# dynamic loader's and libfaketime's, not the kernel's.
+instructions() {  # directory, date
+  (cd "$1" && faketime "$2" valgrind --tool=callgrind --callgrind-out-file=/dev/null \
+    "$kalendo" 2>&1 >/dev/null) | awk '/refs:/ {gsub(/,/, "", $NF); print $NF}'
+}
+ir_countdown=$(instructions "$work/countdown" "$countdown_day")
+ir_ansi=$(instructions "$work/ansi" "$countdown_day")
+ir_computed=$(instructions "$work/countdown" "$computed_day")
+ir_operator=$(instructions "$work/operator" "$computed_day")
+
+python3 - "$work" "$mem_today" "$mem_holiday" "$mem_true" \
+  "$ir_countdown" "$ir_ansi" "$ir_computed" "$ir_operator" <<'PY'
+import glob, json, statistics, sys
+times = {}
+work = sys.argv[1]
+for path in sorted(glob.glob(work + '/*.json')):
     for r in json.load(open(path))['results']:
-        results[r['command']] = r['median'] * 1000
-mem_today, mem_holiday, mem_true = (int(x) for x in sys.argv[5:8])
+        times.setdefault(r['command'], []).extend(r['times'])
+results = {name: statistics.median(t) * 1000 for name, t in times.items()}
+mem_today, mem_holiday, mem_true = (int(x) for x in sys.argv[2:5])
+ir_countdown, ir_ansi, ir_computed, ir_operator = (int(x) for x in sys.argv[5:9])
 print('median run times (ms), all under libfaketime:')
 for name, ms in results.items():
     print(f'  {name:14s} {ms:9.3f}')
@@ -95,12 +139,19 @@ print('ratios:')
 ratio('countdown', 'true', 1.8)
 ratio('countdown', 'minimal')
 ratio('countdown-ansi', 'countdown', 1.05)
+added = results['computed-1000'] - results['computed']
+print(f'  computed-1000 - computed  = {added:5.2f} ms  (goal < 1)  {"ok" if added < 1 else "MISSED"}')
 ratio('holiday-4k', 'cp-4k', 0.9)
 ratio('holiday-100m', 'cp-100m', 1.1)
 print('peak memory (KiB, GNU time):')
 print(f'  kalendo today, no faketime  {mem_today:6d}  (goal <= 2048)  {"ok" if mem_today <= 2048 else "MISSED"}')
 print(f'  holiday-100m with faketime  {mem_holiday:6d}  (true with faketime: {mem_true}; '
       f'kalendo adds {mem_holiday - mem_true})')
+print('instructions of one run (callgrind, under libfaketime):')
+print(f'  countdown      {ir_countdown:9d}')
+print(f'  countdown-ansi {ir_ansi:9d}  ({ir_ansi / ir_countdown:.3f} x countdown)')
+print(f'  computed       {ir_computed:9d}')
+print(f'  computed-1000  {ir_operator:9d}  ({ir_operator - ir_computed:+d})')
 PY
 
 echo

@@ -119,6 +119,7 @@ std::string_view trim(std::string_view text) {
 
 std::vector<std::string_view> words(std::string_view text) {
   std::vector<std::string_view> result;
+  result.reserve(8);  // a rule's words, most often, in one allocation
   std::size_t at = 0;
   while (at < text.size()) {
     while (at < text.size() && isBlank(text[at])) ++at;

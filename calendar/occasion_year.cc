@@ -123,6 +123,7 @@ std::vector<int> ruleDates(const OccasionRule& rule, int year,
   }
   // A shift may carry a date of the year before or after into this one.
   std::vector<int> bases;
+  bases.reserve(4);  // one date a year, most often, in one allocation
   for (int baseYear : {year - 1, year, year + 1}) {
     baseDates(when, baseYear, zone, &bases);
   }

@@ -243,8 +243,12 @@ int civilDayAt(std::int64_t unixSeconds, int utcOffsetSeconds) {
 }
 
 std::int64_t unixSecondsOfJulianDay(double julianDay) {
-  return static_cast<std::int64_t>(
-      std::floor((julianDay - kJulianDayOfUnixEpoch) * kSecondsPerDay));
+  // Rounded down by hand: std::floor into a 64-bit integer is a call into the
+  // maths library, which would then be mapped into every run of kalendo (see
+  // sineCosineDegrees in astronomy.cc). Past 2^53 every double is whole.
+  const double seconds = (julianDay - kJulianDayOfUnixEpoch) * kSecondsPerDay;
+  const auto truncated = static_cast<std::int64_t>(seconds);
+  return static_cast<double>(truncated) > seconds ? truncated - 1 : truncated;
 }
 
 }  // namespace kalendo

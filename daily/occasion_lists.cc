@@ -1,7 +1,6 @@
 #include "daily/occasion_lists.h"
 
-#include <filesystem>
-#include <system_error>
+#include <cstdint>
 
 #include "calendar/builtin_lists.h"
 #include "calendar/calendar.h"
@@ -17,28 +16,26 @@ namespace {
 // size.
 bool readOccasionsFile(const std::string& path, std::string* text,
                        std::string* error) {
-  std::error_code status;
-  const std::filesystem::file_status kind =
-      std::filesystem::status(path, status);
   const std::string quoted = quoteForMessage(path);
-  if (kind.type() == std::filesystem::file_type::not_found) {
+  PathKind kind = PathKind::kNothing;
+  std::uint64_t size = 0;
+  std::string reason;
+  if (!lookUpPath(path, &kind, &size, &reason)) {
+    *error = "cannot read the occasions file " + quoted + ": " + reason;
+    return false;
+  }
+  if (kind == PathKind::kNothing) {
     *error = "cannot read the occasions file " + quoted +
              ": no such file (and no built-in list of that name)";
     return false;
   }
-  if (status) {
-    *error =
-        "cannot read the occasions file " + quoted + ": " + status.message();
-    return false;
-  }
   // Checked before opening: opening a FIFO would wait for a writer.
-  if (kind.type() != std::filesystem::file_type::regular) {
+  if (kind != PathKind::kRegularFile) {
     *error = "cannot read the occasions file " + quoted +
              ": it is not a regular file";
     return false;
   }
-  if (std::filesystem::file_size(path, status) > kOccasionsFileMaximumSize &&
-      !status) {
+  if (size > kOccasionsFileMaximumSize) {
     *error = "cannot read the occasions file " + quoted +
              ": it is larger than " +
              std::to_string(kOccasionsFileMaximumSize / 1024) + " KiB";

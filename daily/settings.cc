@@ -2,14 +2,15 @@
 
 #include <array>
 #include <cerrno>
+#include <cstdint>
 #include <cstdio>
-#include <filesystem>
 #include <memory>
 #include <optional>
 #include <system_error>
 #include <vector>
 
 #include "calendar/builtin_lists.h"
+#include "platform/file_io.h"
 #include "platform/quoting.h"
 #include "platform/zone_clock.h"
 #include "text/lines.h"
@@ -162,16 +163,16 @@ bool parseSettings(std::string_view contents, std::span<const SettingRow> rows,
 bool readSettings(const std::string& path, Settings* settings,
                   std::string* error) {
   const std::string quoted = quoteForMessage(path);
-  std::error_code status;
-  const std::filesystem::file_status kind =
-      std::filesystem::status(path, status);
-  if (kind.type() == std::filesystem::file_type::not_found) return true;
-  if (status) {
-    *error = "cannot read " + quoted + ": " + status.message();
+  PathKind kind = PathKind::kNothing;
+  std::uint64_t size = 0;
+  std::string reason;
+  if (!lookUpPath(path, &kind, &size, &reason)) {
+    *error = "cannot read " + quoted + ": " + reason;
     return false;
   }
+  if (kind == PathKind::kNothing) return true;
   // Checked before opening: opening a FIFO would wait for a writer.
-  if (kind.type() != std::filesystem::file_type::regular) {
+  if (kind != PathKind::kRegularFile) {
     *error = "cannot read " + quoted + ": it is not a regular file";
     return false;
   }

@@ -49,6 +49,19 @@ class InputFile {
 bool readWholeFile(const std::string& path, std::string* contents,
                    std::string* error);
 
+// What a look-up of `path` finds, following symbolic links.
+enum class PathKind {
+  kNothing,      // no such file, or a name on the way that is no folder
+  kRegularFile,  // `size` is its length in bytes
+  kOther,        // a folder, a FIFO, a device, a socket
+};
+
+// Looks `path` up without opening it, so that nothing waits on a FIFO. False,
+// with the system's reason in `reason` ("Permission denied"), when the path
+// cannot be looked up.
+bool lookUpPath(const std::string& path, PathKind* kind, std::uint64_t* size,
+                std::string* reason);
+
 // True when there is nothing at `path`: no such file, or a symbolic link to
 // nothing. False when something is there, readable or not, and when the path
 // cannot be looked up for another reason (which reading it will then report).

@@ -523,6 +523,22 @@ bool readWholeFile(const std::string& path, std::string* contents,
   }
 }
 
+bool lookUpPath(const std::string& path, PathKind* kind, std::uint64_t* size,
+                std::string* reason) {
+  struct stat status;
+  if (stat(path.c_str(), &status) != 0) {
+    if (errno == ENOENT || errno == ENOTDIR) {
+      *kind = PathKind::kNothing;
+      return true;
+    }
+    *reason = std::generic_category().message(errno);
+    return false;
+  }
+  *kind = S_ISREG(status.st_mode) ? PathKind::kRegularFile : PathKind::kOther;
+  *size = static_cast<std::uint64_t>(status.st_size);
+  return true;
+}
+
 bool isMissing(const std::string& path) {
   if (path.empty()) return true;
   if (!isUsablePath(path)) return false;

@@ -58,6 +58,29 @@ TEST(FileIoTest, ReplaceKeepsThePermissionBits) {
   EXPECT_EQ(directory.entries(), std::vector<std::string>{"HELLO1.BBS"});
 }
 
+TEST(FileIoTest, LookUpTellsNothingARegularFileWithItsSizeOrSomethingElse) {
+  TemporaryDirectory directory;
+  writeFile(directory.file("list.occ"), "XMAS  Dec 25  = Christmas Day\n");
+  ASSERT_EQ(mkfifo(directory.file("fifo").c_str(), 0644), 0);
+  PathKind kind = PathKind::kOther;
+  std::uint64_t size = 0;
+  std::string reason;
+  ASSERT_TRUE(lookUpPath(directory.file("list.occ"), &kind, &size, &reason));
+  EXPECT_EQ(kind, PathKind::kRegularFile);
+  EXPECT_EQ(size, 30u);
+  ASSERT_TRUE(lookUpPath(directory.file("fifo"), &kind, &size, &reason));
+  EXPECT_EQ(kind, PathKind::kOther);
+  ASSERT_TRUE(lookUpPath(directory.path(), &kind, &size, &reason));
+  EXPECT_EQ(kind, PathKind::kOther);
+  ASSERT_TRUE(lookUpPath(directory.file("none"), &kind, &size, &reason));
+  EXPECT_EQ(kind, PathKind::kNothing);
+  // A plain file where a folder is looked for is as good as nothing there.
+  kind = PathKind::kOther;
+  ASSERT_TRUE(
+      lookUpPath(directory.file("list.occ/inner"), &kind, &size, &reason));
+  EXPECT_EQ(kind, PathKind::kNothing);
+}
+
 TEST(FileIoTest, NewFileFollowsTheUmask) {
   TemporaryDirectory directory;
   std::string error;

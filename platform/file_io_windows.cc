@@ -517,6 +517,34 @@ bool readWholeFile(const std::string& path, std::string* contents,
   }
 }
 
+bool lookUpPath(const std::string& path, PathKind* kind, std::uint64_t* size,
+                std::string* reason) {
+  if (const DWORD problem = pathProblem(path)) {
+    *reason = windowsErrorText(problem);
+    return false;
+  }
+  WIN32_FILE_ATTRIBUTE_DATA data;
+  if (!GetFileAttributesExW(toUtf16(path).c_str(), GetFileExInfoStandard,
+                            &data)) {
+    // A missing folder on the way is as missing as the file, as on POSIX.
+    const DWORD error = GetLastError();
+    if (error == ERROR_FILE_NOT_FOUND || error == ERROR_PATH_NOT_FOUND) {
+      *kind = PathKind::kNothing;
+      return true;
+    }
+    *reason = windowsErrorText(error);
+    return false;
+  }
+  if (data.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) {
+    *kind = PathKind::kOther;
+    return true;
+  }
+  *kind = PathKind::kRegularFile;
+  *size = (static_cast<std::uint64_t>(data.nFileSizeHigh) << 32) |
+          data.nFileSizeLow;
+  return true;
+}
+
 bool isMissing(const std::string& path) {
   if (path.empty()) return true;
   if (pathProblem(path) != 0) return false;

@@ -6,7 +6,9 @@
 #include <memory>
 #include <optional>
 #include <utility>
+#include <vector>
 
+#include "calendar/day_count.h"
 #include "platform/quoting.h"
 #include "platform/zone_clock.h"
 
@@ -57,6 +59,51 @@ ZoneReading readingAt(std::int64_t instant) {
   return ZoneReading{static_cast<int>(local.tm_gmtoff), local.tm_isdst > 0};
 }
 
+// Under a ScopedTimeZone: the first second after `low` that does not read
+// `before`, and its reading, where `low` reads `before` and `high` reads
+// `highReading`, something else. A zone whose clock changes only once in
+// between has that change found exactly; one that changes more often has one
+// of them found.
+//
+// The C library is slow to answer past the zone data's last listed change
+// (it works out the zone's rule again at every reading), so the seconds most
+// likely tried first: `guesses`, then the quarter hours of UTC, at which
+// zones change their clocks but for the odd local mean time of old, and only
+// then every second in between, by halving each time.
+ZoneChange firstChange(std::int64_t low, std::int64_t high,
+                       const ZoneReading& before, ZoneReading highReading,
+                       std::span<const std::int64_t> guesses) {
+  const auto tryAt = [&](std::int64_t instant) {
+    const ZoneReading reading = readingAt(instant);
+    if (reading == before) {
+      low = instant;
+    } else {
+      high = instant;
+      highReading = reading;
+    }
+  };
+  for (const std::int64_t guess : guesses) {
+    if (guess <= low || guess > high) continue;
+    if (guess < high) tryAt(guess);
+    if (high == guess && guess - 1 > low) tryAt(guess - 1);
+  }
+  constexpr std::int64_t kQuarterHour = 900;
+  std::int64_t first = floorDiv(low, kQuarterHour) + 1;  // after low
+  std::int64_t last = floorDiv(high - 1, kQuarterHour);  // before high
+  while (first <= last) {
+    const std::int64_t middle = first + (last - first) / 2;
+    tryAt(middle * kQuarterHour);
+    if (low == middle * kQuarterHour) {
+      first = middle + 1;
+    } else {
+      last = middle - 1;
+    }
+  }
+  if (high % kQuarterHour == 0 && high - 1 > low) tryAt(high - 1);
+  while (high - low > 1) tryAt(low + (high - low) / 2);
+  return {high, before, highReading};
+}
+
 // A zone's clock through the C library: with `tz_` as TZ (":Area/City"), or
 // as the process finds it when there is none.
 class CLibraryClock : public ZoneClock {
@@ -65,7 +112,8 @@ class CLibraryClock : public ZoneClock {
 
   // The C library tells only the reading at an instant, so the stretch is
   // walked a week at a time and each change found there is narrowed down to
-  // its second by halving.
+  // its second. A change is guessed to come again a year on, 52 or 53 weeks
+  // later, as the rules of most zones have it.
   ZoneClockReadings read(std::span<const std::int64_t> instants,
                          std::int64_t from, std::int64_t to) const override {
     const ScopedTimeZone zone(tz_);
@@ -83,20 +131,16 @@ class CLibraryClock : public ZoneClock {
         known = probe;
         continue;
       }
-      std::int64_t low = known;
-      std::int64_t high = probe;
-      while (high - low > 1) {
-        const std::int64_t middle = low + (high - low) / 2;
-        if (readingAt(middle) == knownReading) {
-          low = middle;
-        } else {
-          high = middle;
-        }
+      std::vector<std::int64_t> guesses;
+      for (const ZoneChange& earlier : result.changes) {
+        guesses.push_back(earlier.instant + 52 * kSecondsPerWeek);
+        guesses.push_back(earlier.instant + 53 * kSecondsPerWeek);
       }
-      const ZoneReading after = readingAt(high);
-      result.changes.push_back({high, knownReading, after});
-      known = high;
-      knownReading = after;
+      const ZoneChange change =
+          firstChange(known, probe, knownReading, probeReading, guesses);
+      result.changes.push_back(change);
+      known = change.instant;
+      knownReading = change.after;
     }
     return result;
   }
