@@ -523,8 +523,12 @@ bool parseOccasionList(std::string_view text, std::string_view source,
   list->source = std::string(source);
   list->rules.clear();
   // Room for a rule a line, so that the rules are built where they stay.
-  list->rules.reserve(
-      static_cast<std::size_t>(std::count(text.begin(), text.end(), '\n')) + 1);
+  std::size_t lines = 1;
+  for (std::size_t at = text.find('\n'); at != std::string_view::npos;
+       at = text.find('\n', at + 1)) {
+    ++lines;
+  }
+  list->rules.reserve(lines);
   std::vector<std::string_view> words;
   words.reserve(16);
   bool good = true;
