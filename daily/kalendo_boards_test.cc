@@ -58,14 +58,15 @@ class KalendoBoardsTest : public ::testing::Test {
   // forever fails the test instead of hanging it; it stays outside the fake
   // clock.
   ProgramResult run(const std::string& date,
-                    const std::vector<std::string>& prefix = {}) const {
+                    const std::vector<std::string>& prefix = {},
+                    const std::string& program = KALENDO_PROGRAM) const {
     std::vector<std::string> argv = {"timeout", "20"};
     argv.insert(argv.end(), prefix.begin(), prefix.end());
     argv.push_back("env");
     for (const std::string& setting : fakeDateEnvironment(date)) {
       argv.push_back(setting);
     }
-    argv.push_back(KALENDO_PROGRAM);
+    argv.push_back(program);
     return runProgram(argv, board_.path());
   }
 
@@ -223,6 +224,13 @@ TEST_F(KalendoBoardsTest, AsTheBoardsUserTheDisplayFileKeepsWhoMayReadIt) {
       "--regid=" + std::to_string(userGroup),
       "--groups=" + std::to_string(userGroup) + "," +
           std::to_string(boardGroup)};
+  // The user may not reach the build folder (a checkout under /root, say):
+  // it runs a copy of kalendo from a folder open to everyone.
+  TemporaryDirectory programs;
+  chmod(programs.path().c_str(), 0755);
+  const std::string program = programs.file("kalendo");
+  writeFile(program, readFile(KALENDO_PROGRAM));
+  ASSERT_EQ(chmod(program.c_str(), 0755), 0);
   const std::string countdown = countdownScreen();
   const std::string refused =
       "kalendo: cannot replace \"HELLO1.BBS\" keeping the owner and group "
@@ -265,7 +273,7 @@ TEST_F(KalendoBoardsTest, AsTheBoardsUserTheDisplayFileKeepsWhoMayReadIt) {
     ASSERT_EQ(chown(display.c_str(), c.owner, c.group), 0);
     ASSERT_EQ(chmod(display.c_str(), c.mode), 0);
     const ino_t inode = statusOf(display).st_ino;
-    const ProgramResult result = run(kCountdown, asUser);
+    const ProgramResult result = run(kCountdown, asUser, program);
     EXPECT_EQ(result.exitStatus, c.exitStatus);
     EXPECT_EQ(result.standardError, c.standardError);
     const struct stat after = statusOf(display);
