@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdint>
 #include <cstdio>
+#include <cstring>
 #include <optional>
 #include <span>
 
@@ -144,12 +146,20 @@ std::string_view trim(std::string_view text) {
 // The words of `text` into `result`, whose room is kept from line to line.
 void splitWords(std::string_view text, std::vector<std::string_view>* result) {
   result->clear();
-  std::size_t at = 0;
-  while (at < text.size()) {
-    while (at < text.size() && isBlank(text[at])) ++at;
-    const std::size_t start = at;
-    while (at < text.size() && !isBlank(text[at])) ++at;
-    if (at > start) result->push_back(text.substr(start, at - start));
+  const char* at = text.data();
+  const char* const end = at + text.size();
+  // A byte above the space is no blank: one comparison for most bytes.
+  const auto blank = [](char c) {
+    return static_cast<unsigned char>(c) <= ' ' && isBlank(c);
+  };
+  while (at != end) {
+    if (blank(*at)) {
+      ++at;
+      continue;
+    }
+    const char* const start = at;
+    while (at != end && !blank(*at)) ++at;
+    result->emplace_back(start, static_cast<std::size_t>(at - start));
   }
 }
 
@@ -491,6 +501,28 @@ class LineParser {
   std::vector<std::string_view>* words_;
 };
 
+bool isControl(char c) {
+  return (static_cast<unsigned char>(c) < 0x20 && c != '\t') || c == 0x7f;
+}
+
+// The first control byte of `text` other than a tab, or its end. Eight bytes
+// at a time are passed over while none of them is below 0x20 or 0x7F.
+std::string_view::iterator findControl(std::string_view text) {
+  constexpr std::uint64_t kOnes = 0x0101010101010101;
+  constexpr std::uint64_t kHighs = 0x8080808080808080;
+  std::size_t at = 0;
+  for (; at + 8 <= text.size(); at += 8) {
+    std::uint64_t bytes;
+    std::memcpy(&bytes, text.data() + at, sizeof bytes);
+    const std::uint64_t below = (bytes - kOnes * 0x20) & ~bytes & kHighs;
+    const std::uint64_t deletes = bytes ^ (kOnes * 0x7f);
+    const std::uint64_t is7F = (deletes - kOnes) & ~deletes & kHighs;
+    if ((below | is7F) != 0) break;
+  }
+  return std::find_if(text.begin() + static_cast<std::ptrdiff_t>(at),
+                      text.end(), isControl);
+}
+
 std::string monthsClause(unsigned months) {
   if (months == kEveryMonth) return "";
   // The first month of the run: one whose previous month is not in it.
@@ -539,11 +571,7 @@ bool parseOccasionList(std::string_view text, std::string_view source,
     if (content.empty() || content.front() == '#') continue;
 
     std::string error;
-    const auto control =
-        std::find_if(content.begin(), content.end(), [](char c) {
-          return (static_cast<unsigned char>(c) < 0x20 && c != '\t') ||
-                 c == 0x7f;
-        });
+    const auto control = findControl(content);
     if (control != content.end()) {
       char byte[8];
       std::snprintf(byte, sizeof byte, "\\x%02X",
