@@ -226,8 +226,8 @@ def main():
             allowed.update({date, date + dt.timedelta(days=side)})
         status, actual, error = oracle.days(kallist, year)
         if status != 0 or len(actual) != len(expected):
-            faults.append("%d: kallist exited %d with %d lines (%s)" % (
-                year, status, len(actual), error))
+            faults.append("%d: kallist exited %d with %d lines, standard "
+                          "error %r" % (year, status, len(actual), error))
             continue
         for want, got in zip(expected, actual):
             dates += 1

@@ -112,8 +112,8 @@ def main():
             for year in range(first, last + 1):
                 status, lines, error = oracle.days(kallist, year, directory)
                 if status != 0:
-                    faults.append("%s %d: kallist exited %d (%s)" % (
-                        name, year, status, error))
+                    faults.append("%s %d: kallist exited %d, standard error "
+                                  "%r" % (name, year, status, error))
                     continue
                 near = set()
                 found = events(TZ[name], year, near)

@@ -94,10 +94,11 @@ def codes(lines):
 
 def shown(kallist, year, directory):
     """date -> code of each date of the year that shows an occasion, and
-    None; or None and kallist's error when it fails."""
+    None; or None and how kallist failed: its exit status and standard
+    error."""
     status, lines, error = days(kallist, year, directory)
     if status != 0:
-        return None, error
+        return None, "exited %d, standard error %r" % (status, error)
     return {date: code for date, code in codes(lines) if code != "-"}, None
 
 
