@@ -265,8 +265,9 @@ def main():
                                 capture_output=True, text=True, check=False)
         actual = result.stdout.splitlines()
         if result.returncode != 0 or len(actual) != len(expected):
-            faults.append("%d: kallist exited %d with %d lines (%s)" % (
-                year, result.returncode, len(actual), result.stderr.strip()))
+            faults.append("%d: kallist exited %d with %d lines, standard "
+                          "error %r" % (year, result.returncode, len(actual),
+                                        result.stderr.strip()))
             continue
         for want, got in zip(expected, actual):
             dates += 1

@@ -111,7 +111,8 @@ def shown(kallist, year, directory):
     result = subprocess.run(kallist + ["--days", str(year)], cwd=directory,
                             capture_output=True, text=True, check=False)
     if result.returncode != 0:
-        return None, result.stderr.strip()
+        return None, "exited %d, standard error %r" % (result.returncode,
+                                                       result.stderr.strip())
     codes = {}
     for line in result.stdout.splitlines():
         date, code = line.split("\t")[:2]

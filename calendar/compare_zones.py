@@ -127,8 +127,9 @@ def main():
                     [kallist, "--days", str(year)], cwd=directory,
                     capture_output=True, text=True, check=False)
                 if result.returncode != 0:
-                    faults.append("%s %d: kallist exited %d (%s)" % (
-                        name, year, result.returncode, result.stderr.strip()))
+                    faults.append("%s %d: kallist exited %d, standard error "
+                                  "%r" % (name, year, result.returncode,
+                                          result.stderr.strip()))
                     continue
                 near = set()
                 found = events(TZ[name], year, near)
