@@ -4,6 +4,7 @@
 #include <array>
 #include <cstdio>
 #include <optional>
+#include <span>
 
 #include "calendar/calendar_date.h"
 #include "text/lines.h"
@@ -46,20 +47,38 @@ bool hebrewMonthMayHave30(int month) {
          month == kSivan || month == kAv;
 }
 
+// The words of a line, as views into it.
+using Words = std::span<const std::string_view>;
+
+char lowerChar(char c) {
+  return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
+}
+
 std::string lower(std::string_view text) {
   std::string result(text);
-  for (char& c : result) {
-    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-  }
+  for (char& c : result) c = lowerChar(c);
   return result;
+}
+
+// True when `word` is `wanted` (lower case) in any case, with no copy.
+bool isWord(std::string_view word, std::string_view wanted) {
+  if (word.size() != wanted.size()) return false;
+  for (std::size_t i = 0; i < word.size(); ++i) {
+    if (lowerChar(word[i]) != wanted[i]) return false;
+  }
+  return true;
+}
+
+// `word` is `name` in any case, or its first three letters.
+bool isNameOrAbbreviation(std::string_view word, std::string_view name) {
+  return isWord(word, name) ||
+         (word.size() == 3 && isWord(word, name.substr(0, 3)));
 }
 
 // A month by its full English name or its first three letters, in any case.
 std::optional<int> findMonth(std::string_view word) {
-  const std::string wanted = lower(word);
   for (std::size_t i = 0; i < kMonthNames.size(); ++i) {
-    if (wanted == kMonthNames[i] ||
-        (wanted.size() == 3 && kMonthNames[i].substr(0, 3) == wanted)) {
+    if (isNameOrAbbreviation(word, kMonthNames[i])) {
       return static_cast<int>(i) + 1;
     }
   }
@@ -67,20 +86,24 @@ std::optional<int> findMonth(std::string_view word) {
 }
 
 std::optional<int> findWeekday(std::string_view word) {
-  const std::string wanted = lower(word);
   for (std::size_t i = 0; i < kWeekdayNames.size(); ++i) {
-    if (wanted == kWeekdayNames[i] ||
-        (wanted.size() == 3 && kWeekdayNames[i].substr(0, 3) == wanted)) {
+    if (isNameOrAbbreviation(word, kWeekdayNames[i])) {
       return static_cast<int>(i);
     }
   }
   return std::nullopt;
 }
 
-std::optional<HebrewMonth> findHebrewMonth(std::string_view words) {
-  const std::string wanted = lower(words);
+// A Hebrew month named by one word or two ("adar i"), in any case.
+std::optional<HebrewMonth> findHebrewMonth(Words words) {
   for (const HebrewName& name : kHebrewNames) {
-    if (name.name == wanted) return name.month;
+    const std::size_t space = name.name.find(' ');
+    const bool found = space == std::string_view::npos
+                           ? words.size() == 1 && isWord(words[0], name.name)
+                           : words.size() == 2 &&
+                                 isWord(words[0], name.name.substr(0, space)) &&
+                                 isWord(words[1], name.name.substr(space + 1));
+    if (found) return name.month;
   }
   return std::nullopt;
 }
@@ -91,9 +114,10 @@ std::optional<int> findOrdinal(std::string_view word) {
                                                       "3rd",  "4th", "5th"};
   constexpr std::array<std::string_view, 6> kLong = {
       "last", "first", "second", "third", "fourth", "fifth"};
-  const std::string wanted = lower(word);
   for (std::size_t i = 0; i < kShort.size(); ++i) {
-    if (wanted == kShort[i] || wanted == kLong[i]) return static_cast<int>(i);
+    if (isWord(word, kShort[i]) || isWord(word, kLong[i])) {
+      return static_cast<int>(i);
+    }
   }
   return std::nullopt;
 }
@@ -117,25 +141,33 @@ std::string_view trim(std::string_view text) {
   return text;
 }
 
-std::vector<std::string_view> words(std::string_view text) {
-  std::vector<std::string_view> result;
-  result.reserve(8);  // a rule's words, most often, in one allocation
+// The words of `text` into `result`, whose room is kept from line to line.
+void splitWords(std::string_view text, std::vector<std::string_view>* result) {
+  result->clear();
   std::size_t at = 0;
   while (at < text.size()) {
     while (at < text.size() && isBlank(text[at])) ++at;
     const std::size_t start = at;
     while (at < text.size() && !isBlank(text[at])) ++at;
-    if (at > start) result.push_back(text.substr(start, at - start));
+    if (at > start) result->push_back(text.substr(start, at - start));
   }
-  return result;
 }
 
-std::string joined(const std::vector<std::string_view>& parts) {
-  std::string text;
+// The words with one space between each two, in one allocation at most.
+void joinInto(Words parts, std::string* text) {
+  std::size_t size = parts.empty() ? 0 : parts.size() - 1;
+  for (std::string_view part : parts) size += part.size();
+  text->clear();
+  text->reserve(size);
   for (std::string_view part : parts) {
-    if (!text.empty()) text += ' ';
-    text += part;
+    if (!text->empty()) *text += ' ';
+    *text += part;
   }
+}
+
+std::string joined(Words parts) {
+  std::string text;
+  joinInto(parts, &text);
   return text;
 }
 
@@ -158,13 +190,16 @@ bool isCodeCharacter(char c) {
 // The centring of the classic titles: the odd space goes to the right.
 std::string centred(std::string_view text) {
   const std::size_t spaces = kHolidayTitleWidth - text.size();
-  return std::string(spaces / 2, ' ') + std::string(text) +
-         std::string(spaces - spaces / 2, ' ');
+  std::string result(kHolidayTitleWidth, ' ');
+  std::copy(text.begin(), text.end(), result.begin() + spaces / 2);
+  return result;
 }
 
 class LineParser {
  public:
-  explicit LineParser(OccasionRule* rule) : rule_(rule) {}
+  // `words` is room for a line's words, kept from line to line.
+  LineParser(OccasionRule* rule, std::vector<std::string_view>* words)
+      : rule_(rule), words_(words) {}
 
   // False, with one reason in `error`, for a line that is not a rule.
   bool parse(std::string_view line, std::string* error) {
@@ -172,14 +207,15 @@ class LineParser {
     if (equals == std::string_view::npos) {
       return fail("expected CODE WHEN = Name, found no \"=\"", error);
     }
-    std::vector<std::string_view> left = words(line.substr(0, equals));
+    splitWords(line.substr(0, equals), words_);
+    Words left(*words_);
     if (left.empty()) return fail("no code before \"=\"", error);
     if (!parseCode(left.front(), error)) return false;
-    left.erase(left.begin());
+    left = left.subspan(1);
     if (left.empty()) {
       return fail("no date between the code and \"=\"", error);
     }
-    rule_->whenText = joined(left);
+    joinInto(left, &rule_->whenText);
     if (!parseWhen(left, error)) return false;
     return parseRight(line.substr(equals + 1), error);
   }
@@ -197,98 +233,109 @@ class LineParser {
                       " (one to eight upper-case letters or digits)",
                   error);
     }
-    rule_->code = std::string(code);
+    rule_->code.assign(code);
     return true;
   }
 
   // Takes the words apart as it reads them.
-  bool parseWhen(std::vector<std::string_view>& when, std::string* error) {
+  bool parseWhen(Words when, std::string* error) {
     OccasionWhen& result = rule_->when;
     // Year bounds stand last, as pairs.
     while (when.size() >= 2) {
-      const std::string keyword = lower(when[when.size() - 2]);
-      if (keyword != "from" && keyword != "until" && keyword != "in") break;
+      const std::string_view word = when[when.size() - 2];
+      std::string_view keyword;
+      if (isWord(word, "from")) {
+        keyword = "from";
+      } else if (isWord(word, "until")) {
+        keyword = "until";
+      } else if (isWord(word, "in")) {
+        keyword = "in";
+      } else {
+        break;
+      }
       const std::string_view yearWord = when.back();
       const std::optional<int> year = parseNumber(yearWord, 4);
       if (!year || *year < kFirstRuleYear) {
-        return fail("bad year " + quoted(yearWord) + " after \"" + keyword +
-                        "\" (1 to 9999)",
+        return fail("bad year " + quoted(yearWord) + " after \"" +
+                        std::string(keyword) + "\" (1 to 9999)",
                     error);
       }
       if (keyword != "until")
         result.fromYear = std::max(result.fromYear, *year);
       if (keyword != "from")
         result.untilYear = std::min(result.untilYear, *year);
-      when.resize(when.size() - 2);
+      when = when.first(when.size() - 2);
     }
     if (result.fromYear > result.untilYear) {
       return fail("the year bounds leave no year", error);
     }
-    // Then the offsets in days, applied in the order written.
-    std::vector<DateShift> offsets;
-    while (!when.empty() &&
-           (when.back().front() == '+' || when.back().front() == '-')) {
-      const std::string_view word = when.back();
-      const std::optional<int> days = parseNumber(word.substr(1), 3);
-      if (!days) {
+    // Then the offsets in days, applied in the order written: checked from
+    // the last, kept in `offsets`.
+    std::size_t firstOffset = when.size();
+    while (firstOffset > 0 && (when[firstOffset - 1].front() == '+' ||
+                               when[firstOffset - 1].front() == '-')) {
+      const std::string_view word = when[firstOffset - 1];
+      if (!parseNumber(word.substr(1), 3)) {
         return fail(
             "bad offset " + quoted(word) + " (+N or -N days, N below 1000)",
             error);
       }
-      offsets.insert(offsets.begin(),
-                     DateShift{DateShift::Kind::kDays,
-                               word.front() == '-' ? -*days : *days});
-      when.pop_back();
+      --firstOffset;
     }
+    const Words offsets = when.subspan(firstOffset);
+    when = when.first(firstOffset);
     // Then "WEEKDAY after" or "WEEKDAY before" in front, the innermost last.
-    std::vector<DateShift> steps;
+    std::vector<DateShift>& shifts = result.shifts;
+    shifts.clear();
     while (when.size() >= 3) {
-      const std::string relation = lower(when[1]);
-      if (relation != "after" && relation != "before") break;
+      const bool after = isWord(when[1], "after");
+      if (!after && !isWord(when[1], "before")) break;
       const std::optional<int> weekday = findWeekday(when[0]);
       if (!weekday) {
         return fail("unknown weekday " + quoted(when[0]) + " before \"" +
-                        relation + "\"",
+                        (after ? "after" : "before") + "\"",
                     error);
       }
-      steps.insert(
-          steps.begin(),
-          DateShift{relation == "after" ? DateShift::Kind::kWeekdayAfter
-                                        : DateShift::Kind::kWeekdayBefore,
-                    *weekday});
-      when.erase(when.begin(), when.begin() + 2);
+      shifts.push_back(DateShift{after ? DateShift::Kind::kWeekdayAfter
+                                       : DateShift::Kind::kWeekdayBefore,
+                                 *weekday});
+      when = when.subspan(2);
     }
+    std::reverse(shifts.begin(), shifts.end());
     if (when.empty()) return fail("no date before the offsets", error);
     if (!parseBase(when, error)) return false;
-    result.shifts = steps;
-    result.shifts.insert(result.shifts.end(), offsets.begin(), offsets.end());
+    for (std::string_view word : offsets) {
+      const int days = *parseNumber(word.substr(1), 3);
+      shifts.push_back(DateShift{DateShift::Kind::kDays,
+                                 word.front() == '-' ? -days : days});
+    }
     return true;
   }
 
-  bool parseBase(const std::vector<std::string_view>& when,
-                 std::string* error) {
+  bool parseBase(Words when, std::string* error) {
     OccasionWhen& result = rule_->when;
-    const std::string all = lower(joined(when));
-    if (all == "easter") {
+    if (when.size() == 1 && isWord(when[0], "easter")) {
       result.base = DateBase::kEaster;
       return true;
     }
-    if (all == "full moon") {
+    if (when.size() == 2 && isWord(when[0], "full") &&
+        isWord(when[1], "moon")) {
       result.base = DateBase::kFullMoon;
       return true;
     }
-    if (all == "dst start") {
+    if (when.size() == 2 && isWord(when[0], "dst") &&
+        isWord(when[1], "start")) {
       result.base = DateBase::kDaylightStart;
       return true;
     }
-    if (all == "dst end") {
+    if (when.size() == 2 && isWord(when[0], "dst") && isWord(when[1], "end")) {
       result.base = DateBase::kDaylightEnd;
       return true;
     }
     if (when.size() == 2 &&
-        (lower(when[1]) == "equinox" || lower(when[1]) == "solstice")) {
+        (isWord(when[1], "equinox") || isWord(when[1], "solstice"))) {
       const std::optional<int> month = findMonth(when[0]);
-      const bool equinox = lower(when[1]) == "equinox";
+      const bool equinox = isWord(when[1], "equinox");
       if (month == 3 && equinox) {
         result.season = Season::kMarchEquinox;
       } else if (month == 6 && !equinox) {
@@ -336,9 +383,8 @@ class LineParser {
     // DAY HEBREW-MONTH.
     if ((when.size() == 2 || when.size() == 3) && parseNumber(when[0], 2)) {
       const int day = *parseNumber(when[0], 2);
-      std::vector<std::string_view> monthWords(when.begin() + 1, when.end());
-      const std::optional<HebrewMonth> month =
-          findHebrewMonth(joined(monthWords));
+      const Words monthWords = when.subspan(1);
+      const std::optional<HebrewMonth> month = findHebrewMonth(monthWords);
       if (!month) {
         if (when.size() == 2 && findMonth(when[1])) {
           return fail("write the month first: \"" + std::string(when[1]) + " " +
@@ -384,7 +430,7 @@ class LineParser {
     const std::size_t arrow = right.find("->");
     const std::string_view name = trim(right.substr(0, arrow));
     if (name.empty()) return fail("no name after \"=\"", error);
-    rule_->name = std::string(name);
+    rule_->name.assign(name);
     if (arrow == std::string_view::npos) return true;
     std::string_view title = trim(right.substr(arrow + 2));
     if (!title.empty() && title.back() == ']') {
@@ -418,8 +464,9 @@ class LineParser {
 
   // "in MONTH" or "in MONTH-MONTH"; a range may run over the year's end.
   bool parseMonths(std::string_view clause, std::string* error) {
-    const std::vector<std::string_view> parts = words(clause);
-    if (parts.size() != 2 || lower(parts[0]) != "in") {
+    std::vector<std::string_view> parts;
+    splitWords(clause, &parts);
+    if (parts.size() != 2 || !isWord(parts[0], "in")) {
       return fail("expected [in MONTH] or [in MONTH-MONTH] after the title",
                   error);
     }
@@ -441,6 +488,7 @@ class LineParser {
   }
 
   OccasionRule* rule_;
+  std::vector<std::string_view>* words_;
 };
 
 std::string monthsClause(unsigned months) {
@@ -474,6 +522,15 @@ bool parseOccasionList(std::string_view text, std::string_view source,
                        OccasionList* list, std::vector<std::string>* errors) {
   list->source = std::string(source);
   list->rules.clear();
+  // Room for a rule a line, so that the rules are built where they stay.
+  std::size_t lines = 1;
+  for (std::size_t at = text.find('\n'); at != std::string_view::npos;
+       at = text.find('\n', at + 1)) {
+    ++lines;
+  }
+  list->rules.reserve(lines);
+  std::vector<std::string_view> words;
+  words.reserve(16);
   bool good = true;
   int lineNumber = 0;
   for (std::string_view line; takeLine(&text, &line);) {
@@ -487,16 +544,16 @@ bool parseOccasionList(std::string_view text, std::string_view source,
           return (static_cast<unsigned char>(c) < 0x20 && c != '\t') ||
                  c == 0x7f;
         });
-    OccasionRule rule;
-    rule.line = lineNumber;
     if (control != content.end()) {
       char byte[8];
       std::snprintf(byte, sizeof byte, "\\x%02X",
                     static_cast<unsigned char>(*control));
       error = std::string("control character ") + byte + " in the line";
-    } else if (LineParser(&rule).parse(content, &error)) {
-      list->rules.push_back(std::move(rule));
-      continue;
+    } else {
+      OccasionRule& rule = list->rules.emplace_back();
+      rule.line = lineNumber;
+      if (LineParser(&rule, &words).parse(content, &error)) continue;
+      list->rules.pop_back();
     }
     good = false;
     errors->push_back(std::string(source) + " line " +

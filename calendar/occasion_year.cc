@@ -10,14 +10,47 @@
 namespace kalendo {
 namespace {
 
+// What many rules of a year ask alike, Easter and the Hebrew years' starts
+// and lengths, worked out once for each year asked about.
+class YearFacts {
+ public:
+  int easter(int year) { return remembered(year, &easters_, easterSunday); }
+  int hebrewNewYearDay(int hebrewYear) {
+    return remembered(hebrewYear, &newYears_, hebrewNewYear);
+  }
+  int hebrewLength(int hebrewYear) {
+    return remembered(hebrewYear, &lengths_, hebrewYearLength);
+  }
+
+ private:
+  struct Fact {
+    int year;
+    int value;
+  };
+  // A few years at most, so a search along the list.
+  static int remembered(int year, std::vector<Fact>* facts, int (*find)(int)) {
+    for (const Fact& fact : *facts) {
+      if (fact.year == year) return fact.value;
+    }
+    const int value = find(year);
+    facts->push_back({year, value});
+    return value;
+  }
+
+  std::vector<Fact> easters_;
+  std::vector<Fact> newYears_;
+  std::vector<Fact> lengths_;
+};
+
 // A Hebrew year begins in the autumn of the Gregorian year before the one
 // that holds its Nisan; that year is this much smaller.
 constexpr int kHebrewYearOfNisan = 3760;
 
 // The day number of `day` of `month` in the Hebrew year, or none when the
 // month has no such day that year.
-std::optional<int> hebrewDate(int hebrewYear, int month, int day) {
-  const int length = hebrewYearLength(hebrewYear);
+std::optional<int> hebrewDate(int hebrewYear, int month, int day,
+                              YearFacts* facts) {
+  const int length = facts->hebrewLength(hebrewYear);
   const bool leap = length > 355;
   if (month == kAdarI && !leap) month = kAdar;
   // Tishri to Elul; Heshvan has 30 days in a complete year (355 or 385),
@@ -37,7 +70,7 @@ std::optional<int> hebrewDate(int hebrewYear, int month, int day) {
                          30,
                          29};
   if (day > lengths[month]) return std::nullopt;
-  int number = hebrewNewYear(hebrewYear);
+  int number = facts->hebrewNewYearDay(hebrewYear);
   for (int before = kTishri; before < month; ++before) {
     number += lengths[before];
   }
@@ -46,7 +79,7 @@ std::optional<int> hebrewDate(int hebrewYear, int month, int day) {
 
 // The dates of the rule's base that fall in `year`.
 void baseDates(const OccasionWhen& when, int year, const BoardZone& zone,
-               std::vector<int>* dates) {
+               YearFacts* facts, std::vector<int>* dates) {
   switch (when.base) {
     case DateBase::kFixed:
       if (when.day <= daysInMonth(year, when.month)) {
@@ -66,13 +99,13 @@ void baseDates(const OccasionWhen& when, int year, const BoardZone& zone,
       }
       return;
     case DateBase::kEaster:
-      dates->push_back(easterSunday(year));
+      dates->push_back(facts->easter(year));
       return;
     case DateBase::kHebrew:
       for (int hebrewYear :
            {year + kHebrewYearOfNisan, year + kHebrewYearOfNisan + 1}) {
         const std::optional<int> date =
-            hebrewDate(hebrewYear, when.month, when.day);
+            hebrewDate(hebrewYear, when.month, when.day, facts);
         if (date && civilDate(*date).year == year) dates->push_back(*date);
       }
       return;
@@ -109,32 +142,43 @@ int shifted(int date, const DateShift& shift) {
   return date;
 }
 
+// The rule's dates in `year`, in order, into `dates`; `bases` is room for
+// the dates before the shifts. Both keep their room from call to call.
+void findRuleDates(const OccasionRule& rule, int year, const BoardZone& zone,
+                   YearFacts* facts, std::vector<int>* dates,
+                   std::vector<int>* bases) {
+  const OccasionWhen& when = rule.when;
+  dates->clear();
+  if (year < when.fromYear || year > when.untilYear) return;
+  if (when.shifts.empty()) {
+    baseDates(when, year, zone, facts, dates);
+    std::sort(dates->begin(), dates->end());
+    return;
+  }
+  // A shift may carry a date of the year before or after into this one.
+  bases->clear();
+  for (int baseYear : {year - 1, year, year + 1}) {
+    baseDates(when, baseYear, zone, facts, bases);
+  }
+  const int first = dayNumber(year, 1, 1);
+  const int last = dayNumber(year, 12, 31);
+  for (int date : *bases) {
+    for (const DateShift& shift : when.shifts) date = shifted(date, shift);
+    if (date >= first && date <= last) dates->push_back(date);
+  }
+  std::sort(dates->begin(), dates->end());
+  dates->erase(std::unique(dates->begin(), dates->end()), dates->end());
+}
+
 }  // namespace
 
 std::vector<int> ruleDates(const OccasionRule& rule, int year,
                            const BoardZone& zone) {
-  const OccasionWhen& when = rule.when;
   std::vector<int> dates;
-  if (year < when.fromYear || year > when.untilYear) return dates;
-  if (when.shifts.empty()) {
-    baseDates(when, year, zone, &dates);
-    std::sort(dates.begin(), dates.end());
-    return dates;
-  }
-  // A shift may carry a date of the year before or after into this one.
   std::vector<int> bases;
   bases.reserve(4);  // one date a year, most often, in one allocation
-  for (int baseYear : {year - 1, year, year + 1}) {
-    baseDates(when, baseYear, zone, &bases);
-  }
-  const int first = dayNumber(year, 1, 1);
-  const int last = dayNumber(year, 12, 31);
-  for (int date : bases) {
-    for (const DateShift& shift : when.shifts) date = shifted(date, shift);
-    if (date >= first && date <= last) dates.push_back(date);
-  }
-  std::sort(dates.begin(), dates.end());
-  dates.erase(std::unique(dates.begin(), dates.end()), dates.end());
+  YearFacts facts;
+  findRuleDates(rule, year, zone, &facts, &dates, &bases);
   return dates;
 }
 
@@ -148,9 +192,15 @@ YearOccasions evaluateYear(std::span<const OccasionRule* const> rules, int year,
         static_cast<std::size_t>(dayNumber(year + 1, 1, 1) - result.firstDay),
         nullptr);
   }
+  std::vector<int> dates;
+  std::vector<int> bases;
+  dates.reserve(16);
+  bases.reserve(16);
+  YearFacts facts;
   for (const OccasionRule* rule : rules) {
     if (targetsOnly && rule->title.empty()) continue;
-    for (int date : ruleDates(*rule, year, zone)) {
+    findRuleDates(*rule, year, zone, &facts, &dates, &bases);
+    for (int date : dates) {
       if (!targetsOnly) {
         const OccasionRule*& shown =
             result.shown[static_cast<std::size_t>(date - result.firstDay)];
