@@ -12,25 +12,15 @@ Exits 77, which CTest counts as skipped, with the reason on standard output
 when the Python modules or the time zone data it compares against are missing.
 """
 import datetime as dt
-import subprocess
 import sys
 
-SKIPPED = 77
+import oracle
 
-
-def skip(reason):
-    print("compare_calendar: skipped: %s" % reason)
-    sys.exit(SKIPPED)
-
-
-try:
-    import ephem
-    from convertdate import hebrew
-    from dateutil.easter import easter
-    from zoneinfo import ZoneInfo, ZoneInfoNotFoundError
-except ImportError as missing:
-    skip("%s; install the Debian packages python3-ephem, python3-convertdate "
-         "and python3-dateutil" % missing)
+ephem, hebrew, dateutil_easter, _ = oracle.modules(
+    "install the Debian packages python3-ephem, python3-convertdate and "
+    "python3-dateutil", "ephem", "convertdate.hebrew", "dateutil.easter",
+    "zoneinfo")
+easter = dateutil_easter.easter
 
 # Moons and seasons are dated on a clock kept at UTC-5 all year.
 UTC_MINUS_5 = dt.timedelta(hours=-5)
@@ -102,11 +92,7 @@ NEAR_MIDNIGHT = {
     ("2194-08-01", "FULL"),  # 23:59:33
 }
 
-try:
-    NEW_YORK = ZoneInfo("America/New_York")
-except ZoneInfoNotFoundError:
-    skip("no time zone data for America/New_York; install the Debian package "
-         "tzdata")
+NEW_YORK = oracle.new_york()
 
 
 def nth_weekday(year, month, weekday, n):
@@ -117,21 +103,6 @@ def nth_weekday(year, month, weekday, n):
     following = dt.date(year + month // 12, month % 12 + 1, 1)
     last = following - dt.timedelta(days=1)
     return last - dt.timedelta(days=(last.weekday() - weekday) % 7)
-
-
-def daylight_changes(year):
-    """The days on which New York's offset from UTC changes, by its zone data."""
-    changes = []
-    day = dt.date(year, 1, 1)
-    previous = None
-    while day.year == year:
-        noon = dt.datetime(day.year, day.month, day.day, 12, tzinfo=NEW_YORK)
-        offset = noon.utcoffset()
-        if previous is not None and offset != previous:
-            changes.append((day, offset > previous))
-        previous = offset
-        day += dt.timedelta(days=1)
-    return changes
 
 
 def eastern(instant):
@@ -173,7 +144,7 @@ def occasions(year, near_events):
     add(sunday - dt.timedelta(days=7), "PALM")
     add(sunday - dt.timedelta(days=2), "GOOD")
     add(sunday - dt.timedelta(days=46), "ASHW")
-    for day, starts in daylight_changes(year):
+    for day, starts in oracle.offset_changes(NEW_YORK, year):
         add(day, "DLSS" if starts else "DLSF")
     # convertdate counts Hebrew months from Nisan: Tishrei is 7, Kislev 9.
     add(dt.date(*hebrew.to_gregorian(year + 3760, 1, 15)), "PASS")
@@ -241,15 +212,7 @@ def expected_lines(year, near_events):
 
 
 def main():
-    args = sys.argv[1:]
-    emulator = []
-    if args[:1] == ["--emulator"] and len(args) > 1:
-        emulator, args = [args[1]], args[2:]
-    if not args:
-        sys.exit(__doc__)
-    kallist = emulator + [args[0]]
-    first = int(args[1]) if len(args) > 1 else 1992
-    last = int(args[2]) if len(args) > 2 else 2199
+    kallist, first, last = oracle.arguments(__doc__, 1992, 2199)
     dates = 0
     tolerated = []
     faults = []
@@ -261,13 +224,10 @@ def main():
         allowed = set()
         for date, code, side in near_events:
             allowed.update({date, date + dt.timedelta(days=side)})
-        result = subprocess.run(kallist + ["--days", str(year)],
-                                capture_output=True, text=True, check=False)
-        actual = result.stdout.splitlines()
-        if result.returncode != 0 or len(actual) != len(expected):
+        status, actual, error = oracle.days(kallist, year)
+        if status != 0 or len(actual) != len(expected):
             faults.append("%d: kallist exited %d with %d lines, standard "
-                          "error %r" % (year, result.returncode, len(actual),
-                                        result.stderr.strip()))
+                          "error %r" % (year, status, len(actual), error))
             continue
         for want, got in zip(expected, actual):
             dates += 1
@@ -277,17 +237,11 @@ def main():
             (tolerated if day in allowed else faults).append(
                 "expected %r, kallist %r" % (want, got))
     print("compared %d years (%d-%d), %d dates" % (last - first + 1, first, last, dates))
-    for line in tolerated:
-        print("near midnight, either day is right: " + line)
     listed = {(d, c) for d, c in NEAR_MIDNIGHT if first <= int(d[:4]) <= last}
     if near_found != listed:
         faults.append("NEAR_MIDNIGHT is out of date: found %s, listed %s" % (
             sorted(near_found), sorted(listed)))
-    for line in faults:
-        print("DIFFERS: " + line)
-    print("%d dates differ beside a near-midnight event, %d other differences"
-          % (len(tolerated), len(faults)))
-    return 1 if faults else 0
+    return oracle.report(faults, tolerated)
 
 
 if __name__ == "__main__":

@@ -24,20 +24,18 @@ the reason on standard output when a module is missing.
 """
 import datetime as dt
 import os
-import subprocess
 import sys
 import tempfile
 
-SKIPPED = 77
+import oracle
 
-try:
-    import holidays
-    from workalendar.america import Canada, Ontario, Yukon
-    from workalendar.europe import UnitedKingdom
-except ImportError as missing:
-    print("compare_lists: skipped: %s; install the Debian packages "
-          "python3-workalendar and python3-holidays" % missing)
-    sys.exit(SKIPPED)
+holidays, workalendar_america, workalendar_europe = oracle.modules(
+    "install the Debian packages python3-workalendar and python3-holidays",
+    "holidays", "workalendar.america", "workalendar.europe")
+Canada = workalendar_america.Canada
+Ontario = workalendar_america.Ontario
+Yukon = workalendar_america.Yukon
+UnitedKingdom = workalendar_europe.UnitedKingdom
 
 SHIFTED = ("shift", "Shift", "substitute", "Observed")
 
@@ -107,30 +105,8 @@ def kingdom(year):
 LISTS = [("ca", canada, CANADA), ("gb", kingdom, KINGDOM)]
 
 
-def shown(kallist, year, directory):
-    result = subprocess.run(kallist + ["--days", str(year)], cwd=directory,
-                            capture_output=True, text=True, check=False)
-    if result.returncode != 0:
-        return None, "exited %d, standard error %r" % (result.returncode,
-                                                       result.stderr.strip())
-    codes = {}
-    for line in result.stdout.splitlines():
-        date, code = line.split("\t")[:2]
-        if code != "-":
-            codes[dt.date.fromisoformat(date)] = code
-    return codes, None
-
-
 def main():
-    args = sys.argv[1:]
-    emulator = []
-    if args[:1] == ["--emulator"] and len(args) > 1:
-        emulator, args = [args[1]], args[2:]
-    if not args:
-        sys.exit(__doc__)
-    kallist = emulator + [os.path.abspath(args[0])]
-    first = int(args[1]) if len(args) > 1 else 1950
-    last = int(args[2]) if len(args) > 2 else 2100
+    kallist, first, last = oracle.arguments(__doc__, 1950, 2100)
     faults = []
     checked = 0
     for name, reference, table in LISTS:
@@ -141,7 +117,7 @@ def main():
             with open(os.path.join(directory, "KALENDO.INI"), "w") as ini:
                 ini.write("occasions = %s\n" % name)
             for year in range(first, last + 1):
-                codes, error = shown(kallist, year, directory)
+                codes, error = oracle.shown(kallist, year, directory)
                 if codes is None:
                     faults.append("%s %d: kallist failed: %s" % (name, year,
                                                                  error))
@@ -160,10 +136,7 @@ def main():
                         faults.append("%s %s: kallist shows %s, which is not "
                                       "there" % (name, date, code))
     print("compared %d holidays of ca and gb, %d-%d" % (checked, first, last))
-    for line in faults:
-        print("DIFFERS: " + line)
-    print("%d differences" % len(faults))
-    return 1 if faults else 0
+    return oracle.report(faults)
 
 
 if __name__ == "__main__":

@@ -18,36 +18,20 @@ Exits 0 when all agree, 1 otherwise, 77 (skipped, as CTest counts it) with
 the reason on standard output when a module or the zone data is missing.
 """
 import datetime as dt
-import os
-import subprocess
 import sys
 import tempfile
 
-SKIPPED = 77
+import oracle
 
+ephem, holidays, hebrew, dateutil_easter, workalendar_usa, _ = oracle.modules(
+    "install the Debian packages python3-holidays, python3-workalendar, "
+    "python3-ephem, python3-convertdate and python3-dateutil",
+    "ephem", "holidays", "convertdate.hebrew", "dateutil.easter",
+    "workalendar.usa", "zoneinfo")
+easter = dateutil_easter.easter
+UnitedStates = workalendar_usa.UnitedStates
 
-def skip(reason):
-    print("compare_us_history: skipped: %s" % reason)
-    sys.exit(SKIPPED)
-
-
-try:
-    import ephem
-    import holidays
-    from convertdate import hebrew
-    from dateutil.easter import easter
-    from workalendar.usa import UnitedStates
-    from zoneinfo import ZoneInfo, ZoneInfoNotFoundError
-except ImportError as missing:
-    skip("%s; install the Debian packages python3-holidays, "
-         "python3-workalendar, python3-ephem, python3-convertdate and "
-         "python3-dateutil" % missing)
-
-try:
-    NEW_YORK = ZoneInfo("America/New_York")
-except ZoneInfoNotFoundError:
-    skip("no time zone data for America/New_York; install the Debian package "
-         "tzdata")
+NEW_YORK = oracle.new_york()
 
 # python-holidays' names of the federal holidays, and the codes the list
 # gives them. Washington's Birthday is WASH on 22 February and PRES on the
@@ -77,21 +61,6 @@ UTC_MINUS_5 = dt.timedelta(hours=-5)
 FIXED_TABLE_GAPS = {dt.date(1992, 10, 12): "COLU"}
 
 
-def clock_changes(year):
-    """(date, starts) for each day New York's offset changes, by its noon."""
-    changes = []
-    day = dt.date(year, 1, 1)
-    previous = None
-    while day.year == year:
-        noon = dt.datetime(day.year, day.month, day.day, 12, tzinfo=NEW_YORK)
-        offset = noon.utcoffset()
-        if previous is not None and offset != previous:
-            changes.append((day, offset > previous))
-        previous = offset
-        day += dt.timedelta(days=1)
-    return changes
-
-
 def season_date(instant):
     return (ephem.Date(instant).datetime() + UTC_MINUS_5).date()
 
@@ -111,7 +80,7 @@ def expected(year):
     if year >= 2021:
         date, _ = UnitedStates().get_juneteenth_day(year)
         found[date] = "JUNT"
-    for date, starts in clock_changes(year):
+    for date, starts in oracle.offset_changes(NEW_YORK, year):
         found[date] = "DLSS" if starts else "DLSF"
 
     # What may stand first on those dates, each checked by its own source.
@@ -144,37 +113,15 @@ def expected(year):
     return first
 
 
-def shown(kallist, year, directory):
-    result = subprocess.run(kallist + ["--days", str(year)], cwd=directory,
-                            capture_output=True, text=True, check=False)
-    if result.returncode != 0:
-        return None, "exited %d, standard error %r" % (result.returncode,
-                                                       result.stderr.strip())
-    codes = {}
-    for line in result.stdout.splitlines():
-        date, code = line.split("\t")[:2]
-        if code != "-":
-            codes[dt.date.fromisoformat(date)] = code
-    return codes, None
-
-
 def main():
-    args = sys.argv[1:]
-    emulator = []
-    if args[:1] == ["--emulator"] and len(args) > 1:
-        emulator, args = [args[1]], args[2:]
-    if not args:
-        sys.exit(__doc__)
-    kallist = emulator + [os.path.abspath(args[0])]
-    first = int(args[1]) if len(args) > 1 else 1900
-    last = int(args[2]) if len(args) > 2 else 2199
+    kallist, first, last = oracle.arguments(__doc__, 1900, 2199)
     faults = []
     checked = 0
     # An empty directory: no KALENDO.INI, so the built-in list and the
     # classic zone.
     with tempfile.TemporaryDirectory() as directory:
         for year in range(first, last + 1):
-            codes, error = shown(kallist, year, directory)
+            codes, error = oracle.shown(kallist, year, directory)
             if codes is None:
                 faults.append("%d: kallist failed: %s" % (year, error))
                 continue
@@ -193,10 +140,7 @@ def main():
                                   % (date, code))
     print("compared %d holidays and clock changes, %d-%d" % (checked, first,
                                                              last))
-    for line in faults:
-        print("DIFFERS: " + line)
-    print("%d differences" % len(faults))
-    return 1 if faults else 0
+    return oracle.report(faults)
 
 
 if __name__ == "__main__":

@@ -9,37 +9,28 @@ the clocks go forward into daylight saving and back by that zone data.
 kallist runs with `zone = ZONE` and an occasions file that holds only those
 occasions, so every date shows the first of them that falls on it.
 
-Usage: compare_zones.py KALLIST [FIRST_YEAR [LAST_YEAR]]
+Usage: compare_zones.py [--emulator PROGRAM] KALLIST [FIRST_YEAR [LAST_YEAR]]
+(--emulator runs KALLIST under PROGRAM.)
 Exits 0 when every date agrees, or differs only beside an event within two
 minutes of local midnight; 1 otherwise; 77 (skipped, as CTest counts it) with
 the reason on standard output when a module or the zone data is missing.
 """
 import datetime as dt
 import os
-import subprocess
 import sys
 import tempfile
 
-SKIPPED = 77
+import oracle
 
-
-def skip(reason):
-    print("compare_zones: skipped: %s" % reason)
-    sys.exit(SKIPPED)
-
-
-try:
-    import ephem
-    from zoneinfo import ZoneInfo, ZoneInfoNotFoundError
-except ImportError as missing:
-    skip("%s; install the Debian package python3-ephem" % missing)
+ephem, zoneinfo = oracle.modules("install the Debian package python3-ephem",
+                                 "ephem", "zoneinfo")
 
 ZONES = ["Europe/Berlin", "Australia/Sydney", "Asia/Tokyo"]
 try:
-    TZ = {name: ZoneInfo(name) for name in ZONES}
-except ZoneInfoNotFoundError as missing:
-    skip("no time zone data (%s); install the Debian package tzdata"
-         % missing)
+    TZ = {name: zoneinfo.ZoneInfo(name) for name in ZONES}
+except zoneinfo.ZoneInfoNotFoundError as missing:
+    oracle.skip("no time zone data (%s); install the Debian package tzdata"
+                % missing)
 
 # The occasions file, in the order that decides a shared date.
 OCCASIONS = """\
@@ -108,11 +99,7 @@ def events(zone, year, near):
 
 
 def main():
-    if len(sys.argv) < 2:
-        sys.exit(__doc__)
-    kallist = os.path.abspath(sys.argv[1])
-    first = int(sys.argv[2]) if len(sys.argv) > 2 else 1950
-    last = int(sys.argv[3]) if len(sys.argv) > 3 else 2100
+    kallist, first, last = oracle.arguments(__doc__, 1950, 2100)
     faults = []
     tolerated = []
     dates = 0
@@ -123,19 +110,14 @@ def main():
             with open(os.path.join(directory, "KALENDO.INI"), "w") as ini:
                 ini.write("occasions = zone.occ\nzone = %s\n" % name)
             for year in range(first, last + 1):
-                result = subprocess.run(
-                    [kallist, "--days", str(year)], cwd=directory,
-                    capture_output=True, text=True, check=False)
-                if result.returncode != 0:
+                status, lines, error = oracle.days(kallist, year, directory)
+                if status != 0:
                     faults.append("%s %d: kallist exited %d, standard error "
-                                  "%r" % (name, year, result.returncode,
-                                          result.stderr.strip()))
+                                  "%r" % (name, year, status, error))
                     continue
                 near = set()
                 found = events(TZ[name], year, near)
-                for line in result.stdout.splitlines():
-                    date_text, code = line.split("\t")[:2]
-                    date = dt.date.fromisoformat(date_text)
+                for date, code in oracle.codes(lines):
                     codes = found.get(date, set())
                     want = next((c for c in ORDER if c in codes), "-")
                     dates += 1
@@ -146,13 +128,7 @@ def main():
                                                             code))
     print("compared %d dates in %d zones, %d-%d" % (dates, len(ZONES), first,
                                                     last))
-    for line in tolerated:
-        print("near midnight, either day is right: " + line)
-    for line in faults:
-        print("DIFFERS: " + line)
-    print("%d dates differ beside a near-midnight event, %d other differences"
-          % (len(tolerated), len(faults)))
-    return 1 if faults else 0
+    return oracle.report(faults, tolerated)
 
 
 if __name__ == "__main__":
