@@ -64,10 +64,5 @@ int main(int argc, char** argv) {
   if (!ok) std::fprintf(stderr, "kalendo: %s\n", error.c_str());
   // A log that could not take the panel is a failure of its own, even when
   // the display file was written.
-  std::string outputError;
-  if (!kalendo::closeStandardOutput(&outputError)) {
-    std::fprintf(stderr, "kalendo: write error: %s\n", outputError.c_str());
-    return 1;
-  }
-  return ok ? 0 : 1;
+  return kalendo::finishStandardOutput("kalendo", ok ? 0 : 1);
 }

@@ -19,20 +19,13 @@ bool readOccasionsFile(const std::string& path, std::string* text,
   const std::string quoted = quoteForMessage(path);
   PathKind kind = PathKind::kNothing;
   std::uint64_t size = 0;
-  std::string reason;
-  if (!lookUpPath(path, &kind, &size, &reason)) {
-    *error = "cannot read the occasions file " + quoted + ": " + reason;
+  if (!lookUpFileToRead(path, "cannot read the occasions file " + quoted, &kind,
+                        &size, error)) {
     return false;
   }
   if (kind == PathKind::kNothing) {
     *error = "cannot read the occasions file " + quoted +
              ": no such file (and no built-in list of that name)";
-    return false;
-  }
-  // Checked before opening: opening a FIFO would wait for a writer.
-  if (kind != PathKind::kRegularFile) {
-    *error = "cannot read the occasions file " + quoted +
-             ": it is not a regular file";
     return false;
   }
   if (size > kOccasionsFileMaximumSize) {

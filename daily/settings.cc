@@ -165,17 +165,10 @@ bool readSettings(const std::string& path, Settings* settings,
   const std::string quoted = quoteForMessage(path);
   PathKind kind = PathKind::kNothing;
   std::uint64_t size = 0;
-  std::string reason;
-  if (!lookUpPath(path, &kind, &size, &reason)) {
-    *error = "cannot read " + quoted + ": " + reason;
+  if (!lookUpFileToRead(path, "cannot read " + quoted, &kind, &size, error)) {
     return false;
   }
   if (kind == PathKind::kNothing) return true;
-  // Checked before opening: opening a FIFO would wait for a writer.
-  if (kind != PathKind::kRegularFile) {
-    *error = "cannot read " + quoted + ": it is not a regular file";
-    return false;
-  }
   const auto closer = [](std::FILE* file) { std::fclose(file); };
   std::unique_ptr<std::FILE, decltype(closer)> file(
       std::fopen(path.c_str(), "rb"), closer);

@@ -45,12 +45,7 @@ int thisYear() {
 // the output could not be written.
 int print(const std::string& text) {
   kalendo::writeStandardOutput(text);
-  std::string error;
-  if (!kalendo::closeStandardOutput(&error)) {
-    std::fprintf(stderr, "kallist: write error: %s\n", error.c_str());
-    return 1;
-  }
-  return 0;
+  return kalendo::finishStandardOutput("kallist", 0);
 }
 
 }  // namespace

@@ -32,14 +32,7 @@ std::optional<int> answerNoArguments(std::string_view program,
                                  ? std::string(help)
                                  : versionText(program);
     writeStandardOutput(text);
-    std::string error;
-    if (!closeStandardOutput(&error)) {
-      std::fprintf(stderr, "%.*s: write error: %s\n",
-                   static_cast<int>(program.size()), program.data(),
-                   error.c_str());
-      return 1;
-    }
-    return 0;
+    return finishStandardOutput(program, 0);
   }
   // In "--help extra" the extra word is what is wrong, so it is the one shown.
   const char* refused = argv[option == StandardOption::kNone ? 1 : 2];

@@ -38,6 +38,12 @@ class InputFile {
   // the file, -1 with the reason in `error` on a read error.
   std::ptrdiff_t read(char* buffer, std::size_t size, std::string* error);
 
+  // Reads on to the end of the file, appending what it reads to `contents`;
+  // stops early, still true, once `contents` holds more than `stopPast`
+  // bytes. False, with the reason in `error`, on a read error.
+  bool readRest(std::string* contents, std::string* error,
+                std::size_t stopPast = SIZE_MAX);
+
  private:
   std::intptr_t handle_ = -1;
   std::string path_;
@@ -61,6 +67,13 @@ enum class PathKind {
 // cannot be looked up.
 bool lookUpPath(const std::string& path, PathKind* kind, std::uint64_t* size,
                 std::string* reason);
+
+// Looks `path` up as lookUpPath does, before it is read (opening a FIFO
+// would wait for a writer). True for a regular file and for nothing there,
+// as `kind` then says. False, with "WHAT: REASON" in `error`, when the path
+// cannot be looked up or names something else than a regular file.
+bool lookUpFileToRead(const std::string& path, std::string_view what,
+                      PathKind* kind, std::uint64_t* size, std::string* error);
 
 // True when there is nothing at `path`: no such file, or a symbolic link to
 // nothing. False when something is there, readable or not, and when the path

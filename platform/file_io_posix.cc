@@ -64,9 +64,6 @@ int FileCalls::openDirectory(const char* path) {
 
 namespace {
 
-FileCalls gSystemCalls;
-FileCalls* gCalls = &gSystemCalls;
-
 std::string describe(std::string_view what, const std::string& path,
                      int errorNumber) {
   std::string out(what);
@@ -120,7 +117,7 @@ std::string baseNameOf(const std::string& path) {
 
 bool writeAll(int fd, const char* data, std::size_t size) {
   while (size > 0) {
-    const std::ptrdiff_t written = gCalls->write(fd, data, size);
+    const std::ptrdiff_t written = fileCalls().write(fd, data, size);
     if (written < 0) {
       if (errno == EINTR) continue;
       return false;
@@ -173,7 +170,7 @@ class TemporaryFile {
         directoryOf(target) + "/." + baseNameOf(target) + ".kalendo-";
     for (int attempt = 0; attempt < 100; ++attempt) {
       const std::string name = prefix + randomSuffix();
-      fd_ = gCalls->createExclusive(name.c_str());
+      fd_ = fileCalls().createExclusive(name.c_str());
       if (fd_ >= 0) {
         path_ = name;
         return true;
@@ -187,16 +184,16 @@ class TemporaryFile {
 
   // Flushes the content to disk and closes the file.
   bool finish() {
-    const bool synced = gCalls->sync(fd_) == 0;
+    const bool synced = fileCalls().sync(fd_) == 0;
     const int savedError = errno;
-    const bool closed = gCalls->close(fd_) == 0;
+    const bool closed = fileCalls().close(fd_) == 0;
     fd_ = -1;
     if (!synced) errno = savedError;
     return synced && closed;
   }
 
   bool renameTo(const std::string& target) {
-    if (gCalls->rename(path_.c_str(), target.c_str()) != 0) return false;
+    if (fileCalls().rename(path_.c_str(), target.c_str()) != 0) return false;
     renamed_ = true;
     return true;
   }
@@ -304,7 +301,7 @@ bool updateInPlace(const std::string& path, const std::string& target,
                    const struct stat& old, int fd, std::size_t size,
                    const std::function<bool(int)>& fill,
                    const std::string& openFailure, std::string* error) {
-  if (fd < 0) fd = gCalls->openForUpdate(target.c_str());
+  if (fd < 0) fd = fileCalls().openForUpdate(target.c_str());
   if (fd < 0) {
     *error = openFailure.empty() ? describe("cannot write", path, errno)
                                  : openFailure;
@@ -318,7 +315,7 @@ bool updateInPlace(const std::string& path, const std::string& target,
     ::close(fd);
     return false;
   }
-  if (gCalls->allocate(fd, size) != 0) {
+  if (fileCalls().allocate(fd, size) != 0) {
     *error = describe("cannot write", path, errno);
     ::close(fd);
     return false;
@@ -326,11 +323,12 @@ bool updateInPlace(const std::string& path, const std::string& target,
   bool ok = lseek(fd, 0, SEEK_SET) == 0 && fill(fd);
   if (ok) {
     const off_t end = lseek(fd, 0, SEEK_CUR);
-    ok = end >= 0 && gCalls->truncate(fd, static_cast<std::size_t>(end)) == 0;
+    ok = end >= 0 &&
+         fileCalls().truncate(fd, static_cast<std::size_t>(end)) == 0;
   }
-  ok = ok && gCalls->sync(fd) == 0;
+  ok = ok && fileCalls().sync(fd) == 0;
   const int savedError = errno;
-  const bool closed = gCalls->close(fd) == 0;
+  const bool closed = fileCalls().close(fd) == 0;
   if (!ok || !closed) {
     *error =
         describe("cannot write", path, ok ? errno : savedError) + kIncomplete;
@@ -379,7 +377,7 @@ RenameOutcome replaceByRename(const std::string& path,
     if (!keepOwnership(temporary.fd(), *old)) {
       // A new file would change who may read the display file; the old one
       // written in place changes nothing of that.
-      *inPlaceFd = gCalls->openForUpdate(target.c_str());
+      *inPlaceFd = fileCalls().openForUpdate(target.c_str());
       if (*inPlaceFd >= 0) return RenameOutcome::kUseInPlace;
       const int reason = errno;
       struct stat now;
@@ -418,10 +416,10 @@ RenameOutcome replaceByRename(const std::string& path,
   }
   // Make the rename itself durable; a failure here leaves a complete file
   // either way, so it is not reported.
-  const int directory = gCalls->openDirectory(directoryOf(target).c_str());
+  const int directory = fileCalls().openDirectory(directoryOf(target).c_str());
   if (directory >= 0) {
-    gCalls->sync(directory);
-    gCalls->close(directory);
+    fileCalls().sync(directory);
+    fileCalls().close(directory);
   }
   return RenameOutcome::kDone;
 }
@@ -480,12 +478,6 @@ bool replaceWith(const std::string& path, std::size_t size,
 
 }  // namespace
 
-FileCalls& fileCalls() { return *gCalls; }
-
-void setFileCalls(FileCalls* calls) {
-  gCalls = calls != nullptr ? calls : &gSystemCalls;
-}
-
 InputFile::~InputFile() {
   if (handle_ >= 0) ::close(static_cast<int>(handle_));
 }
@@ -506,20 +498,6 @@ std::ptrdiff_t InputFile::read(char* buffer, std::size_t size,
     if (errno == EINTR) continue;
     *error = describe("cannot read", path_, errno);
     return -1;
-  }
-}
-
-bool readWholeFile(const std::string& path, std::string* contents,
-                   std::string* error) {
-  InputFile file;
-  if (!file.open(path, InputFile::Accept::kRegularFiles, error)) return false;
-  contents->clear();
-  char buffer[65536];
-  for (;;) {
-    const std::ptrdiff_t got = file.read(buffer, sizeof buffer, error);
-    if (got < 0) return false;
-    if (got == 0) return true;
-    contents->append(buffer, static_cast<std::size_t>(got));
   }
 }
 
@@ -602,7 +580,8 @@ bool replaceFileWithCopy(const std::string& destination,
         if (lseek(in, 0, SEEK_SET) != 0) return false;
         char buffer[65536];
         for (;;) {
-          const std::ptrdiff_t got = gCalls->read(in, buffer, sizeof buffer);
+          const std::ptrdiff_t got =
+              fileCalls().read(in, buffer, sizeof buffer);
           if (got < 0) {
             if (errno == EINTR) continue;
             readFailed = true;

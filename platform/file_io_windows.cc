@@ -128,9 +128,6 @@ int FileCalls::openDirectory(const char*) {
 
 namespace {
 
-FileCalls gSystemCalls;
-FileCalls* gCalls = &gSystemCalls;
-
 std::string describe(std::string_view what, const std::string& path,
                      std::string_view reason) {
   std::string out(what);
@@ -175,7 +172,7 @@ std::string directoryPartOf(const std::string& path) {
 
 bool writeAll(int fd, const char* data, std::size_t size) {
   while (size > 0) {
-    const std::ptrdiff_t written = gCalls->write(fd, data, size);
+    const std::ptrdiff_t written = fileCalls().write(fd, data, size);
     if (written < 0) return false;
     data += written;
     size -= static_cast<std::size_t>(written);
@@ -237,7 +234,7 @@ class TemporaryFile {
         directory + "." + target.substr(directory.size()) + ".kalendo-";
     for (int attempt = 0; attempt < 100; ++attempt) {
       const std::string name = prefix + randomSuffix();
-      fd_ = gCalls->createExclusive(name.c_str());
+      fd_ = fileCalls().createExclusive(name.c_str());
       if (fd_ >= 0) {
         path_ = name;
         return true;
@@ -254,9 +251,9 @@ class TemporaryFile {
 
   // Flushes the content to disk and closes the file.
   bool finish() {
-    const bool synced = gCalls->sync(fd_) == 0;
+    const bool synced = fileCalls().sync(fd_) == 0;
     const DWORD savedError = GetLastError();
-    const bool closed = gCalls->close(fd_) == 0;
+    const bool closed = fileCalls().close(fd_) == 0;
     fd_ = -1;
     if (!synced) SetLastError(savedError);
     return synced && closed;
@@ -269,7 +266,7 @@ class TemporaryFile {
   // MOVEFILE_WRITE_THROUGH returns once the rename is on the disk.
   bool renameTo(const std::string& target) {
     for (int attempt = 0;; ++attempt) {
-      if (gCalls->rename(path_.c_str(), target.c_str()) == 0) break;
+      if (fileCalls().rename(path_.c_str(), target.c_str()) == 0) break;
       const DWORD reason = GetLastError();
       if (!isRefusal(reason) || attempt == kRenameAttempts) return false;
       Sleep(20);
@@ -329,7 +326,7 @@ bool updateInPlace(const std::string& path, std::size_t size,
   // the while, and keeps it: on POSIX a file's permission bits do not stop
   // its replacement either.
   const ReadOnlyLifted lifted(path);
-  const int fd = gCalls->openForUpdate(path.c_str());
+  const int fd = fileCalls().openForUpdate(path.c_str());
   if (fd < 0) {
     *error = openFailure.empty()
                  ? describe("cannot write", path, GetLastError())
@@ -342,7 +339,7 @@ bool updateInPlace(const std::string& path, std::size_t size,
     _close(fd);
     return false;
   }
-  if (gCalls->allocate(fd, size) != 0) {
+  if (fileCalls().allocate(fd, size) != 0) {
     *error = describe("cannot write", path, GetLastError());
     _close(fd);
     return false;
@@ -352,11 +349,11 @@ bool updateInPlace(const std::string& path, std::size_t size,
     LARGE_INTEGER end;
     const LARGE_INTEGER here = {};
     ok = SetFilePointerEx(handleOf(fd), here, &end, FILE_CURRENT) &&
-         gCalls->truncate(fd, static_cast<std::size_t>(end.QuadPart)) == 0;
+         fileCalls().truncate(fd, static_cast<std::size_t>(end.QuadPart)) == 0;
   }
-  ok = ok && gCalls->sync(fd) == 0;
+  ok = ok && fileCalls().sync(fd) == 0;
   const DWORD savedError = GetLastError();
-  const bool closed = gCalls->close(fd) == 0;
+  const bool closed = fileCalls().close(fd) == 0;
   if (!ok || !closed) {
     *error = describe("cannot write", path, ok ? GetLastError() : savedError) +
              kIncomplete;
@@ -471,12 +468,6 @@ int openForReading(const std::string& path, InputFile::Accept accept,
 
 }  // namespace
 
-FileCalls& fileCalls() { return *gCalls; }
-
-void setFileCalls(FileCalls* calls) {
-  gCalls = calls != nullptr ? calls : &gSystemCalls;
-}
-
 InputFile::~InputFile() {
   if (handle_ >= 0) _close(static_cast<int>(handle_));
 }
@@ -501,20 +492,6 @@ std::ptrdiff_t InputFile::read(char* buffer, std::size_t size,
     return -1;
   }
   return static_cast<std::ptrdiff_t>(got);
-}
-
-bool readWholeFile(const std::string& path, std::string* contents,
-                   std::string* error) {
-  InputFile file;
-  if (!file.open(path, InputFile::Accept::kRegularFiles, error)) return false;
-  contents->clear();
-  char buffer[65536];
-  for (;;) {
-    const std::ptrdiff_t got = file.read(buffer, sizeof buffer, error);
-    if (got < 0) return false;
-    if (got == 0) return true;
-    contents->append(buffer, static_cast<std::size_t>(got));
-  }
 }
 
 bool lookUpPath(const std::string& path, PathKind* kind, std::uint64_t* size,
@@ -620,7 +597,8 @@ bool replaceFileWithCopy(const std::string& destination,
         if (!seekToStart(in)) return false;
         char buffer[65536];
         for (;;) {
-          const std::ptrdiff_t got = gCalls->read(in, buffer, sizeof buffer);
+          const std::ptrdiff_t got =
+              fileCalls().read(in, buffer, sizeof buffer);
           if (got < 0) {
             readFailed = true;
             readError = GetLastError();

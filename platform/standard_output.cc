@@ -40,4 +40,15 @@ bool closeStandardOutput(std::string* error) {
   return false;
 }
 
+int finishStandardOutput(std::string_view program, int status) {
+  std::string error;
+  if (!closeStandardOutput(&error)) {
+    std::fprintf(stderr, "%.*s: write error: %s\n",
+                 static_cast<int>(program.size()), program.data(),
+                 error.c_str());
+    return 1;
+  }
+  return status;
+}
+
 }  // namespace kalendo

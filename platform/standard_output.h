@@ -22,6 +22,11 @@ void flushStandardOutput();
 // afterwards.
 bool closeStandardOutput(std::string* error);
 
+// Closes standard output as closeStandardOutput does and gives the program's
+// exit status: `status`, or 1 after "PROGRAM: write error: REASON" on
+// standard error when a write to standard output failed.
+int finishStandardOutput(std::string_view program, int status);
+
 }  // namespace kalendo
 
 #endif  // KALENDO_PLATFORM_STANDARD_OUTPUT_H_

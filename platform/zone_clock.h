@@ -3,9 +3,13 @@
 #ifndef KALENDO_PLATFORM_ZONE_CLOCK_H_
 #define KALENDO_PLATFORM_ZONE_CLOCK_H_
 
+#include <cstdint>
+#include <functional>
 #include <memory>
+#include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "calendar/zone.h"
 
@@ -21,6 +25,19 @@ namespace kalendo {
 // another thread reads the local time.
 bool openZone(std::string_view name, std::shared_ptr<const BoardZone>* zone,
               std::string* error);
+
+// For the systems' clocks, which can tell only the reading at an instant:
+// the readings at `instants` and the changes from `from` to `to`, found by
+// walking the stretch a week at a time. Where two readings a week apart
+// differ, `narrow` gives the change between them: called with the earlier
+// instant and its reading, the later one and its reading, and the changes
+// found so far.
+ZoneClockReadings readZoneByWeeks(
+    std::span<const std::int64_t> instants, std::int64_t from, std::int64_t to,
+    const std::function<ZoneReading(std::int64_t)>& readingAt,
+    const std::function<ZoneChange(std::int64_t, const ZoneReading&,
+                                   std::int64_t, const ZoneReading&,
+                                   const std::vector<ZoneChange>&)>& narrow);
 
 }  // namespace kalendo
 

@@ -117,32 +117,18 @@ class CLibraryClock : public ZoneClock {
   ZoneClockReadings read(std::span<const std::int64_t> instants,
                          std::int64_t from, std::int64_t to) const override {
     const ScopedTimeZone zone(tz_);
-    ZoneClockReadings result;
-    result.readings.reserve(instants.size());
-    for (const std::int64_t instant : instants) {
-      result.readings.push_back(readingAt(instant));
-    }
-    std::int64_t known = from;
-    ZoneReading knownReading = readingAt(from);
-    while (known < to - 1) {
-      const std::int64_t probe = std::min(known + kSecondsPerWeek, to - 1);
-      const ZoneReading probeReading = readingAt(probe);
-      if (probeReading == knownReading) {
-        known = probe;
-        continue;
-      }
-      std::vector<std::int64_t> guesses;
-      for (const ZoneChange& earlier : result.changes) {
-        guesses.push_back(earlier.instant + 52 * kSecondsPerWeek);
-        guesses.push_back(earlier.instant + 53 * kSecondsPerWeek);
-      }
-      const ZoneChange change =
-          firstChange(known, probe, knownReading, probeReading, guesses);
-      result.changes.push_back(change);
-      known = change.instant;
-      knownReading = change.after;
-    }
-    return result;
+    return readZoneByWeeks(
+        instants, from, to, readingAt,
+        [](std::int64_t known, const ZoneReading& knownReading,
+           std::int64_t probe, const ZoneReading& probeReading,
+           const std::vector<ZoneChange>& earlierChanges) {
+          std::vector<std::int64_t> guesses;
+          for (const ZoneChange& earlier : earlierChanges) {
+            guesses.push_back(earlier.instant + 52 * kSecondsPerWeek);
+            guesses.push_back(earlier.instant + 53 * kSecondsPerWeek);
+          }
+          return firstChange(known, probe, knownReading, probeReading, guesses);
+        });
   }
 
  private:

@@ -3,7 +3,6 @@
 // are refused with the reason.
 #include <windows.h>
 
-#include <algorithm>
 #include <memory>
 
 #include "platform/zone_clock.h"
@@ -11,7 +10,6 @@
 namespace kalendo {
 namespace {
 
-constexpr std::int64_t kSecondsPerWeek = 7 * 86400;
 // From 1601-01-01, where FILETIME counts, to 1970-01-01, in seconds.
 constexpr std::int64_t kFileTimeEpoch = 11644473600;
 
@@ -53,36 +51,23 @@ class WindowsLocalClock : public ZoneClock {
  public:
   ZoneClockReadings read(std::span<const std::int64_t> instants,
                          std::int64_t from, std::int64_t to) const override {
-    ZoneClockReadings result;
-    result.readings.reserve(instants.size());
-    for (const std::int64_t instant : instants) {
-      result.readings.push_back(readingAt(instant));
-    }
-    std::int64_t known = from;
-    ZoneReading knownReading = readingAt(from);
-    while (known < to - 1) {
-      const std::int64_t probe = std::min(known + kSecondsPerWeek, to - 1);
-      const ZoneReading probeReading = readingAt(probe);
-      if (probeReading == knownReading) {
-        known = probe;
-        continue;
-      }
-      std::int64_t low = known;
-      std::int64_t high = probe;
-      while (high - low > 1) {
-        const std::int64_t middle = low + (high - low) / 2;
-        if (readingAt(middle) == knownReading) {
-          low = middle;
-        } else {
-          high = middle;
-        }
-      }
-      const ZoneReading after = readingAt(high);
-      result.changes.push_back({high, knownReading, after});
-      known = high;
-      knownReading = after;
-    }
-    return result;
+    return readZoneByWeeks(
+        instants, from, to, readingAt,
+        [](std::int64_t known, const ZoneReading& knownReading,
+           std::int64_t probe, const ZoneReading&,
+           const std::vector<ZoneChange>&) {
+          std::int64_t low = known;
+          std::int64_t high = probe;
+          while (high - low > 1) {
+            const std::int64_t middle = low + (high - low) / 2;
+            if (readingAt(middle) == knownReading) {
+              low = middle;
+            } else {
+              high = middle;
+            }
+          }
+          return ZoneChange{high, knownReading, readingAt(high)};
+        });
   }
 };
 

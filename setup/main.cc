@@ -35,10 +35,5 @@ int main(int argc, char** argv) {
       kalendo::runSetup(*console, kalendo::kConfigurationFileName, &error);
   console.reset();  // restore the terminal before reporting
   if (!ok) std::fprintf(stderr, "kalsetup: %s\n", error.c_str());
-  std::string outputError;
-  if (!kalendo::closeStandardOutput(&outputError)) {
-    std::fprintf(stderr, "kalsetup: write error: %s\n", outputError.c_str());
-    return 1;
-  }
-  return ok ? 0 : 1;
+  return kalendo::finishStandardOutput("kalsetup", ok ? 0 : 1);
 }

@@ -24,14 +24,7 @@ constexpr char kUsage[] =
 
 // The exit status once everything is shown: 0, or 1 when standard output
 // could not be written.
-int finish() {
-  std::string error;
-  if (!kalendo::closeStandardOutput(&error)) {
-    std::fprintf(stderr, "kalview: write error: %s\n", error.c_str());
-    return 1;
-  }
-  return 0;
-}
+int finish() { return kalendo::finishStandardOutput("kalview", 0); }
 
 // The most of a file that is read whole (one in another dialect than
 // at-codes): far more than any screen takes.
@@ -41,19 +34,14 @@ constexpr std::size_t kWholeFileLimit = std::size_t{1} << 20;
 // in `error`, on a read error or past kWholeFileLimit bytes.
 bool readBounded(kalendo::InputFile& file, const std::string& path,
                  std::string* contents, std::string* error) {
-  char buffer[65536];
-  for (;;) {
-    const std::ptrdiff_t got = file.read(buffer, sizeof buffer, error);
-    if (got < 0) return false;
-    if (got == 0) return true;
-    contents->append(buffer, static_cast<std::size_t>(got));
-    if (contents->size() > kWholeFileLimit) {
-      *error = "cannot read " + kalendo::quoteForMessage(path) +
-               ": larger than " + std::to_string(kWholeFileLimit) +
-               " bytes, more than a screen in this dialect";
-      return false;
-    }
+  if (!file.readRest(contents, error, kWholeFileLimit)) return false;
+  if (contents->size() > kWholeFileLimit) {
+    *error = "cannot read " + kalendo::quoteForMessage(path) +
+             ": larger than " + std::to_string(kWholeFileLimit) +
+             " bytes, more than a screen in this dialect";
+    return false;
   }
+  return true;
 }
 
 struct Request {
