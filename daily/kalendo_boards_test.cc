@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "testing/empty_board.h"
 #include "testing/program_run.h"
 #include "testing/temporary_directory.h"
 
@@ -72,12 +73,7 @@ class KalendoBoardsTest : public ::testing::Test {
 
   // The countdown screen of kCountdown, as a run on an empty board writes it.
   static std::string countdownScreen() {
-    TemporaryDirectory scratch;
-    writeFile(scratch.file("KALENDO.CFG"), "\r\nOUT.BBS\r\n");
-    const ProgramResult result = runProgram(
-        {KALENDO_PROGRAM}, scratch.path(), "", fakeDateEnvironment(kCountdown));
-    EXPECT_EQ(result.exitStatus, 0) << result.standardError;
-    return readFile(scratch.file("OUT.BBS"));
+    return testing::emptyBoardScreen(KALENDO_PROGRAM, kCountdown);
   }
 
   TemporaryDirectory board_;

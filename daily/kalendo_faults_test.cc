@@ -15,6 +15,7 @@
 #include <thread>
 #include <vector>
 
+#include "testing/empty_board.h"
 #include "testing/kill_before_rename.h"
 #include "testing/program_run.h"
 #include "testing/system.h"
@@ -90,13 +91,8 @@ class KalendoFaultsTest : public ::testing::Test {
   }
 
   // The countdown screen of kCountdown, as a run on an empty board writes it.
-  std::string countdownScreen() const {
-    TemporaryDirectory scratch;
-    writeFile(scratch.file("KALENDO.CFG"), "\r\nOUT.BBS\r\n");
-    const ProgramResult result = runProgram(
-        {KALENDO_PROGRAM}, scratch.path(), "", fakeDateEnvironment(kCountdown));
-    EXPECT_EQ(result.exitStatus, 0) << result.standardError;
-    return readFile(scratch.file("OUT.BBS"));
+  static std::string countdownScreen() {
+    return testing::emptyBoardScreen(KALENDO_PROGRAM, kCountdown);
   }
 
   TemporaryDirectory board_;

@@ -16,12 +16,12 @@
 namespace kalendo {
 namespace {
 
+using testing::fakeDateCommand;
 using testing::fakeDateEnvironment;
 using testing::findOnPath;
 using testing::readFile;
 using testing::repeat;
 using testing::ScreenCell;
-using testing::shellQuote;
 using testing::TemporaryDirectory;
 using testing::TerminalScreen;
 using testing::TerminalSession;
@@ -70,12 +70,8 @@ class KalendoTerminalTest : public ::testing::Test {
 
   // Runs kalendo on `date` and gives the screen it leaves.
   TerminalScreen runOn(const std::string& date) {
-    std::string command = "env ";
-    for (const std::string& setting : fakeDateEnvironment(date)) {
-      command += shellQuote(setting) + " ";
-    }
     TerminalSession session(board_.path(),
-                            command + shellQuote(KALENDO_PROGRAM));
+                            fakeDateCommand(KALENDO_PROGRAM, date));
     const int status = session.waitForExit();
     EXPECT_EQ(status, 0) << session.screen().dump();
     return session.screen();
@@ -158,13 +154,10 @@ TEST_F(KalendoTerminalTest, SignalMidRunFinishesTheFileAndRestoresTheTerminal) {
       SCOPED_TRACE(std::string(date) + ", signal " +
                    std::to_string(signalNumber));
       writeFile(board_.file("HELLO1.BBS"), "old\r\n");
-      std::string command =
-          "env KALENDO_TEST_SIGNAL=" + std::to_string(signalNumber) + " ";
-      for (const std::string& setting : fakeDateEnvironment(date)) {
-        command += shellQuote(setting) + " ";
-      }
       TerminalSession session(
-          board_.path(), command + shellQuote(KALENDO_SIGNALLED_BEFORE_RENAME));
+          board_.path(), fakeDateCommand(KALENDO_SIGNALLED_BEFORE_RENAME, date,
+                                         {"KALENDO_TEST_SIGNAL=" +
+                                          std::to_string(signalNumber)}));
       EXPECT_EQ(session.waitForExit(), 128 + signalNumber)
           << session.screen().dump();
       const TerminalScreen screen = session.screen();

@@ -173,6 +173,18 @@ std::string shellQuote(const std::string& text) {
   return out + "'";
 }
 
+std::string fakeDateCommand(const std::string& program, const std::string& date,
+                            const std::vector<std::string>& settings) {
+  std::string command = "env ";
+  for (const std::string& setting : settings) {
+    command += shellQuote(setting) + " ";
+  }
+  for (const std::string& setting : fakeDateEnvironment(date)) {
+    command += shellQuote(setting) + " ";
+  }
+  return command + shellQuote(program);
+}
+
 TerminalSession::TerminalSession(const std::string& directory,
                                  const std::string& command)
     : socket_(state_.file("tmux")) {

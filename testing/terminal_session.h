@@ -98,6 +98,12 @@ class TerminalSession {
 // `text` quoted for the shell as one word.
 std::string shellQuote(const std::string& text);
 
+// The shell command that runs `program` with `settings` ("NAME=value") in its
+// environment and the local date `date` (YYYY-MM-DD) fixed by
+// fakeDateEnvironment.
+std::string fakeDateCommand(const std::string& program, const std::string& date,
+                            const std::vector<std::string>& settings = {});
+
 // `text` written `times` times over (a row of box characters in UTF-8).
 std::string repeat(const std::string& text, int times);
 
