@@ -117,7 +117,17 @@ def main():
                     continue
                 near = set()
                 found = events(TZ[name], year, near)
-                for date, code in oracle.codes(lines):
+                rows = list(oracle.codes(lines))
+                # Every day of the year has its line; one left out would
+                # hide the event on it.
+                days = (dt.date(year + 1, 1, 1) - dt.date(year, 1, 1)).days
+                if sorted(date for date, _ in rows) != [
+                        dt.date(year, 1, 1) + dt.timedelta(days=n)
+                        for n in range(days)]:
+                    faults.append("%s %d: kallist gave %d lines for the %d "
+                                  "days of the year" % (name, year,
+                                                        len(rows), days))
+                for date, code in rows:
                     codes = found.get(date, set())
                     want = next((c for c in ORDER if c in codes), "-")
                     dates += 1
