@@ -72,6 +72,21 @@ class TargetSearch {
   std::vector<YearOccasions> later_;
 };
 
+// The outcome on `day` (in `month`) of the year `year` computed: the
+// occasion shown that day, or else the countdown `search` finds from it.
+std::optional<CalendarOutcome> computedOutcome(const YearOccasions& year,
+                                               TargetSearch& search, int day,
+                                               int month) {
+  if (const OccasionRule* rule =
+          year.shown[static_cast<std::size_t>(day - year.firstDay)]) {
+    return ScreenCode(rule->code);
+  }
+  if (std::optional<Countdown> countdown = search.from(day, month)) {
+    return *countdown;
+  }
+  return std::nullopt;
+}
+
 }  // namespace
 
 bool isCalendarDate(int fullYear, int month, int day) {
@@ -126,15 +141,8 @@ std::optional<CalendarOutcome> OccasionCalendar::outcomeOn(
   if (fixedTables_ && isFixedTableDate(date)) return decideFixed(date);
   const YearOccasions year = evaluateYear(rules_, date.fullYear, *zone_);
   const int day = dayNumber(date.fullYear, date.month, date.day);
-  if (const OccasionRule* rule =
-          year.shown[static_cast<std::size_t>(day - year.firstDay)]) {
-    return ScreenCode(rule->code);
-  }
-  if (std::optional<Countdown> countdown =
-          TargetSearch(rules_, *zone_, year).from(day, date.month)) {
-    return *countdown;
-  }
-  return std::nullopt;
+  TargetSearch search(rules_, *zone_, year);
+  return computedOutcome(year, search, day, date.month);
 }
 
 std::vector<std::optional<CalendarOutcome>> OccasionCalendar::yearOutcomes(
@@ -149,16 +157,9 @@ std::vector<std::optional<CalendarOutcome>> OccasionCalendar::yearOutcomes(
     for (int dayOfMonth = 1; dayOfMonth <= daysInMonth(fullYear, month);
          ++dayOfMonth, ++day) {
       const CalendarDate date = makeCalendarDate(fullYear, month, dayOfMonth);
-      if (fixedTables_ && isFixedTableDate(date)) {
-        outcomes.push_back(decideFixed(date));
-      } else if (const OccasionRule* rule = year.shown[static_cast<std::size_t>(
-                     day - year.firstDay)]) {
-        outcomes.push_back(ScreenCode(rule->code));
-      } else if (std::optional<Countdown> countdown = search.from(day, month)) {
-        outcomes.push_back(*countdown);
-      } else {
-        outcomes.push_back(std::nullopt);
-      }
+      outcomes.push_back(fixedTables_ && isFixedTableDate(date)
+                             ? decideFixed(date)
+                             : computedOutcome(year, search, day, month));
     }
   }
   return outcomes;
