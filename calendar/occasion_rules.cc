@@ -135,14 +135,6 @@ std::optional<int> parseNumber(std::string_view word, std::size_t maxDigits) {
   return value;
 }
 
-bool isBlank(char c) { return c == ' ' || c == '\t'; }
-
-std::string_view trim(std::string_view text) {
-  while (!text.empty() && isBlank(text.front())) text.remove_prefix(1);
-  while (!text.empty() && isBlank(text.back())) text.remove_suffix(1);
-  return text;
-}
-
 // The words of `text` into `result`, whose room is kept from line to line.
 void splitWords(std::string_view text, std::vector<std::string_view>* result) {
   result->clear();

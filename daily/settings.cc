@@ -83,14 +83,6 @@ constexpr std::array kSettingRows = {
     SettingRow{"zone", false, "classic", applyZone},
 };
 
-bool isBlank(char c) { return c == ' ' || c == '\t'; }
-
-std::string_view trim(std::string_view text) {
-  while (!text.empty() && isBlank(text.front())) text.remove_prefix(1);
-  while (!text.empty() && isBlank(text.back())) text.remove_suffix(1);
-  return text;
-}
-
 // The index of the row called `name` in `rows`, if there is one.
 std::optional<std::size_t> findRow(std::span<const SettingRow> rows,
                                    std::string_view name) {

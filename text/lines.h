@@ -1,5 +1,6 @@
 // Text cut into lines, as the programs read their files: a line ends with
-// LF or CR LF, and the last line may have no line end.
+// LF or CR LF, and the last line may have no line end; and the blanks that
+// the readers of settings and occasion lists trim from a line's words.
 #ifndef KALENDO_TEXT_LINES_H_
 #define KALENDO_TEXT_LINES_H_
 
@@ -18,6 +19,16 @@ bool takeLine(std::string_view* rest, std::string_view* line);
 
 // Every line of `text`, as takeLine takes them; the views point into `text`.
 std::vector<std::string_view> splitLines(std::string_view text);
+
+// A space or a tab: the blanks that the programs' files may pad with.
+inline bool isBlank(char c) { return c == ' ' || c == '\t'; }
+
+// `text` without the blanks at either end; the view points into `text`.
+inline std::string_view trim(std::string_view text) {
+  while (!text.empty() && isBlank(text.front())) text.remove_prefix(1);
+  while (!text.empty() && isBlank(text.back())) text.remove_suffix(1);
+  return text;
+}
 
 }  // namespace kalendo
 
