@@ -17,6 +17,12 @@ namespace {
 bool readOccasionsFile(const std::string& path, std::string* text,
                        std::string* error) {
   const std::string quoted = quoteForMessage(path);
+  const auto tooLarge = [&] {
+    *error = "cannot read the occasions file " + quoted +
+             ": it is larger than " +
+             std::to_string(kOccasionsFileMaximumSize / 1024) + " KiB";
+    return false;
+  };
   PathKind kind = PathKind::kNothing;
   std::uint64_t size = 0;
   if (!lookUpFileToRead(path, "cannot read the occasions file " + quoted, &kind,
@@ -28,23 +34,14 @@ bool readOccasionsFile(const std::string& path, std::string* text,
              ": no such file (and no built-in list of that name)";
     return false;
   }
-  if (size > kOccasionsFileMaximumSize) {
-    *error = "cannot read the occasions file " + quoted +
-             ": it is larger than " +
-             std::to_string(kOccasionsFileMaximumSize / 1024) + " KiB";
-    return false;
-  }
+  if (size > kOccasionsFileMaximumSize) return tooLarge();
   std::string readError;
   if (!readWholeFile(path, text, &readError)) {
     *error = readError;
     return false;
   }
-  if (text->size() > kOccasionsFileMaximumSize) {  // grown since
-    *error = "cannot read the occasions file " + quoted +
-             ": it is larger than " +
-             std::to_string(kOccasionsFileMaximumSize / 1024) + " KiB";
-    return false;
-  }
+  // Grown since it was looked up.
+  if (text->size() > kOccasionsFileMaximumSize) return tooLarge();
   return true;
 }
 

@@ -1,6 +1,5 @@
 #include "daily/run.h"
 
-#include <cstdio>
 #include <optional>
 #include <random>
 #include <string>
@@ -44,12 +43,11 @@ bool runDaily(Console& console, const std::function<CalendarDate()>& today,
   if (!isCalendarDate(date.fullYear, date.month, date.day)) {
     // Checked before the calendar is asked: its computations are meant for
     // these years, and a clock far off is a fault to report, not a day.
-    char when[64] = "a date past the last one the system clock can give";
+    std::string when = "a date past the last one the system clock can give";
     if (date.month >= 1 && date.month <= 12) {
-      std::snprintf(when, sizeof when, "%04d-%02d-%02d", date.fullYear,
-                    date.month, date.day);
+      when = isoDate(date.fullYear, date.month, date.day);
     }
-    *error = std::string("today's date (") + when + ") is outside the years " +
+    *error = "today's date (" + when + ") is outside the years " +
              std::to_string(kFirstCalendarYear) + " to " +
              std::to_string(kLastCalendarYear) +
              " that the calendar covers; the display file is left as it was";

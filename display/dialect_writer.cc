@@ -226,17 +226,23 @@ bool writeScreen(const Screen& screen, Dialect dialect, std::string* file,
   for (std::size_t l = 0; l < screen.lines.size(); ++l) {
     const ScreenLine& line = screen.lines[l];
     std::vector<Chunk> chunks;
+    // Adds the code for the colour in force; false, with the reason in
+    // `error`, when the dialect has none for it.
+    const auto addColourCode = [&] {
+      std::string code;
+      if (!rules.colour(colour, &code)) {
+        *error = noColourCode(dialect, colour);
+        return false;
+      }
+      chunks.push_back({code, false, colour});
+      return true;
+    };
     bool colourSet = !rules.colourAtLineStart || rules.colour == nullptr;
     for (const ScreenPiece& piece : line) {
-      std::string code;
       switch (piece.kind) {
         case ScreenPiece::Kind::kText:
           if (!colourSet && !piece.text.empty()) {
-            if (!rules.colour(colour, &code)) {
-              *error = noColourCode(dialect, colour);
-              return false;
-            }
-            chunks.push_back({code, false, colour});
+            if (!addColourCode()) return false;
             colourSet = true;
           }
           chunks.push_back({piece.text, true, colour});
@@ -245,11 +251,7 @@ bool writeScreen(const Screen& screen, Dialect dialect, std::string* file,
           colour = piece.colour;
           colourSet = true;
           if (rules.colour == nullptr) break;
-          if (!rules.colour(colour, &code)) {
-            *error = noColourCode(dialect, colour);
-            return false;
-          }
-          chunks.push_back({code, false, colour});
+          if (!addColourCode()) return false;
           break;
         case ScreenPiece::Kind::kClear:
           if (!rules.clear.empty()) {
