@@ -135,6 +135,7 @@ int main(int argc, char** argv) {
       }
       if (got == 0) break;
       view.add(std::string_view(buffer, static_cast<std::size_t>(got)));
+      if (view.ended()) break;  // a Ctrl-Z: the rest is not shown
     }
     view.finish();
     console.reset();  // restore the terminal before the last flush
