@@ -153,7 +153,7 @@ TEST_F(KalviewProgramTest, WhatCannotBeReadOrWrittenIsStatusOne) {
       {{"--to", "klingon", "PIPE.BBS"},
        2,
        "kalview: unknown dialect \"klingon\"; one of at-codes, pcboard, "
-       "synchronet, mystic, renegade, wwiv, ansi, ansi-utf8, plain\n"
+       "synchronet, mystic, renegade, wwiv, ansi, ansi-utf8, plain, html\n"
        "usage: kalview [--dialect NAME] [--to DIALECT] FILE\n"},
       {{"--to", "ansi", "--to", "ansi", "PIPE.BBS"},
        2,
