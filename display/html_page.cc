@@ -31,11 +31,20 @@ namespace {
 void appendEscaped(std::string_view text, std::string* out) {
   for (const char c : text) {
     switch (c) {
-      case '&': *out += "&amp;"; break;
-      case '<': *out += "&lt;"; break;
-      case '>': *out += "&gt;"; break;
-      case '"': *out += "&quot;"; break;
-      default: *out += c;
+      case '&':
+        *out += "&amp;";
+        break;
+      case '<':
+        *out += "&lt;";
+        break;
+      case '>':
+        *out += "&gt;";
+        break;
+      case '"':
+        *out += "&quot;";
+        break;
+      default:
+        *out += c;
     }
   }
 }
@@ -53,8 +62,7 @@ std::string spanFor(int colour) {
 }  // namespace
 
 std::string writeHtmlPage(const Screen& screen, const PageDetails& details) {
-  std::string page =
-      "<!DOCTYPE html>\n<html lang=\"";
+  std::string page = "<!DOCTYPE html>\n<html lang=\"";
   appendEscaped(details.language, &page);
   page +=
       "\">\n<head>\n<meta charset=\"utf-8\">\n"
@@ -67,7 +75,8 @@ std::string writeHtmlPage(const Screen& screen, const PageDetails& details) {
   appendEscaped(details.title, &page);
   page += "</title>\n<style>";
   page += kPageStyle;
-  page += "</style>\n</head>\n<body>\n<pre>";
+  // A parser drops a line end just after <pre>, so one is given to drop.
+  page += "</style>\n</head>\n<body>\n<pre>\n";
   int colour = kNormalColour;
   for (const ScreenLine& line : screen.lines) {
     for (const ScreenPiece& piece : line) {

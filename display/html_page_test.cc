@@ -30,6 +30,7 @@ TEST(HtmlPageTest, ScreenBecomesSpansOfColouredText) {
       {pausePiece()},
   }};
   EXPECT_EQ(preOf(writeHtmlPage(screen, {})),
+            "\n"  // for the parser to drop
             "\n"
             "<span class=\"f7 b0\">a&lt;b&gt;&amp;c</span>"
             "<span class=\"f14 b1\">\u263C\u25B2\u2665</span>\n"
