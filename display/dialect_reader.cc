@@ -283,6 +283,7 @@ class Reader {
       case Dialect::kAnsiUtf8:
         return ansiCode();
       case Dialect::kPlain:
+      case Dialect::kHtml:
         return false;
     }
     return false;
@@ -552,6 +553,12 @@ class Reader {
 
 bool readScreen(std::string_view file, Dialect dialect, Screen* screen,
                 std::string* error) {
+  if (dialect == Dialect::kHtml) {
+    *error =
+        "an html page is written for web browsers and is not read back; "
+        "read the file it was made from";
+    return false;
+  }
   file = file.substr(0, file.find('\x1a'));
   const char* const fileEnd = file.data() + file.size();
   Screen read;

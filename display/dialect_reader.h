@@ -22,8 +22,9 @@ namespace kalendo {
 // line and the reason in `error` and `screen` unchanged, for an ANSI
 // sequence other than colours, clear and home (cursor movement has no place
 // in a file of lines), for an attribute the PC's screen lacks, for a
-// sequence cut off, and for UTF-8 text that is malformed or holds a
-// character that code page 437 lacks.
+// sequence cut off, for UTF-8 text that is malformed or holds a character
+// that code page 437 lacks, and for every file in the html dialect, which is
+// written for browsers only.
 bool readScreen(std::string_view file, Dialect dialect, Screen* screen,
                 std::string* error);
 

@@ -273,6 +273,7 @@ TEST(DialectReaderTest, PcboardSavesAndRestoresTheColour) {
 // Nothing after Ctrl-Z is read, in any dialect: a SAUCE record may follow.
 TEST(DialectReaderTest, CtrlZEndsTheFileInEveryDialect) {
   for (const DialectName& row : kDialectNames) {
+    if (row.dialect == Dialect::kHtml) continue;  // never read back
     SCOPED_TRACE(row.name);
     Screen screen;
     std::string error;
