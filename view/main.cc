@@ -135,6 +135,9 @@ int main(int argc, char** argv) {
       }
       if (got == 0) break;
       view.add(std::string_view(buffer, static_cast<std::size_t>(got)));
+      // Nobody reads on (`kalview FILE | head`): stop, and let finish()
+      // report the write error.
+      if (kalendo::standardOutputFailed()) break;
     }
     view.finish();
     console.reset();  // restore the terminal before the last flush
