@@ -20,10 +20,12 @@
 namespace {
 
 constexpr char kHelp[] =
-    "usage: kalendo [--help | --version]\n"
+    "usage: kalendo [-C DIR] [--help | --version]\n"
     "Run once a day in the directory that holds KALENDO.CFG. On a date with\n"
     "an occasion screen it copies that screen over the display file; on any\n"
     "other day it writes the countdown screen there.\n"
+    "-C DIR (--board DIR) reads KALENDO.CFG, KALENDO.INI and every relative\n"
+    "path in the board's folder DIR, as if started there.\n"
     "--help shows this text, --version the version.\n";
 
 // Today where the board is: the named zone of KALENDO.INI decides, or else
@@ -38,6 +40,10 @@ kalendo::CalendarDate today(const kalendo::BoardZone& zone) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  if (const std::optional<int> status =
+          kalendo::enterBoardFolder("kalendo", &argc, argv)) {
+    return *status;
+  }
   if (const std::optional<int> status =
           kalendo::answerNoArguments("kalendo", kHelp, argc, argv)) {
     return *status;

@@ -148,6 +148,7 @@ class Reader {
       case Dialect::kAnsiUtf8:
         return ansiCode();
       case Dialect::kPlain:
+      case Dialect::kHtml:
         return false;
     }
     return false;
@@ -307,6 +308,12 @@ class Reader {
 
 bool readScreen(std::string_view file, Dialect dialect, Screen* screen,
                 std::string* error) {
+  if (dialect == Dialect::kHtml) {
+    *error =
+        "an html page is written for web browsers and is not read back; "
+        "read the file it was made from";
+    return false;
+  }
   file = file.substr(0, file.find('\x1a'));
   Screen read;
   Reader reader(dialect, &read, error);

@@ -115,6 +115,9 @@ constexpr std::array kDialectRules = {
                  "@|%", CodeInText::kRepeatColour, 0, "", true},
     DialectRules{Dialect::kPlain, nullptr, "", "", false, "",
                  CodeInText::kRefuse, 0, "", false},
+    // Never used: writeHtmlPage writes the page.
+    DialectRules{Dialect::kHtml, nullptr, "", "", false, "",
+                 CodeInText::kRefuse, 0, "", true},
 };
 static_assert(kDialectRules.size() == kDialectNames.size());
 
@@ -219,7 +222,11 @@ bool finishLine(const DialectRules& rules, const std::vector<Chunk>& chunks,
 }  // namespace
 
 bool writeScreen(const Screen& screen, Dialect dialect, std::string* file,
-                 std::string* error) {
+                 std::string* error, const PageDetails& page) {
+  if (dialect == Dialect::kHtml) {
+    *file = writeHtmlPage(screen, page);
+    return true;
+  }
   const DialectRules& rules = rulesFor(dialect);
   std::string out;
   int colour = kNormalColour;

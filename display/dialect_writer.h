@@ -5,6 +5,7 @@
 #include <string>
 
 #include "display/dialect.h"
+#include "display/html_page.h"
 #include "display/screen.h"
 
 namespace kalendo {
@@ -23,8 +24,10 @@ namespace kalendo {
 // it stands where no code can follow. False, with the reason in `error` and
 // `file` unchanged, where the dialect has no way to write it, for Ctrl-Z, ESC
 // or a line end in a text, and for a colour the dialect has no code for.
+// The html dialect writes the page of writeHtmlPage with `page`'s language
+// and title; it shows every byte, so it never fails.
 bool writeScreen(const Screen& screen, Dialect dialect, std::string* file,
-                 std::string* error);
+                 std::string* error, const PageDetails& page = {});
 
 }  // namespace kalendo
 

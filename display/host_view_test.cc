@@ -78,6 +78,7 @@ TEST(HostViewTest, EveryDialectsCountdownShowsTheAtCodesScreen) {
     EXPECT_EQ(atCodes.clears, 1);
     EXPECT_EQ(atCodes.pauses, 1);
     for (const DialectName& row : kDialectNames) {
+      if (row.dialect == Dialect::kHtml) continue;  // a browser shows pages
       SCOPED_TRACE(std::string(row.name) + ", " +
                    std::to_string(c.countdown.days) + " days");
       std::string file;
@@ -109,6 +110,7 @@ TEST(HostViewTest, StarterScreensConvertToEveryDialectAndBack) {
     ASSERT_TRUE(readScreen(original, Dialect::kAtCodes, &screen, &error))
         << error;
     for (const DialectName& row : kDialectNames) {
+      if (row.dialect == Dialect::kHtml) continue;  // a browser shows pages
       SCOPED_TRACE(path.filename().string() + " in " + std::string(row.name));
       std::string converted;
       ASSERT_TRUE(writeScreen(screen, row.dialect, &converted, &error))

@@ -77,7 +77,7 @@ void forEachDate(const OccasionCalendar& calendar, int year, Visit visit) {
 
 }  // namespace
 
-const char kListingUsage[] = "usage: kallist [--days] [YEAR]";
+const char kListingUsage[] = "usage: kallist [-C DIR] [--days] [YEAR]";
 
 bool parseListingArguments(const std::vector<std::string>& arguments,
                            int thisYear, ListingRequest* request,

@@ -3,6 +3,7 @@
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <system_error>
 #include <vector>
@@ -33,6 +34,8 @@ constexpr char kHelp[] =
     "The occasion lists and the zone are those KALENDO.INI names (default: "
     "the\n"
     "built-in list us, zone classic).\n"
+    "-C DIR (--board DIR) reads KALENDO.CFG and KALENDO.INI in the board's\n"
+    "folder DIR, as if started there.\n"
     "--help shows this text, --version the version.\n";
 
 // This year where the board is (the zone of KALENDO.INI decides when it is
@@ -54,6 +57,10 @@ int print(const std::string& text) {
 
 int main(int argc, char** argv) {
   kalendo::ignoreBrokenPipeSignal();
+  if (const std::optional<int> status =
+          kalendo::enterBoardFolder("kallist", &argc, argv)) {
+    return *status;
+  }
   const std::vector<std::string> arguments(argv + 1, argv + argc);
   kalendo::ListingRequest request;
   std::string error;

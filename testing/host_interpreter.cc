@@ -104,6 +104,7 @@ class Host {
       case Dialect::kAnsiUtf8:
         return ansiCode();
       case Dialect::kPlain:
+      case Dialect::kHtml:  // pages are checked in a browser
         return false;
     }
     return false;

@@ -73,7 +73,7 @@ TEST_F(KalviewProgramTest, UsageErrorsGetTheUsageAndStatusTwo) {
     EXPECT_EQ(result.exitStatus, 2);
     EXPECT_EQ(result.standardOutput, "");
     EXPECT_EQ(result.standardError,
-              "usage: kalview [--dialect NAME] [--to DIALECT] FILE\n");
+              "usage: kalview [-C DIR] [--dialect NAME] [--to DIALECT] FILE\n");
   }
 }
 
@@ -153,14 +153,14 @@ TEST_F(KalviewProgramTest, WhatCannotBeReadOrWrittenIsStatusOne) {
       {{"--to", "klingon", "PIPE.BBS"},
        2,
        "kalview: unknown dialect \"klingon\"; one of at-codes, pcboard, "
-       "synchronet, mystic, renegade, wwiv, ansi, ansi-utf8, plain\n"
-       "usage: kalview [--dialect NAME] [--to DIALECT] FILE\n"},
+       "synchronet, mystic, renegade, wwiv, ansi, ansi-utf8, plain, html\n"
+       "usage: kalview [-C DIR] [--dialect NAME] [--to DIALECT] FILE\n"},
       {{"--to", "ansi", "--to", "ansi", "PIPE.BBS"},
        2,
-       "usage: kalview [--dialect NAME] [--to DIALECT] FILE\n"},
+       "usage: kalview [-C DIR] [--dialect NAME] [--to DIALECT] FILE\n"},
       {{"PIPE.BBS", "--dialect"},
        2,
-       "usage: kalview [--dialect NAME] [--to DIALECT] FILE\n"},
+       "usage: kalview [-C DIR] [--dialect NAME] [--to DIALECT] FILE\n"},
   };
   for (const Case& c : kCases) {
     SCOPED_TRACE(::testing::PrintToString(c.arguments));
