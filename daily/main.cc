@@ -28,8 +28,10 @@ constexpr char kHelp[] =
     "path in the board's folder DIR, as if started there.\n"
     "--help shows this text, --version the version.\n";
 
-kalendo::CalendarDate today() {
-  const std::chrono::year_month_day date = kalendo::localToday();
+// Today where the board is: the named zone of KALENDO.INI decides, or else
+// the system's local time.
+kalendo::CalendarDate today(const kalendo::BoardZone& zone) {
+  const std::chrono::year_month_day date = kalendo::boardToday(zone);
   return kalendo::makeCalendarDate(static_cast<int>(date.year()),
                                    static_cast<int>(unsigned(date.month())),
                                    static_cast<int>(unsigned(date.day())));
@@ -63,9 +65,9 @@ int main(int argc, char** argv) {
     return 1;
   }
   std::unique_ptr<kalendo::Console> console = kalendo::openSystemConsole();
-  const bool ok =
-      kalendo::runDaily(*console, today, kalendo::kConfigurationFileName,
-                        settings, *calendar, &error);
+  const bool ok = kalendo::runDaily(
+      *console, [&] { return today(*settings.zone); },
+      kalendo::kConfigurationFileName, settings, *calendar, &error);
   console.reset();  // restore the terminal before reporting
   if (!ok) std::fprintf(stderr, "kalendo: %s\n", error.c_str());
   // A log that could not take the panel is a failure of its own, even when
