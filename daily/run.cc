@@ -30,35 +30,12 @@ std::string noTargetError(const CalendarDate& date) {
          "; the display file is left as it was";
 }
 
-}  // namespace
-
-bool runDaily(Console& console, const std::function<CalendarDate()>& today,
-              const std::string& configurationPath, const Settings& settings,
-              const OccasionCalendar& calendar, std::string* error) {
-  console.clear();
-  Configuration configuration;
-  if (!readConfiguration(configurationPath, &configuration, error))
-    return false;
-  const CalendarDate date = today();
-  if (!isCalendarDate(date.fullYear, date.month, date.day)) {
-    // Checked before the calendar is asked: its computations are meant for
-    // these years, and a clock far off is a fault to report, not a day.
-    std::string when = "a date past the last one the system clock can give";
-    if (date.month >= 1 && date.month <= 12) {
-      when = isoDate(date.fullYear, date.month, date.day);
-    }
-    *error = "today's date (" + when + ") is outside the years " +
-             std::to_string(kFirstCalendarYear) + " to " +
-             std::to_string(kLastCalendarYear) +
-             " that the calendar covers; the display file is left as it was";
-    return false;
-  }
-  const std::optional<CalendarOutcome> found = calendar.outcomeOn(date);
-  if (!found) {
-    *error = noTargetError(date);
-    return false;
-  }
-  const CalendarOutcome& outcome = *found;
+// Shows the date's outcome and writes the display file for it: the
+// occasion's screen, or the countdown when there is none to copy.
+bool showOutcome(Console& console, const CalendarDate& date,
+                 const Configuration& configuration, const Settings& settings,
+                 const OccasionCalendar& calendar,
+                 const CalendarOutcome& outcome, std::string* error) {
   if (const ScreenCode* code = std::get_if<ScreenCode>(&outcome)) {
     // Looked for before anything is shown: a board whose operator has not
     // made the occasion's screen gets the day's countdown instead, never
@@ -91,6 +68,51 @@ bool runDaily(Console& console, const std::function<CalendarDate()>& today,
   }
   return showCountdown(std::get<Countdown>(outcome), configuration,
                        settings.dialect, console, error);
+}
+
+}  // namespace
+
+bool runDaily(Console& console, const std::function<CalendarDate()>& today,
+              const std::string& configurationPath, const Settings& settings,
+              const OccasionCalendar& calendar, std::string* error) {
+  console.clear();
+  Configuration configuration;
+  if (!readConfiguration(configurationPath, &configuration, error))
+    return false;
+  const CalendarDate date = today();
+  if (!isCalendarDate(date.fullYear, date.month, date.day)) {
+    // Checked before the calendar is asked: its computations are meant for
+    // these years, and a clock far off is a fault to report, not a day.
+    std::string when = "a date past the last one the system clock can give";
+    if (date.month >= 1 && date.month <= 12) {
+      when = isoDate(date.fullYear, date.month, date.day);
+    }
+    *error = "today's date (" + when + ") is outside the years " +
+             std::to_string(kFirstCalendarYear) + " to " +
+             std::to_string(kLastCalendarYear) +
+             " that the calendar covers; the display file is left as it was";
+    return false;
+  }
+  // A broken screen folder leaves the day to its countdown, as a missing
+  // screen does, but it is the operator's mistake and the run says so once
+  // the display file is done.
+  std::string folderError;
+  const bool folderUsable =
+      checkScreenDirectory(configuration.screenDirectory, &folderError);
+  const std::optional<CalendarOutcome> found = calendar.outcomeOn(date);
+  if (!found) {
+    *error = noTargetError(date);
+    return false;
+  }
+  if (!showOutcome(console, date, configuration, settings, calendar, *found,
+                   error)) {
+    return false;
+  }
+  if (!folderUsable) {
+    *error = folderError;
+    return false;
+  }
+  return true;
 }
 
 }  // namespace kalendo
