@@ -6,6 +6,7 @@
 
 #include <array>
 #include <string>
+#include <string_view>
 
 #include "calendar/calendar_date.h"
 #include "daily/configuration.h"
@@ -15,6 +16,10 @@
 namespace kalendo {
 
 class Console;
+
+// The box's first line, centred in its 39 columns.
+inline constexpr std::string_view kCountdownBanner =
+    "      KALENDO - Holiday Countdown      ";
 
 // "      There are only N days until", or the tomorrow text when N is 1.
 std::string countdownLine(int days);
