@@ -134,9 +134,10 @@ std::string countdownFile(const Countdown& countdown) {
 
 bool showCountdown(const Countdown& countdown,
                    const Configuration& configuration, Dialect dialect,
-                   Console& console, std::string* error) {
+                   Console& console, std::string* error,
+                   const PageDetails& page) {
   std::string file;
-  if (!writeScreen(countdownScreen(countdown), dialect, &file, error)) {
+  if (!writeScreen(countdownScreen(countdown), dialect, &file, error, page)) {
     return false;
   }
   const std::array<std::string, 10> panel = countdownPanel(countdown);

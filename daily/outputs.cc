@@ -37,7 +37,8 @@ std::filesystem::path reachedAs(const std::string& path) {
   std::error_code ignored;
   std::filesystem::path reached =
       std::filesystem::weakly_canonical(pathOf(path), ignored);
-  if (reached.empty()) reached = std::filesystem::absolute(pathOf(path), ignored);
+  if (reached.empty())
+    reached = std::filesystem::absolute(pathOf(path), ignored);
   return reached;
 }
 
@@ -46,8 +47,7 @@ std::filesystem::path reachedAs(const std::string& path) {
 std::string extensionOf(const std::string& path) {
   const std::size_t name = path.find_last_of("/\\");
   const std::size_t dot = path.rfind('.');
-  if (dot == std::string::npos ||
-      (name != std::string::npos && dot < name)) {
+  if (dot == std::string::npos || (name != std::string::npos && dot < name)) {
     return {};
   }
   return path.substr(dot);
@@ -89,9 +89,9 @@ bool checkOutputPaths(const std::string& displayFile,
                                        ignored)) {
         continue;
       }
-      const std::string earlier =
-          j == 0 ? "the display file of KALENDO.CFG"
-                 : "output " + quoteForMessage(paths[j]);
+      const std::string earlier = j == 0
+                                      ? "the display file of KALENDO.CFG"
+                                      : "output " + quoteForMessage(paths[j]);
       *error = "output " + quoteForMessage(paths[i]) + " is the same file as " +
                earlier + "; nothing is written";
       return false;
@@ -116,8 +116,7 @@ std::string ownExtensionScreen(const std::string& screenDirectory,
                                      ? screenDirectory
                                      : screenDirectory.substr(separator + 1);
   std::error_code failed;
-  for (std::filesystem::directory_iterator entry(
-           pathOf(folder), failed), end;
+  for (std::filesystem::directory_iterator entry(pathOf(folder), failed), end;
        !failed && entry != end; entry.increment(failed)) {
     const std::string name = utf8Of(entry->path().filename());
     if (name.size() != namePrefix.size() + wanted.size() ||

@@ -88,11 +88,10 @@ bool runDaily(Console& console, const std::function<CalendarDate()>& today,
       if (day.occasionScreen != first) {
         day.screenNumber = day.occasionScreen.back() - '0';
       }
-      day.page.title =
-          std::string(calendar.occasionName(*code, date.fullYear));
+      day.page.title = std::string(calendar.occasionName(*code, date.fullYear));
       if (countdown) day.countdown = countdownScreen(*countdown);
-      written = showHolidayOutcome(day.occasionScreen, configuration, console,
-                                   error);
+      written =
+          showHolidayOutcome(day.occasionScreen, configuration, console, error);
     } else if (!countdown) {
       *error = noTargetError(date);
       return false;
@@ -101,7 +100,7 @@ bool runDaily(Console& console, const std::function<CalendarDate()>& today,
           configuration.screenDirectory, *code, settings.screenExtension);
       day.countdown = countdownScreen(*countdown);
       written = showCountdown(*countdown, configuration, settings.dialect,
-                              console, error);
+                              console, error, day.page);
       console.moveTo(kMissingScreenRow, 1);
       console.writeLine(std::string(*code) + " screen " +
                         quoteForMessage(screen) +
@@ -110,7 +109,7 @@ bool runDaily(Console& console, const std::function<CalendarDate()>& today,
   } else {
     day.countdown = countdownScreen(std::get<Countdown>(outcome));
     written = showCountdown(std::get<Countdown>(outcome), configuration,
-                            settings.dialect, console, error);
+                            settings.dialect, console, error, day.page);
   }
   // Every further output is written whatever became of the display file.
   std::vector<std::string> errors;
