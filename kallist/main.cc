@@ -38,9 +38,11 @@ constexpr char kHelp[] =
     "folder DIR, as if started there.\n"
     "--help shows this text, --version the version.\n";
 
-// 0 when the clock gives no date, which no year argument can be either.
-int thisYear() {
-  const std::chrono::year_month_day today = kalendo::localToday();
+// This year where the board is (the zone of KALENDO.INI decides when it is
+// a named one). 0 when the clock gives no date, which no year argument can
+// be either.
+int thisYear(const kalendo::BoardZone& zone) {
+  const std::chrono::year_month_day today = kalendo::boardToday(zone);
   return today.ok() ? static_cast<int>(today.year()) : 0;
 }
 
@@ -62,7 +64,9 @@ int main(int argc, char** argv) {
   const std::vector<std::string> arguments(argv + 1, argv + argc);
   kalendo::ListingRequest request;
   std::string error;
-  if (!kalendo::parseListingArguments(arguments, thisYear(), &request,
+  // No year yet when none is given: the settings' zone decides this year.
+  constexpr int kYearFromClock = 0;
+  if (!kalendo::parseListingArguments(arguments, kYearFromClock, &request,
                                       &error)) {
     std::fprintf(stderr, "kallist: %s; %s\n", error.c_str(),
                  kalendo::kListingUsage);
@@ -73,16 +77,6 @@ int main(int argc, char** argv) {
   }
   if (request.mode == kalendo::ListingRequest::Mode::kVersion) {
     return print(kalendo::versionText("kallist"));
-  }
-  // Only a default year can be out of range: the clock's.
-  if (!kalendo::isCalendarDate(request.year, 1, 1)) {
-    std::fprintf(stderr,
-                 "kallist: this year (%s) is outside the years %d to %d that "
-                 "the calendar covers; give a YEAR\n",
-                 request.year > 0 ? std::to_string(request.year).c_str()
-                                  : "past the system clock's last date",
-                 kalendo::kFirstCalendarYear, kalendo::kLastCalendarYear);
-    return 1;
   }
   kalendo::Settings settings;
   if (!kalendo::readSettings(kalendo::kSettingsFileName, &settings, &error)) {
@@ -96,6 +90,17 @@ int main(int argc, char** argv) {
     for (const std::string& line : errors) {
       std::fprintf(stderr, "kallist: %s\n", line.c_str());
     }
+    return 1;
+  }
+  if (request.year == kYearFromClock) request.year = thisYear(*settings.zone);
+  // Only a default year can be out of range: the clock's.
+  if (!kalendo::isCalendarDate(request.year, 1, 1)) {
+    std::fprintf(stderr,
+                 "kallist: this year (%s) is outside the years %d to %d that "
+                 "the calendar covers; give a YEAR\n",
+                 request.year > 0 ? std::to_string(request.year).c_str()
+                                  : "past the system clock's last date",
+                 kalendo::kFirstCalendarYear, kalendo::kLastCalendarYear);
     return 1;
   }
   switch (request.mode) {

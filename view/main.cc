@@ -137,6 +137,10 @@ int main(int argc, char** argv) {
       }
       if (got == 0) break;
       view.add(std::string_view(buffer, static_cast<std::size_t>(got)));
+      if (view.ended()) break;  // a Ctrl-Z: the rest is not shown
+      // Nobody reads on (`kalview FILE | head`): stop, and let finish()
+      // report the write error.
+      if (kalendo::standardOutputFailed()) break;
     }
     view.finish();
     console.reset();  // restore the terminal before the last flush
