@@ -38,8 +38,8 @@ class KalendoOutputsTest : public ::testing::Test {
     std::filesystem::create_directory(board_.file("web pages"));
     writeFile(board_.file("screens/XMAS.BBS"), kChristmas);
     writeFile(board_.file("KALENDO.CFG"), "screens/\r\nHELLO1.BBS\r\n");
-    for (const char* file : {"HELLO1.BBS", "HELLO1.ANS", "HELLO1.ASC",
-                             "web pages/today.html"}) {
+    for (const char* file :
+         {"HELLO1.BBS", "HELLO1.ANS", "HELLO1.ASC", "web pages/today.html"}) {
       writeFile(board_.file(file), kOld);
     }
   }
@@ -151,7 +151,8 @@ TEST_F(KalendoOutputsTest, EveryOutputTakesTheSameNumberedScreen) {
 // An occasion screen that an output's dialect cannot show (a bright
 // background, which pipe codes lack) is one error naming the screen and the
 // output; that output gets the day's countdown, the others the occasion.
-TEST_F(KalendoOutputsTest, ScreenThatCannotBeConvertedGivesThatOutputTheCountdown) {
+TEST_F(KalendoOutputsTest,
+       ScreenThatCannotBeConvertedGivesThatOutputTheCountdown) {
   writeFile(board_.file("screens/XMAS.BBS"), "@CLS@\r\n@9E@blinking\r\n");
   setOutputs("output = mystic HELLO1.ANS\r\noutput = plain HELLO1.ASC\r\n");
   const ProgramResult result = run(kHoliday);
