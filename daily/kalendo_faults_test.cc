@@ -259,11 +259,14 @@ TEST_F(KalendoFaultsTest, OddConfigurationsStillDoTheirJob) {
        "", ""},
       {"a third line of garbage", "screens/\r\nHELLO1.BBS\r\n\0\xFF\r\r\n"s,
        christmas_, "", ""},
-      // A screen folder that cannot be looked at is the countdown's error
-      // too, after its display file is written.
+      // A screen folder that cannot be looked at is an error of its own,
+      // after the day's display file is done (or has failed).
       {"a NUL byte in the screen directory", "scr\0eens/\r\nHELLO1.BBS\r\n"s,
        kOld,
        "kalendo: cannot open \"scr\\x00eens/XMAS.BBS\": " +
+           kInvalidName.text() +
+           "\nkalendo: the screen folder \"scr\\x00eens/\" of KALENDO.CFG "
+           "cannot be listed: " +
            kInvalidName.text() + "\n",
        "kalendo: the screen folder \"scr\\x00eens/\" of KALENDO.CFG cannot be "
        "listed: " +
@@ -271,14 +274,20 @@ TEST_F(KalendoFaultsTest, OddConfigurationsStillDoTheirJob) {
       {"an 8 KiB screen directory",
        std::string(8192, 's') + "/\r\nHELLO1.BBS\r\n", kOld,
        "kalendo: cannot open \"" + std::string(160, 's') +
-           "...\" (8201 bytes): " + kNameTooLong.text() + "\n",
+           "...\" (8201 bytes): " + kNameTooLong.text() +
+           "\nkalendo: the screen folder \"" + std::string(160, 's') +
+           "...\" (8193 bytes) of KALENDO.CFG cannot be listed: " +
+           kNameTooLong.text() + "\n",
        "kalendo: the screen folder \"" + std::string(160, 's') +
            "...\" (8193 bytes) of KALENDO.CFG cannot be listed: " +
            kNameTooLong.text() + "\n"},
       {"two lines of the largest size read",
        std::string(65536 - 15, 's') + "/\r\nHELLO1.BBS\r\n", kOld,
        "kalendo: cannot open \"" + std::string(160, 's') +
-           "...\" (65530 bytes): " + kNameTooLong.text() + "\n",
+           "...\" (65530 bytes): " + kNameTooLong.text() +
+           "\nkalendo: the screen folder \"" + std::string(160, 's') +
+           "...\" (65522 bytes) of KALENDO.CFG cannot be listed: " +
+           kNameTooLong.text() + "\n",
        "kalendo: the screen folder \"" + std::string(160, 's') +
            "...\" (65522 bytes) of KALENDO.CFG cannot be listed: " +
            kNameTooLong.text() + "\n"},

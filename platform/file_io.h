@@ -99,6 +99,12 @@ bool isDirectory(const std::string& path);
 // The folder that `path` lies in, as a path: "." when it names none.
 std::string parentDirectory(const std::string& path);
 
+// Makes the folder `path` the working folder, in which relative paths are
+// read from then on. False, with the reason in `error` and the working
+// folder unchanged, when it is missing, is not a folder, or cannot be
+// entered or listed.
+bool enterDirectory(const std::string& path, std::string* error);
+
 // True for a character that ends a folder's part of a path here: '/', and on
 // Windows also '\\' and the ':' after a drive letter.
 bool isDirectorySeparator(char c);

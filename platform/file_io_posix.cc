@@ -590,6 +590,26 @@ FolderLook lookAtFolder(const std::string& path, std::string* reason) {
   return FolderLook::kListable;
 }
 
+bool enterDirectory(const std::string& path, std::string* error) {
+  if (!isUsablePath(path) || path.empty()) {
+    *error = describe("cannot enter the folder", path, ENOENT);
+    return false;
+  }
+  // Listed before it is entered, so that a folder that can be entered but
+  // not read leaves the working folder where it was.
+  DIR* listing = opendir(path.c_str());
+  if (listing == nullptr) {
+    *error = describe("cannot list the folder", path, errno);
+    return false;
+  }
+  closedir(listing);
+  if (chdir(path.c_str()) != 0) {
+    *error = describe("cannot enter the folder", path, errno);
+    return false;
+  }
+  return true;
+}
+
 bool replaceFile(const std::string& path, std::string_view contents,
                  std::string* error) {
   return replaceWith(
