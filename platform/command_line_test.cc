@@ -10,6 +10,7 @@
 
 #include "kalendo_config.h"
 #include "testing/program_run.h"
+#include "testing/system.h"
 #include "testing/temporary_directory.h"
 
 namespace kalendo {
@@ -63,6 +64,17 @@ TEST(CommandLineTest, EveryProgramAnswersHelpAndVersion) {
         << help.standardOutput;
     EXPECT_TRUE(help.standardOutput.ends_with(".\n")) << help.standardOutput;
     EXPECT_EQ(help.standardError, "");
+
+    // Windows' own spelling of --help; on POSIX a file's name, never help.
+    const ProgramResult slash = run("/?");
+    if (testing::kOnWindows) {
+      EXPECT_EQ(slash.exitStatus, 0);
+      EXPECT_EQ(slash.standardOutput, help.standardOutput);
+      EXPECT_EQ(slash.standardError, "");
+    } else {
+      EXPECT_NE(slash.exitStatus, 0);
+      EXPECT_EQ(slash.standardOutput, "");
+    }
 
     EXPECT_EQ(snapshot(board.path()), before);
   }
