@@ -20,14 +20,18 @@
 namespace {
 
 constexpr char kHelp[] =
-    "usage: kalendo [--help | --version]\n"
+    "usage: kalendo [-C DIR] [--help | --version]\n"
     "Run once a day in the directory that holds KALENDO.CFG. On a date with\n"
     "an occasion screen it copies that screen over the display file; on any\n"
     "other day it writes the countdown screen there.\n"
+    "-C DIR (--board DIR) reads KALENDO.CFG, KALENDO.INI and every relative\n"
+    "path in the board's folder DIR, as if started there.\n"
     "--help shows this text, --version the version.\n";
 
-kalendo::CalendarDate today() {
-  const std::chrono::year_month_day date = kalendo::localToday();
+// Today where the board is: the named zone of KALENDO.INI decides, or else
+// the system's local time.
+kalendo::CalendarDate today(const kalendo::BoardZone& zone) {
+  const std::chrono::year_month_day date = kalendo::boardToday(zone);
   return kalendo::makeCalendarDate(static_cast<int>(date.year()),
                                    static_cast<int>(unsigned(date.month())),
                                    static_cast<int>(unsigned(date.day())));
@@ -36,6 +40,10 @@ kalendo::CalendarDate today() {
 }  // namespace
 
 int main(int argc, char** argv) {
+  if (const std::optional<int> status =
+          kalendo::enterBoardFolder("kalendo", &argc, argv)) {
+    return *status;
+  }
   if (const std::optional<int> status =
           kalendo::answerNoArguments("kalendo", kHelp, argc, argv)) {
     return *status;
@@ -57,9 +65,9 @@ int main(int argc, char** argv) {
     return 1;
   }
   std::unique_ptr<kalendo::Console> console = kalendo::openSystemConsole();
-  const bool ok =
-      kalendo::runDaily(*console, today, kalendo::kConfigurationFileName,
-                        settings, *calendar, &error);
+  const bool ok = kalendo::runDaily(
+      *console, [&] { return today(*settings.zone); },
+      kalendo::kConfigurationFileName, settings, *calendar, &error);
   console.reset();  // restore the terminal before reporting
   if (!ok) std::fprintf(stderr, "kalendo: %s\n", error.c_str());
   // A log that could not take the panel is a failure of its own, even when

@@ -109,7 +109,7 @@ TEST(SettingsTest, ErrorsNameTheLine) {
 TEST(SettingsTest, KalendosOwnSettings) {
   const std::string names =
       "(one of at-codes, pcboard, synchronet, mystic, renegade, wwiv, ansi, "
-      "ansi-utf8, plain)";
+      "ansi-utf8, plain, html)";
   struct Case {
     std::string contents;
     Dialect dialect;

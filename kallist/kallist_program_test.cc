@@ -70,10 +70,45 @@ TEST_F(KallistProgramTest, DefaultYearIsTheLocalYear) {
   }
 }
 
+// A named zone of KALENDO.INI gives this year where the board is: 20:00 UTC
+// on New Year's Eve 2030 is 2031 in Tokyo, and 05:00 UTC on New Year's Day
+// 2031 still 2030 in Honolulu.
+TEST_F(KallistProgramTest, DefaultYearIsTheNamedZonesYear) {
+  if (testing::kOnWindows) {
+    GTEST_SKIP() << "Windows has no zone data to name Asia/Tokyo by";
+  }
+  if (testing::fakeDateEnvironment("2030-12-31").empty()) {
+    GTEST_SKIP() << "faketime is not installed";
+  }
+  struct Case {
+    std::string settings;
+    std::string date;
+    std::string time;  // UTC
+    std::string year;
+  } kCases[] = {
+      {"zone = Asia/Tokyo\r\n", "2030-12-31", "20:00:00", "2031"},
+      {"zone = classic\r\n", "2030-12-31", "20:00:00", "2030"},
+      {"zone = Pacific/Honolulu\r\n", "2031-01-01", "05:00:00", "2030"},
+      {"zone = local\r\n", "2031-01-01", "05:00:00", "2031"},
+  };
+  for (const Case& c : kCases) {
+    SCOPED_TRACE(c.settings + c.date + " " + c.time);
+    testing::writeFile(board_.file("KALENDO.INI"), c.settings);
+    std::vector<std::string> environment =
+        testing::fakeDateEnvironment(c.date, c.time);
+    environment.push_back("TZ=UTC");
+    const ProgramResult result =
+        runProgram({KALLIST_PROGRAM, "--days"}, board_.path(), "", environment);
+    EXPECT_EQ(result.exitStatus, 0) << result.standardError;
+    EXPECT_EQ(result.standardOutput.substr(0, 10), c.year + "-01-01");
+  }
+}
+
 TEST_F(KallistProgramTest, HelpPrintsTheUsage) {
   const ProgramResult result = run({"--help"});
   EXPECT_EQ(result.exitStatus, 0);
-  EXPECT_EQ(result.standardOutput.rfind("usage: kallist [--days] [YEAR]\n", 0),
+  EXPECT_EQ(result.standardOutput.rfind(
+                "usage: kallist [-C DIR] [--days] [YEAR]\n", 0),
             0u)
       << result.standardOutput;
   EXPECT_EQ(result.standardError, "");

@@ -48,12 +48,15 @@ std::string screensMark(const std::vector<std::string>& screens) {
   return "  (" + std::to_string(screens.size()) + " screens)";
 }
 
-// The longest occasion name, so that the marks line up.
-std::size_t longestName(const OccasionCalendar& calendar) {
+// The longest of a field of the rules, so that the columns after it line
+// up: the names for the marks, the codes (four letters in the built-in
+// lists, one to eight in a board's own) for the names.
+std::size_t longest(const OccasionCalendar& calendar,
+                    std::string OccasionRule::*field) {
   std::size_t longest = 0;
   for (const OccasionList& list : calendar.lists()) {
     for (const OccasionRule& rule : list.rules) {
-      longest = std::max(longest, rule.name.size());
+      longest = std::max(longest, (rule.*field).size());
     }
   }
   return longest;
@@ -74,7 +77,7 @@ void forEachDate(const OccasionCalendar& calendar, int year, Visit visit) {
 
 }  // namespace
 
-const char kListingUsage[] = "usage: kallist [--days] [YEAR]";
+const char kListingUsage[] = "usage: kallist [-C DIR] [--days] [YEAR]";
 
 bool parseListingArguments(const std::vector<std::string>& arguments,
                            int thisYear, ListingRequest* request,
@@ -124,7 +127,8 @@ bool parseListingArguments(const std::vector<std::string>& arguments,
 std::string listOccasions(const OccasionCalendar& calendar, int year,
                           const std::string* screenDirectory,
                           std::string_view screenExtension) {
-  const std::size_t nameWidth = longestName(calendar);
+  const std::size_t nameWidth = longest(calendar, &OccasionRule::name);
+  const std::size_t codeWidth = longest(calendar, &OccasionRule::code);
   std::string text;
   forEachDate(
       calendar, year,
@@ -133,8 +137,11 @@ std::string listOccasions(const OccasionCalendar& calendar, int year,
             outcome ? std::get_if<ScreenCode>(&*outcome) : nullptr;
         if (code == nullptr) return;
         const std::string_view name = calendar.occasionName(*code, year);
-        std::string line = isoDate(year, month, day) + "  " +
-                           std::string(*code) + "  " + std::string(name);
+        std::string line =
+            isoDate(year, month, day) + "  " + std::string(*code);
+        line.resize(line.size() + codeWidth - code->size(), ' ');
+        line += "  ";
+        line += name;
         const std::string mark =
             screenDirectory != nullptr
                 ? screensMark(existingOccasionScreens(*screenDirectory, *code,

@@ -9,6 +9,8 @@
 #include <vector>
 
 #include "calendar/calendar.h"
+#include "calendar/occasion_rules.h"
+#include "calendar/zone.h"
 #include "testing/temporary_directory.h"
 #include "text/lines.h"
 
@@ -108,6 +110,29 @@ TEST(ListingTest, OccasionsListsOnlyDatesWithAScreen) {
     if (day.substr(11, 1) != "-") ++screenDays;
   }
   EXPECT_EQ(lines.size(), screenDays);
+}
+
+// Codes of one to eight letters in a board's own list: the names and the
+// marks stay in their columns.
+TEST(ListingTest, ColumnsLineUpForCodesOfAnyLength) {
+  OccasionList list;
+  std::vector<std::string> errors;
+  ASSERT_TRUE(
+      parseOccasionList("PURIM Mar 3 = Purim\n"
+                        "EV Mar 5 = an evening\n"
+                        "BDAY Mar 7 = the board's birthday\n",
+                        "board.occ", &list, &errors))
+      << errors.front();
+  std::vector<OccasionList> lists;
+  lists.push_back(std::move(list));
+  const OccasionCalendar calendar(std::move(lists), sharedClassicZone(), false);
+  testing::TemporaryDirectory board;
+  testing::writeFile(board.file("EV.BBS"), "evening\r\n");
+  const std::string directory = board.path() + "/";
+  EXPECT_EQ(listOccasions(calendar, 2030, &directory),
+            "2030-03-03  PURIM  Purim                 (no screen file)\n"
+            "2030-03-05  EV     an evening\n"
+            "2030-03-07  BDAY   the board's birthday  (no screen file)\n");
 }
 
 TEST(ListingTest, MarksOccasionsWhoseScreenIsMissing) {

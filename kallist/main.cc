@@ -3,6 +3,7 @@
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <system_error>
 #include <vector>
@@ -33,11 +34,15 @@ constexpr char kHelp[] =
     "The occasion lists and the zone are those KALENDO.INI names (default: "
     "the\n"
     "built-in list us, zone classic).\n"
+    "-C DIR (--board DIR) reads KALENDO.CFG and KALENDO.INI in the board's\n"
+    "folder DIR, as if started there.\n"
     "--help shows this text, --version the version.\n";
 
-// 0 when the clock gives no date, which no year argument can be either.
-int thisYear() {
-  const std::chrono::year_month_day today = kalendo::localToday();
+// This year where the board is (the zone of KALENDO.INI decides when it is
+// a named one). 0 when the clock gives no date, which no year argument can
+// be either.
+int thisYear(const kalendo::BoardZone& zone) {
+  const std::chrono::year_month_day today = kalendo::boardToday(zone);
   return today.ok() ? static_cast<int>(today.year()) : 0;
 }
 
@@ -52,10 +57,16 @@ int print(const std::string& text) {
 
 int main(int argc, char** argv) {
   kalendo::ignoreBrokenPipeSignal();
+  if (const std::optional<int> status =
+          kalendo::enterBoardFolder("kallist", &argc, argv)) {
+    return *status;
+  }
   const std::vector<std::string> arguments(argv + 1, argv + argc);
   kalendo::ListingRequest request;
   std::string error;
-  if (!kalendo::parseListingArguments(arguments, thisYear(), &request,
+  // No year yet when none is given: the settings' zone decides this year.
+  constexpr int kYearFromClock = 0;
+  if (!kalendo::parseListingArguments(arguments, kYearFromClock, &request,
                                       &error)) {
     std::fprintf(stderr, "kallist: %s; %s\n", error.c_str(),
                  kalendo::kListingUsage);
@@ -66,16 +77,6 @@ int main(int argc, char** argv) {
   }
   if (request.mode == kalendo::ListingRequest::Mode::kVersion) {
     return print(kalendo::versionText("kallist"));
-  }
-  // Only a default year can be out of range: the clock's.
-  if (!kalendo::isCalendarDate(request.year, 1, 1)) {
-    std::fprintf(stderr,
-                 "kallist: this year (%s) is outside the years %d to %d that "
-                 "the calendar covers; give a YEAR\n",
-                 request.year > 0 ? std::to_string(request.year).c_str()
-                                  : "past the system clock's last date",
-                 kalendo::kFirstCalendarYear, kalendo::kLastCalendarYear);
-    return 1;
   }
   kalendo::Settings settings;
   if (!kalendo::readSettings(kalendo::kSettingsFileName, &settings, &error)) {
@@ -89,6 +90,17 @@ int main(int argc, char** argv) {
     for (const std::string& line : errors) {
       std::fprintf(stderr, "kallist: %s\n", line.c_str());
     }
+    return 1;
+  }
+  if (request.year == kYearFromClock) request.year = thisYear(*settings.zone);
+  // Only a default year can be out of range: the clock's.
+  if (!kalendo::isCalendarDate(request.year, 1, 1)) {
+    std::fprintf(stderr,
+                 "kallist: this year (%s) is outside the years %d to %d that "
+                 "the calendar covers; give a YEAR\n",
+                 request.year > 0 ? std::to_string(request.year).c_str()
+                                  : "past the system clock's last date",
+                 kalendo::kFirstCalendarYear, kalendo::kLastCalendarYear);
     return 1;
   }
   switch (request.mode) {

@@ -36,6 +36,16 @@ std::optional<int> answerNoArguments(std::string_view program,
                                      std::string_view help, int argc,
                                      char** argv);
 
+// Takes the board's folder, "-C DIR" or "--board DIR" wherever it stands,
+// off the command line (argc and argv then hold the other arguments, in
+// their order) and makes DIR the working folder, so that KALENDO.CFG,
+// KALENDO.INI and every relative path are read there, as if the program
+// had started there. Exit status 2, after one line on standard error naming
+// `program` and the reason, when the option lacks its folder, is given
+// twice, or DIR cannot be entered or listed; then nothing else is done.
+std::optional<int> enterBoardFolder(std::string_view program, int* argc,
+                                    char** argv);
+
 }  // namespace kalendo
 
 #endif  // KALENDO_PLATFORM_COMMAND_LINE_H_

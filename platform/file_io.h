@@ -104,6 +104,12 @@ bool isDirectory(const std::string& path);
 // The folder that `path` lies in, as a path: "." when it names none.
 std::string parentDirectory(const std::string& path);
 
+// Makes the folder `path` the working folder, in which relative paths are
+// read from then on. False, with the reason in `error` and the working
+// folder unchanged, when it is missing, is not a folder, or cannot be
+// entered or listed.
+bool enterDirectory(const std::string& path, std::string* error);
+
 // Replaces the file at `path` by `contents`. A file that is a symbolic link
 // has its target replaced, and an existing file keeps its permission bits,
 // its group and its owner (see below). False, with the reason in `error`, on

@@ -1,4 +1,5 @@
 // File reads and safe replacement on POSIX systems.
+#include <dirent.h>
 #include <fcntl.h>
 #include <limits.h>
 #include <signal.h>
@@ -554,6 +555,26 @@ bool isDirectory(const std::string& path) {
 
 std::string parentDirectory(const std::string& path) {
   return directoryOf(path);
+}
+
+bool enterDirectory(const std::string& path, std::string* error) {
+  if (!isUsablePath(path) || path.empty()) {
+    *error = describe("cannot enter the folder", path, ENOENT);
+    return false;
+  }
+  // Listed before it is entered, so that a folder that can be entered but
+  // not read leaves the working folder where it was.
+  DIR* listing = opendir(path.c_str());
+  if (listing == nullptr) {
+    *error = describe("cannot list the folder", path, errno);
+    return false;
+  }
+  closedir(listing);
+  if (chdir(path.c_str()) != 0) {
+    *error = describe("cannot enter the folder", path, errno);
+    return false;
+  }
+  return true;
 }
 
 bool replaceFile(const std::string& path, std::string_view contents,

@@ -589,6 +589,32 @@ std::string parentDirectory(const std::string& path) {
   return directory;
 }
 
+bool enterDirectory(const std::string& path, std::string* error) {
+  if (path.empty()) {
+    *error = describe("cannot enter the folder", path, ERROR_PATH_NOT_FOUND);
+    return false;
+  }
+  if (const DWORD problem = pathProblem(path); problem != 0) {
+    *error = describe("cannot enter the folder", path, problem);
+    return false;
+  }
+  const std::wstring wide = toUtf16(path);
+  // Listed before it is entered, so that a folder that can be entered but
+  // not read leaves the working folder where it was.
+  WIN32_FIND_DATAW found;
+  const HANDLE listing = FindFirstFileW((wide + L"\\*").c_str(), &found);
+  if (listing == INVALID_HANDLE_VALUE) {
+    *error = describe("cannot list the folder", path, GetLastError());
+    return false;
+  }
+  FindClose(listing);
+  if (!SetCurrentDirectoryW(wide.c_str())) {
+    *error = describe("cannot enter the folder", path, GetLastError());
+    return false;
+  }
+  return true;
+}
+
 bool replaceFile(const std::string& path, std::string_view contents,
                  std::string* error) {
   return replaceWith(
