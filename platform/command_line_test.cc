@@ -149,10 +149,13 @@ TEST(CommandLineTest, BoardFolderThatCannotBeUsedIsStatusTwo) {
   } kCases[] = {
       {{"-C", board.file("missing")},
        "cannot list the folder \"" + board.file("missing") +
-           "\": No such file or directory\n"},
+           "\": " + testing::kNoSuchFolder.text() + "\n"},
+      // wine lists a plain file's "FILE\\*" as an invalid name.
       {{"--board", board.file("plain file")},
-       "cannot list the folder \"" + board.file("plain file") +
-           "\": Not a directory\n"},
+       "cannot list the folder \"" + board.file("plain file") + "\": " +
+           (testing::kOnWindows ? testing::kInvalidName : testing::kNotAFolder)
+               .text() +
+           "\n"},
       {{"-C"}, "-C needs the board's folder\n"},
       {{"-C", board.path(), "--board", board.path()},
        "the board's folder is given twice\n"},
