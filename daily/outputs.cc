@@ -42,17 +42,6 @@ std::filesystem::path reachedAs(const std::string& path) {
   return reached;
 }
 
-// The extension of the file name at the end of `path`: ".ans" for
-// "text/HELLO.ans", empty for "BASEG".
-std::string extensionOf(const std::string& path) {
-  const std::size_t name = path.find_last_of("/\\");
-  const std::size_t dot = path.rfind('.');
-  if (dot == std::string::npos || (name != std::string::npos && dot < name)) {
-    return {};
-  }
-  return path.substr(dot);
-}
-
 // The output's bytes for the occasion, converted from the occasion screen;
 // false, with the reason in `error`, when it cannot be read or converted.
 bool convertedScreen(const std::string& screenPath, Dialect from,
@@ -100,6 +89,15 @@ bool checkOutputPaths(const std::string& displayFile,
   return true;
 }
 
+std::string outputExtension(const std::string& path) {
+  const std::size_t name = path.find_last_of("/\\");
+  const std::size_t dot = path.rfind('.');
+  if (dot == std::string::npos || (name != std::string::npos && dot < name)) {
+    return {};
+  }
+  return path.substr(dot);
+}
+
 std::string ownExtensionScreen(const std::string& screenDirectory,
                                ScreenCode code, int screenNumber,
                                const std::string& outputExtension) {
@@ -144,7 +142,7 @@ bool writeOutputs(const std::vector<OutputSetting>& outputs,
     if (!day.occasionScreen.empty()) {
       const std::string own =
           ownExtensionScreen(configuration.screenDirectory, code,
-                             day.screenNumber, extensionOf(output.path));
+                             day.screenNumber, outputExtension(output.path));
       if (!own.empty()) {
         if (!replaceFileWithCopy(output.path, own, &error)) fail(error);
         continue;

@@ -40,6 +40,10 @@ bool checkOutputPaths(const std::string& displayFile,
                       const std::vector<OutputSetting>& outputs,
                       std::string* error);
 
+// The extension of the file name at the end of `path`: ".ans" for
+// "text/HELLO.ans", empty for "BASEG".
+std::string outputExtension(const std::string& path);
+
 // The occasion screen that an output whose path ends in `outputExtension`
 // (".ans") takes as it is: the code, the extension, and for a numbered
 // screen its digit in place of the extension's last character, matched in

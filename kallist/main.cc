@@ -135,6 +135,10 @@ int main(int argc, char** argv) {
     text = kalendo::listOccasions(*calendar, request.year,
                                   folderUsable ? screens : nullptr,
                                   settings.screenExtension);
+    if (configured) {
+      text += kalendo::listOutputs(*calendar, request.year, configuration,
+                                   settings);
+    }
   }
   if (folderUsable) return print(text);
   kalendo::writeStandardOutput(text);

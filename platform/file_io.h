@@ -89,8 +89,13 @@ bool isPresent(const std::string& path);
 // for reading. Never waits: a FIFO or a device is simply not one.
 bool isReadableFile(const std::string& path);
 
-// The character that separates folders in a path on this system.
+// The character that separates folders in a path on this system, the one
+// messages suggest.
 char directorySeparator();
+
+// True for every character that this system takes as the separator after a
+// folder's name: '/' on POSIX; '\\' and '/' on Windows.
+bool isDirectorySeparator(char c);
 
 // True when `path` names a folder (or a link to one). An empty path is the
 // current folder.
@@ -104,10 +109,6 @@ std::string parentDirectory(const std::string& path);
 // folder unchanged, when it is missing, is not a folder, or cannot be
 // entered or listed.
 bool enterDirectory(const std::string& path, std::string* error);
-
-// True for a character that ends a folder's part of a path here: '/', and on
-// Windows also '\\' and the ':' after a drive letter.
-bool isDirectorySeparator(char c);
 
 // What a look at a path as a folder to list finds.
 enum class FolderLook {

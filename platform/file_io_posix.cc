@@ -544,6 +544,8 @@ bool isReadableFile(const std::string& path) {
 
 char directorySeparator() { return '/'; }
 
+bool isDirectorySeparator(char c) { return c == '/'; }
+
 bool isDirectory(const std::string& path) {
   if (path.empty()) return true;
   if (!isUsablePath(path)) return false;
@@ -554,8 +556,6 @@ bool isDirectory(const std::string& path) {
 std::string parentDirectory(const std::string& path) {
   return directoryOf(path);
 }
-
-bool isDirectorySeparator(char c) { return c == '/'; }
 
 FolderLook lookAtFolder(const std::string& path, std::string* reason) {
   if (!isUsablePath(path)) {
