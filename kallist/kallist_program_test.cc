@@ -148,6 +148,36 @@ TEST_F(KallistProgramTest, MarksMissingScreensFromTheConfiguration) {
       << result.standardOutput;
 }
 
+// Each output is listed with the occasions whose screens it takes as they
+// are (its own extension's screen, in any case) and those it converts; an
+// occasion without a screen is in neither.
+TEST_F(KallistProgramTest, ListsTheOutputsAndTheirScreens) {
+  std::filesystem::create_directory(board_.file("screens"));
+  writeFile(board_.file("KALENDO.CFG"), "screens/\r\nHELLO1.BBS\r\n");
+  writeFile(board_.file("KALENDO.INI"),
+            "occasions = mine.occ\r\n"
+            "output = ansi text/HELLO1.ans\r\n"
+            "output = html web page.html\r\n");
+  writeFile(board_.file("mine.occ"),
+            "AAAA  Jan 5  = first\r\nBBBB  Jan 3  = second\r\n"
+            "CCCC  Jan 4  = third\r\nDDDD  Jan 9  = fourth  -> Fourth\r\n");
+  for (const char* screen : {"AAAA.BBS", "BBBB.BBS", "bbbb.ANS", "DDDD.BBS"}) {
+    writeFile(board_.file("screens/") + screen, "@CLS@\r\n");
+  }
+  const ProgramResult result = run({"1993"});
+  EXPECT_EQ(result.exitStatus, 0) << result.standardError;
+  const std::size_t outputs = result.standardOutput.find("\nOutputs");
+  ASSERT_NE(outputs, std::string::npos) << result.standardOutput;
+  EXPECT_EQ(result.standardOutput.substr(outputs),
+            "\nOutputs, after the display file \"HELLO1.BBS\" (at-codes):\n"
+            "  ansi \"text/HELLO1.ans\"\n"
+            "    as they are: BBBB\n"
+            "    converted: AAAA DDDD\n"
+            "  html \"web page.html\"\n"
+            "    as they are: none\n"
+            "    converted: BBBB AAAA DDDD\n");
+}
+
 TEST_F(KallistProgramTest, WithoutConfigurationNothingIsMarked) {
   const ProgramResult result = run({"1997"});
   EXPECT_EQ(result.exitStatus, 0) << result.standardError;

@@ -9,8 +9,12 @@
 #include "calendar/calendar.h"
 #include "calendar/day_count.h"
 #include "daily/configuration.h"
+#include "daily/outputs.h"
+#include "daily/settings.h"
+#include "display/dialect.h"
 #include "platform/command_line.h"
 #include "platform/file_io.h"
+#include "platform/quoting.h"
 
 namespace kalendo {
 namespace {
@@ -153,6 +157,46 @@ std::string listOccasions(const OccasionCalendar& calendar, int year,
         }
         text += line + "\n";
       });
+  return text;
+}
+
+std::string listOutputs(const OccasionCalendar& calendar, int year,
+                        const Configuration& configuration,
+                        const Settings& settings) {
+  if (settings.outputs.empty()) return {};
+  // The year's codes that have a screen, each once, in date order.
+  std::vector<ScreenCode> codes;
+  forEachDate(
+      calendar, year,
+      [&](int, int, const std::optional<CalendarOutcome>& outcome) {
+        const ScreenCode* code =
+            outcome ? std::get_if<ScreenCode>(&*outcome) : nullptr;
+        if (code == nullptr ||
+            std::find(codes.begin(), codes.end(), *code) != codes.end() ||
+            existingOccasionScreens(configuration.screenDirectory, *code,
+                                    settings.screenExtension)
+                .empty()) {
+          return;
+        }
+        codes.push_back(*code);
+      });
+  std::string text = "\nOutputs, after the display file " +
+                     quoteForMessage(configuration.outputFile) + " (" +
+                     std::string(dialectName(settings.dialect)) + "):\n";
+  for (const OutputSetting& output : settings.outputs) {
+    std::string asTheyAre, converted;
+    for (const ScreenCode code : codes) {
+      const bool own = !ownExtensionScreen(configuration.screenDirectory, code,
+                                           0, outputExtension(output.path))
+                            .empty();
+      (own ? asTheyAre : converted) += " " + std::string(code);
+    }
+    text += "  " + std::string(dialectName(output.dialect)) + " " +
+            quoteForMessage(output.path) + "\n";
+    text +=
+        "    as they are:" + (asTheyAre.empty() ? " none" : asTheyAre) + "\n";
+    text += "    converted:" + (converted.empty() ? " none" : converted) + "\n";
+  }
   return text;
 }
 

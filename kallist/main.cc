@@ -124,7 +124,9 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "kallist: %s\n", error.c_str());
     return 1;
   }
-  return print(kalendo::listOccasions(*calendar, request.year,
-                                      &configuration.screenDirectory,
-                                      settings.screenExtension));
+  return print(
+      kalendo::listOccasions(*calendar, request.year,
+                             &configuration.screenDirectory,
+                             settings.screenExtension) +
+      kalendo::listOutputs(*calendar, request.year, configuration, settings));
 }

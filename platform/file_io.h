@@ -89,8 +89,13 @@ bool isPresent(const std::string& path);
 // for reading. Never waits: a FIFO or a device is simply not one.
 bool isReadableFile(const std::string& path);
 
-// The character that separates folders in a path on this system.
+// The character that separates folders in a path on this system, the one
+// messages suggest.
 char directorySeparator();
+
+// True for every character that this system takes as the separator after a
+// folder's name: '/' on POSIX; '\\' and '/' on Windows.
+bool isDirectorySeparator(char c);
 
 // True when `path` names a folder (or a link to one). An empty path is the
 // current folder.

@@ -544,6 +544,8 @@ bool isReadableFile(const std::string& path) {
 
 char directorySeparator() { return '/'; }
 
+bool isDirectorySeparator(char c) { return c == '/'; }
+
 bool isDirectory(const std::string& path) {
   if (path.empty()) return true;
   if (!isUsablePath(path)) return false;

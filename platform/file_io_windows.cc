@@ -310,6 +310,19 @@ class ReadOnlyLifted {
   bool lifted_ = false;
 };
 
+// The reason given when the file cannot be opened to be written in place
+// because another program holds it open without sharing its writing (a board
+// showing it to a caller): the system's own texts for that and for the
+// refused rename before it ("Access is denied") do not say which file is
+// busy or why.
+constexpr std::string_view kInUse =
+    "the file is in use by another program (the board may be showing it); "
+    "try again once it is closed";
+
+bool isHeldByAnother(DWORD reason) {
+  return reason == ERROR_SHARING_VIOLATION || reason == ERROR_LOCK_VIOLATION;
+}
+
 // Ends the report of a failure after an update in place has begun.
 constexpr char kIncomplete[] =
     " (it was being updated in place and may be incomplete)";
@@ -328,9 +341,13 @@ bool updateInPlace(const std::string& path, std::size_t size,
   const ReadOnlyLifted lifted(path);
   const int fd = fileCalls().openForUpdate(path.c_str());
   if (fd < 0) {
-    *error = openFailure.empty()
-                 ? describe("cannot write", path, GetLastError())
-                 : openFailure;
+    const DWORD reason = GetLastError();
+    if (isHeldByAnother(reason)) {
+      *error = describe("cannot replace", path, kInUse);
+    } else {
+      *error = openFailure.empty() ? describe("cannot write", path, reason)
+                                   : openFailure;
+    }
     return false;
   }
   if (GetFileType(handleOf(fd)) != FILE_TYPE_DISK) {
@@ -549,6 +566,8 @@ bool isReadableFile(const std::string& path) {
 }
 
 char directorySeparator() { return '\\'; }
+
+bool isDirectorySeparator(char c) { return c == '\\' || c == '/'; }
 
 bool isDirectory(const std::string& path) {
   if (path.empty()) return true;

@@ -171,6 +171,25 @@ TEST_F(KalviewProgramTest, WhatCannotBeReadOrWrittenIsStatusOne) {
   }
 }
 
+// Whatever the dialect, nothing after Ctrl-Z is shown or converted: ANSI art
+// carries a SAUCE record there.
+TEST_F(KalviewProgramTest, NothingAfterCtrlZInAnyDialect) {
+  writeFile(board_.file("ART"), std::string("ab\r\ncd\r\n\x1a") +
+                                    "SAUCE00 Title\x1b[5A\xFF@1E@|07" +
+                                    std::string(128, '\0'));
+  for (const char* dialect :
+       {"at-codes", "pcboard", "synchronet", "mystic", "renegade", "wwiv",
+        "ansi", "ansi-utf8", "plain"}) {
+    SCOPED_TRACE(dialect);
+    ProgramResult result = run({"--dialect", dialect, "ART"});
+    EXPECT_EQ(result.exitStatus, 0) << result.standardError;
+    EXPECT_EQ(result.standardOutput, "ab\ncd\n");
+    result = run({"--dialect", dialect, "--to", "at-codes", "ART"});
+    EXPECT_EQ(result.exitStatus, 0) << result.standardError;
+    EXPECT_EQ(result.standardOutput, "ab\r\ncd\r\n");
+  }
+}
+
 // Not at a terminal, @PAUSE@ waits for nothing and reads nothing: the input
 // is still whole for whatever comes next.
 TEST_F(KalviewProgramTest, PauseIsPassedOverWhenNotOnATerminal) {

@@ -26,18 +26,14 @@ constexpr char kUsage[] =
 // could not be written.
 int finish() { return kalendo::finishStandardOutput("kalview", 0); }
 
-// The most of a file that is read whole (one in another dialect than
-// at-codes): far more than any screen takes.
-constexpr std::size_t kWholeFileLimit = std::size_t{1} << 20;
-
 // Reads all of `file` (named `path`) into `contents`. False, with the reason
-// in `error`, on a read error or past kWholeFileLimit bytes.
+// in `error`, on a read error or past kalendo::kScreenReadLimit bytes.
 bool readBounded(kalendo::InputFile& file, const std::string& path,
                  std::string* contents, std::string* error) {
-  if (!file.readRest(contents, error, kWholeFileLimit)) return false;
-  if (contents->size() > kWholeFileLimit) {
+  if (!file.readRest(contents, error, kalendo::kScreenReadLimit)) return false;
+  if (contents->size() > kalendo::kScreenReadLimit) {
     *error = "cannot read " + kalendo::quoteForMessage(path) +
-             ": larger than " + std::to_string(kWholeFileLimit) +
+             ": larger than " + std::to_string(kalendo::kScreenReadLimit) +
              " bytes, more than a screen in this dialect";
     return false;
   }
@@ -141,6 +137,7 @@ int main(int argc, char** argv) {
       }
       if (got == 0) break;
       view.add(std::string_view(buffer, static_cast<std::size_t>(got)));
+      if (view.ended()) break;  // a Ctrl-Z: the rest is not shown
       // Nobody reads on (`kalview FILE | head`): stop, and let finish()
       // report the write error.
       if (kalendo::standardOutputFailed()) break;
