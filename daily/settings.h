@@ -21,6 +21,14 @@ inline constexpr char kSettingsFileName[] = "KALENDO.INI";
 // Larger files are refused rather than read.
 inline constexpr std::size_t kSettingsMaximumSize = 1 << 20;
 
+// One `output = DIALECT PATH` line: a further display file, in its dialect.
+struct OutputSetting {
+  Dialect dialect = Dialect::kAtCodes;
+  std::string path;
+
+  bool operator==(const OutputSetting&) const = default;
+};
+
 // Every setting, at its default until KALENDO.INI says otherwise.
 struct Settings {
   // The display codes of the board's host, in which the countdown screen is
@@ -37,6 +45,9 @@ struct Settings {
   // The clock on which full moons, equinoxes and solstices are dated, and
   // whose daylight-saving changes the calendar shows.
   std::shared_ptr<const BoardZone> zone = sharedClassicZone();
+  // The further display files, in the order given; the display file of
+  // KALENDO.CFG, in `dialect`, is always the first output.
+  std::vector<OutputSetting> outputs;
 
   bool operator==(const Settings&) const = default;
 };

@@ -197,7 +197,10 @@ bool openZone(std::string_view name, std::shared_ptr<const BoardZone>* zone,
   // Built piece by piece: GCC 12 warns falsely on "literal" + string at -O3.
   std::string tz = ":";
   tz += name;
-  *zone = zoneOnClock(std::make_shared<CLibraryClock>(tz));
+  // A named zone is where the board is, whatever the server's own zone: it
+  // decides today's date as well.
+  *zone =
+      zoneOnClock(std::make_shared<CLibraryClock>(tz), ZoneToday::kZoneClock);
   return true;
 }
 

@@ -73,7 +73,7 @@ TEST_F(KalviewProgramTest, UsageErrorsGetTheUsageAndStatusTwo) {
     EXPECT_EQ(result.exitStatus, 2);
     EXPECT_EQ(result.standardOutput, "");
     EXPECT_EQ(result.standardError,
-              "usage: kalview [--dialect NAME] [--to DIALECT] FILE\n");
+              "usage: kalview [-C DIR] [--dialect NAME] [--to DIALECT] FILE\n");
   }
 }
 
@@ -154,13 +154,13 @@ TEST_F(KalviewProgramTest, WhatCannotBeReadOrWrittenIsStatusOne) {
        2,
        "kalview: unknown dialect \"klingon\"; one of at-codes, pcboard, "
        "synchronet, mystic, renegade, wwiv, ansi, ansi-utf8, plain, html\n"
-       "usage: kalview [--dialect NAME] [--to DIALECT] FILE\n"},
+       "usage: kalview [-C DIR] [--dialect NAME] [--to DIALECT] FILE\n"},
       {{"--to", "ansi", "--to", "ansi", "PIPE.BBS"},
        2,
-       "usage: kalview [--dialect NAME] [--to DIALECT] FILE\n"},
+       "usage: kalview [-C DIR] [--dialect NAME] [--to DIALECT] FILE\n"},
       {{"PIPE.BBS", "--dialect"},
        2,
-       "usage: kalview [--dialect NAME] [--to DIALECT] FILE\n"},
+       "usage: kalview [-C DIR] [--dialect NAME] [--to DIALECT] FILE\n"},
   };
   for (const Case& c : kCases) {
     SCOPED_TRACE(::testing::PrintToString(c.arguments));
@@ -168,6 +168,25 @@ TEST_F(KalviewProgramTest, WhatCannotBeReadOrWrittenIsStatusOne) {
     EXPECT_EQ(result.exitStatus, c.exitStatus);
     EXPECT_EQ(result.standardOutput, "");
     EXPECT_EQ(result.standardError, c.error);
+  }
+}
+
+// Whatever the dialect, nothing after Ctrl-Z is shown or converted: ANSI art
+// carries a SAUCE record there.
+TEST_F(KalviewProgramTest, NothingAfterCtrlZInAnyDialect) {
+  writeFile(board_.file("ART"), std::string("ab\r\ncd\r\n\x1a") +
+                                    "SAUCE00 Title\x1b[5A\xFF@1E@|07" +
+                                    std::string(128, '\0'));
+  for (const char* dialect :
+       {"at-codes", "pcboard", "synchronet", "mystic", "renegade", "wwiv",
+        "ansi", "ansi-utf8", "plain"}) {
+    SCOPED_TRACE(dialect);
+    ProgramResult result = run({"--dialect", dialect, "ART"});
+    EXPECT_EQ(result.exitStatus, 0) << result.standardError;
+    EXPECT_EQ(result.standardOutput, "ab\ncd\n");
+    result = run({"--dialect", dialect, "--to", "at-codes", "ART"});
+    EXPECT_EQ(result.exitStatus, 0) << result.standardError;
+    EXPECT_EQ(result.standardOutput, "ab\r\ncd\r\n");
   }
 }
 
