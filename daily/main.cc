@@ -1,4 +1,5 @@
 // kalendo: run once a day, rewrites the board's display file for today.
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <memory>
@@ -69,7 +70,13 @@ int main(int argc, char** argv) {
       *console, [&] { return today(*settings.zone); },
       kalendo::kConfigurationFileName, settings, *calendar, &error);
   console.reset();  // restore the terminal before reporting
-  if (!ok) std::fprintf(stderr, "kalendo: %s\n", error.c_str());
+  // One line for each output that failed.
+  for (std::size_t start = 0; !ok && start <= error.size();) {
+    const std::size_t end = std::min(error.find('\n', start), error.size());
+    std::fprintf(stderr, "kalendo: %.*s\n", static_cast<int>(end - start),
+                 error.data() + start);
+    start = end + 1;
+  }
   // A log that could not take the panel is a failure of its own, even when
   // the display file was written.
   return kalendo::finishStandardOutput("kalendo", ok ? 0 : 1);

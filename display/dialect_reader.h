@@ -2,6 +2,7 @@
 #ifndef KALENDO_DISPLAY_DIALECT_READER_H_
 #define KALENDO_DISPLAY_DIALECT_READER_H_
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 
@@ -9,6 +10,10 @@
 #include "display/screen.h"
 
 namespace kalendo {
+
+// The most of a display file that is read whole to be converted or shown in
+// a dialect other than at-codes: far more than any screen takes.
+inline constexpr std::size_t kScreenReadLimit = std::size_t{1} << 20;
 
 // Reads `file`, written in `dialect`, as its host shows it: lines end with
 // CR LF or LF, reading stops at Ctrl-Z (a SAUCE record may follow), codes
