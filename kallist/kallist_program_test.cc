@@ -73,8 +73,11 @@ TEST_F(KallistProgramTest, DefaultYearIsTheLocalYear) {
 TEST_F(KallistProgramTest, HelpPrintsTheUsage) {
   const ProgramResult result = run({"--help"});
   EXPECT_EQ(result.exitStatus, 0);
-  EXPECT_EQ(result.standardOutput.rfind("usage: kallist [--days] [YEAR]\n", 0),
-            0u)
+  EXPECT_EQ(
+      result.standardOutput.rfind(
+          "usage: kallist [--days] [YEAR] | --occasions | --help | --version\n",
+          0),
+      0u)
       << result.standardOutput;
   EXPECT_EQ(result.standardError, "");
 }

@@ -11,6 +11,7 @@
 #include "daily/configuration.h"
 #include "platform/command_line.h"
 #include "platform/file_io.h"
+#include "platform/quoting.h"
 
 namespace kalendo {
 namespace {
@@ -74,7 +75,8 @@ void forEachDate(const OccasionCalendar& calendar, int year, Visit visit) {
 
 }  // namespace
 
-const char kListingUsage[] = "usage: kallist [--days] [YEAR]";
+const char kListingUsage[] =
+    "usage: kallist [--days] [YEAR] | --occasions | --help | --version";
 
 bool parseListingArguments(const std::vector<std::string>& arguments,
                            int thisYear, ListingRequest* request,
@@ -104,13 +106,13 @@ bool parseListingArguments(const std::vector<std::string>& arguments,
       }
       result.mode = ListingRequest::Mode::kDays;
     } else if (!argument.empty() && argument[0] == '-') {
-      *error = "unknown option \"" + argument + "\"";
+      *error = "unknown option " + quoteForMessage(argument);
       return false;
     } else if (haveYear) {
-      *error = "more than one year (\"" + argument + "\")";
+      *error = "more than one year (" + quoteForMessage(argument) + ")";
       return false;
     } else if (!parseYear(argument, &result.year)) {
-      *error = "not a year from 1 to 9999: \"" + argument + "\"";
+      *error = "not a year from 1 to 9999: " + quoteForMessage(argument);
       return false;
     } else {
       haveYear = true;

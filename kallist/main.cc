@@ -48,9 +48,8 @@ int print(const std::string& text) {
   return kalendo::finishStandardOutput("kallist", 0);
 }
 
-}  // namespace
-
-int main(int argc, char** argv) {
+// The program, run by main below.
+int run(int argc, char** argv) {
   kalendo::ignoreBrokenPipeSignal();
   const std::vector<std::string> arguments(argv + 1, argv + argc);
   kalendo::ListingRequest request;
@@ -115,4 +114,10 @@ int main(int argc, char** argv) {
   return print(kalendo::listOccasions(*calendar, request.year,
                                       &configuration.screenDirectory,
                                       settings.screenExtension));
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  return kalendo::runMain("kallist", run, argc, argv);
 }

@@ -1,6 +1,7 @@
 #include "platform/command_line.h"
 
 #include <cstdio>
+#include <new>
 
 #include "kalendo_config.h"
 #include "platform/quoting.h"
@@ -40,6 +41,17 @@ std::optional<int> answerNoArguments(std::string_view program,
                static_cast<int>(program.size()), program.data(),
                quoteForMessage(refused).c_str());
   return 2;
+}
+
+int runMain(std::string_view program, int (*body)(int, char**), int argc,
+            char** argv) {
+  try {
+    return body(argc, argv);
+  } catch (const std::bad_alloc&) {
+    std::fprintf(stderr, "%.*s: out of memory\n",
+                 static_cast<int>(program.size()), program.data());
+    return 1;
+  }
 }
 
 }  // namespace kalendo

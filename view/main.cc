@@ -20,7 +20,8 @@
 namespace {
 
 constexpr char kUsage[] =
-    "usage: kalview [--dialect NAME] [--to DIALECT] FILE\n";
+    "usage: kalview [--dialect NAME] [--to DIALECT] FILE | --help | "
+    "--version\n";
 
 // The exit status once everything is shown: 0, or 1 when standard output
 // could not be written.
@@ -77,9 +78,8 @@ bool parseArguments(int argc, char** argv, Request* request,
   return haveFile;
 }
 
-}  // namespace
-
-int main(int argc, char** argv) {
+// The program, run by main below.
+int run(int argc, char** argv) {
   kalendo::ignoreBrokenPipeSignal();
   const kalendo::StandardOption option = argc == 2
                                              ? kalendo::standardOption(argv[1])
@@ -164,4 +164,10 @@ int main(int argc, char** argv) {
   kalendo::showScreen(screen, *console);
   console.reset();  // restore the terminal before the last flush
   return finish();
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  return kalendo::runMain("kalview", run, argc, argv);
 }

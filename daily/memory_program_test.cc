@@ -1,0 +1,114 @@
+// Memory as the built programs meet it: a list of little but blank lines
+// takes no room for the lines it does not hold, and memory that runs out
+// ends a program with one line and status 1, never with an abort.
+#include <gtest/gtest.h>
+
+#include <map>
+#include <string>
+#include <vector>
+
+#include "testing/program_run.h"
+#include "testing/system.h"
+#include "testing/temporary_directory.h"
+
+namespace kalendo {
+namespace {
+
+using testing::fakeDateEnvironment;
+using testing::ProgramResult;
+using testing::readFile;
+using testing::runProgram;
+using testing::snapshot;
+using testing::TemporaryDirectory;
+using testing::writeFile;
+
+constexpr char kChristmas[] = "1995-12-25";
+constexpr char kRule[] = "XMAS Dec 25 = Christmas -> Christmas\r\n";
+
+class MemoryTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    if (fakeDateEnvironment(kChristmas).empty()) {
+      GTEST_SKIP() << "faketime is not installed";
+    }
+    testing::makeDirectory(board_.file("screens"));
+    writeFile(board_.file("screens/XMAS.BBS"), "Merry Christmas\r\n");
+    writeFile(board_.file("HELLO1.BBS"), "old\r\n");
+    writeFile(board_.file("KALENDO.CFG"), "screens/\r\nHELLO1.BBS\r\n");
+    writeFile(board_.file("KALENDO.INI"), "occasions = board.occ\r\n");
+  }
+
+  TemporaryDirectory board_;
+};
+
+// The largest occasions file there may be, one rule and then a million
+// blank lines, read under an address-space limit far below what room for a
+// rule a line takes: the list takes what its one rule needs.
+TEST_F(MemoryTest, BlankLinesTakeNoRoomOfTheirOwn) {
+  if (testing::kOnWindows) GTEST_SKIP() << "Windows has no ulimit";
+  std::string list = kRule;
+  list.resize(std::size_t{1} << 20, '\n');
+  writeFile(board_.file("board.occ"), list);
+  const std::string limited = "ulimit -v 100000 && exec \"$0\" \"$@\"";
+  struct Case {
+    const char* name;
+    std::vector<std::string> argv;
+  } kCases[] = {
+      {"kallist", {"/bin/sh", "-c", limited, KALLIST_PROGRAM, "1995"}},
+      {"kallist --days", {"/bin/sh", "-c", limited, KALLIST_PROGRAM, "--days"}},
+      {"kalendo", {"/bin/sh", "-c", limited, KALENDO_PROGRAM}},
+  };
+  for (const Case& c : kCases) {
+    SCOPED_TRACE(c.name);
+    const ProgramResult result =
+        runProgram(c.argv, board_.path(), "", fakeDateEnvironment(kChristmas));
+    EXPECT_EQ(result.signal, 0);
+    EXPECT_EQ(result.exitStatus, 0) << result.standardError;
+    EXPECT_EQ(result.standardError, "");
+  }
+  EXPECT_EQ(readFile(board_.file("HELLO1.BBS")), "Merry Christmas\r\n");
+}
+
+// Builds of the four programs in which any allocation of more than 200000
+// bytes fails, given files and input that need one: each says so in one line
+// and ends with status 1, having written nothing; without the limit each
+// runs to the end.
+TEST_F(MemoryTest, RunningOutOfMemoryIsOneLineAndStatusOne) {
+  std::string list = kRule;
+  while (list.size() < 300000) list += "# a comment that fills the list\r\n";
+  writeFile(board_.file("board.occ"), list);
+  std::string screen;
+  while (screen.size() < 300000) screen += "Merry Christmas\r\n";
+  writeFile(board_.file("big.ans"), screen);
+  const std::string longAnswer = std::string(300000, 'x') + "/\nHELLO1.BBS\n";
+  struct Case {
+    const char* name;
+    std::vector<std::string> argv;
+    std::string input;
+  } kCases[] = {
+      {"kalendo", {KALENDO_MEMORY_LIMITED}, ""},
+      {"kallist", {KALLIST_MEMORY_LIMITED, "1995"}, ""},
+      {"kalview", {KALVIEW_MEMORY_LIMITED, "--dialect", "ansi", "big.ans"}, ""},
+      {"kalsetup", {KALSETUP_MEMORY_LIMITED}, longAnswer},
+  };
+  std::vector<std::string> environment = fakeDateEnvironment(kChristmas);
+  for (const Case& c : kCases) {
+    SCOPED_TRACE(c.name);
+    const std::map<std::string, std::string> before = snapshot(board_.path());
+    std::vector<std::string> limited = environment;
+    limited.push_back("KALENDO_TEST_LARGEST_ALLOCATION=200000");
+    const ProgramResult failed =
+        runProgram(c.argv, board_.path(), c.input, limited);
+    EXPECT_EQ(failed.signal, 0);
+    EXPECT_EQ(failed.exitStatus, 1);
+    EXPECT_EQ(failed.standardError, std::string(c.name) + ": out of memory\n");
+    EXPECT_EQ(snapshot(board_.path()), before);
+    const ProgramResult unlimited =
+        runProgram(c.argv, board_.path(), c.input, environment);
+    EXPECT_EQ(unlimited.signal, 0);
+    EXPECT_EQ(unlimited.exitStatus, 0) << unlimited.standardError;
+  }
+}
+
+}  // namespace
+}  // namespace kalendo
