@@ -8,7 +8,6 @@
 #include <vector>
 
 #include "testing/program_run.h"
-#include "testing/system.h"
 #include "testing/temporary_directory.h"
 
 namespace kalendo {
@@ -42,26 +41,26 @@ class MemoryTest : public ::testing::Test {
 };
 
 // The largest occasions file there may be, one rule and then a million
-// blank lines, read under an address-space limit far below what room for a
-// rule a line takes: the list takes what its one rule needs.
+// blank lines, read by builds that may hold 16 MB at once, far less than
+// room for a rule a line would take: the list takes what its one rule needs.
 TEST_F(MemoryTest, BlankLinesTakeNoRoomOfTheirOwn) {
-  if (testing::kOnWindows) GTEST_SKIP() << "Windows has no ulimit";
   std::string list = kRule;
   list.resize(std::size_t{1} << 20, '\n');
   writeFile(board_.file("board.occ"), list);
-  const std::string limited = "ulimit -v 100000 && exec \"$0\" \"$@\"";
   struct Case {
     const char* name;
     std::vector<std::string> argv;
   } kCases[] = {
-      {"kallist", {"/bin/sh", "-c", limited, KALLIST_PROGRAM, "1995"}},
-      {"kallist --days", {"/bin/sh", "-c", limited, KALLIST_PROGRAM, "--days"}},
-      {"kalendo", {"/bin/sh", "-c", limited, KALENDO_PROGRAM}},
+      {"kallist", {KALLIST_MEMORY_LIMITED, "1995"}},
+      {"kallist --days", {KALLIST_MEMORY_LIMITED, "--days", "1995"}},
+      {"kalendo", {KALENDO_MEMORY_LIMITED}},
   };
+  std::vector<std::string> environment = fakeDateEnvironment(kChristmas);
+  environment.push_back("KALENDO_TEST_MEMORY_LIMIT=16000000");
   for (const Case& c : kCases) {
     SCOPED_TRACE(c.name);
     const ProgramResult result =
-        runProgram(c.argv, board_.path(), "", fakeDateEnvironment(kChristmas));
+        runProgram(c.argv, board_.path(), "", environment);
     EXPECT_EQ(result.signal, 0);
     EXPECT_EQ(result.exitStatus, 0) << result.standardError;
     EXPECT_EQ(result.standardError, "");
@@ -69,18 +68,17 @@ TEST_F(MemoryTest, BlankLinesTakeNoRoomOfTheirOwn) {
   EXPECT_EQ(readFile(board_.file("HELLO1.BBS")), "Merry Christmas\r\n");
 }
 
-// Builds of the four programs in which any allocation of more than 200000
-// bytes fails, given files and input that need one: each says so in one line
-// and ends with status 1, having written nothing; without the limit each
-// runs to the end.
+// Builds of the four programs that may hold 1 MB at once, given files and
+// input that take more: each says so in one line and ends with status 1,
+// having written nothing; without the limit each runs to the end.
 TEST_F(MemoryTest, RunningOutOfMemoryIsOneLineAndStatusOne) {
   std::string list = kRule;
-  while (list.size() < 300000) list += "# a comment that fills the list\r\n";
+  while (list.size() < 1000000) list += "# a comment that fills the list\r\n";
   writeFile(board_.file("board.occ"), list);
   std::string screen;
-  while (screen.size() < 300000) screen += "Merry Christmas\r\n";
+  while (screen.size() < 1000000) screen += "Merry Christmas\r\n";
   writeFile(board_.file("big.ans"), screen);
-  const std::string longAnswer = std::string(300000, 'x') + "/\nHELLO1.BBS\n";
+  const std::string longAnswer = std::string(2000000, 'x') + "/\nHELLO1.BBS\n";
   struct Case {
     const char* name;
     std::vector<std::string> argv;
@@ -91,12 +89,12 @@ TEST_F(MemoryTest, RunningOutOfMemoryIsOneLineAndStatusOne) {
       {"kalview", {KALVIEW_MEMORY_LIMITED, "--dialect", "ansi", "big.ans"}, ""},
       {"kalsetup", {KALSETUP_MEMORY_LIMITED}, longAnswer},
   };
-  std::vector<std::string> environment = fakeDateEnvironment(kChristmas);
+  const std::vector<std::string> environment = fakeDateEnvironment(kChristmas);
   for (const Case& c : kCases) {
     SCOPED_TRACE(c.name);
     const std::map<std::string, std::string> before = snapshot(board_.path());
     std::vector<std::string> limited = environment;
-    limited.push_back("KALENDO_TEST_LARGEST_ALLOCATION=200000");
+    limited.push_back("KALENDO_TEST_MEMORY_LIMIT=1000000");
     const ProgramResult failed =
         runProgram(c.argv, board_.path(), c.input, limited);
     EXPECT_EQ(failed.signal, 0);
