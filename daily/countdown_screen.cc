@@ -27,8 +27,7 @@ constexpr int kInnerWidth = 39;
 static_assert(std::string_view(kDataPhone).size() == 12);
 static_assert(std::string_view(kNodeAddress).size() == 8);
 
-constexpr std::string_view kBanner = "      KALENDO - Holiday Countdown      ";
-static_assert(kBanner.size() == kInnerWidth);
+static_assert(kCountdownBanner.size() == kInnerWidth);
 
 constexpr std::string_view kTomorrow = "             Tommorrow is        ";
 
@@ -67,7 +66,7 @@ std::array<std::string, 10> countdownPanel(const Countdown& countdown) {
   const std::string line = countdownLine(countdown.days);
   return {
       border(kBoxTopLeft, kBoxTopRight),
-      side + std::string(kBanner) + side,
+      side + std::string(kCountdownBanner) + side,
       side + contactLine() + side,
       border(kBoxLeftJunction, kBoxRightJunction),
       empty,
@@ -103,7 +102,7 @@ Screen countdownScreen(const Countdown& countdown) {
       {},
       boxRow({textPiece(border(kBoxTopLeft, kBoxTopRight))}),
       boxRow({textPiece(side), colourPiece(kHeading),
-              textPiece(std::string(kBanner)), colourPiece(kBox),
+              textPiece(std::string(kCountdownBanner)), colourPiece(kBox),
               textPiece(side)}),
       boxRow({textPiece(side), colourPiece(kHeading), textPiece(contactLine()),
               colourPiece(kBox), textPiece(side)}),
@@ -135,9 +134,10 @@ std::string countdownFile(const Countdown& countdown) {
 
 bool showCountdown(const Countdown& countdown,
                    const Configuration& configuration, Dialect dialect,
-                   Console& console, std::string* error) {
+                   Console& console, std::string* error,
+                   const PageDetails& page) {
   std::string file;
-  if (!writeScreen(countdownScreen(countdown), dialect, &file, error)) {
+  if (!writeScreen(countdownScreen(countdown), dialect, &file, error, page)) {
     return false;
   }
   const std::array<std::string, 10> panel = countdownPanel(countdown);
@@ -151,11 +151,11 @@ bool showCountdown(const Countdown& countdown,
   console.moveTo(15, 30);
   console.writeLine("Writing Output File");
   cosmeticPause();
-  console.moveTo(16, 37);
-  console.writeLine("Done!");
   if (!replaceFile(configuration.outputFile, file, error)) {
+    showWriteResult(console, 16, false);
     return false;
   }
+  showWriteResult(console, 16, true);
   console.setColors(7, 0);
   return true;
 }

@@ -6,15 +6,21 @@
 
 #include <array>
 #include <string>
+#include <string_view>
 
 #include "calendar/calendar_date.h"
 #include "daily/configuration.h"
 #include "display/dialect.h"
+#include "display/html_page.h"
 #include "display/screen.h"
 
 namespace kalendo {
 
 class Console;
+
+// The box's first line, centred in its 39 columns.
+inline constexpr std::string_view kCountdownBanner =
+    "      KALENDO - Holiday Countdown      ";
 
 // "      There are only N days until", or the tomorrow text when N is 1.
 std::string countdownLine(int days);
@@ -31,13 +37,16 @@ Screen countdownScreen(const Countdown& countdown);
 std::string countdownFile(const Countdown& countdown);
 
 // Clears the console, draws the panel at column 19 in bright white on light
-// blue, shows "Writing Output File" and "Done!", then replaces the display
-// file with the screen in `dialect`. False, with the reason in `error`, when
-// the screen cannot be written in the dialect (before anything is shown) or
-// the file cannot be written; the display file is then as it was.
+// blue, shows "Writing Output File", replaces the display file with the
+// screen in `dialect` and then shows "Done!" (showWriteResult). False, with
+// the reason in `error`, when the screen cannot be written in the dialect
+// (before anything is shown) or the file cannot be written ("Failed!" in
+// place of "Done!"); the display file is then as it was. `page` gives the
+// html dialect's language and title.
 bool showCountdown(const Countdown& countdown,
                    const Configuration& configuration, Dialect dialect,
-                   Console& console, std::string* error);
+                   Console& console, std::string* error,
+                   const PageDetails& page = {});
 
 }  // namespace kalendo
 

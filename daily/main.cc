@@ -1,4 +1,5 @@
 // kalendo: run once a day, rewrites the board's display file for today.
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <memory>
@@ -20,14 +21,18 @@
 namespace {
 
 constexpr char kHelp[] =
-    "usage: kalendo [--help | --version]\n"
+    "usage: kalendo [-C DIR] [--help | --version]\n"
     "Run once a day in the directory that holds KALENDO.CFG. On a date with\n"
     "an occasion screen it copies that screen over the display file; on any\n"
     "other day it writes the countdown screen there.\n"
+    "-C DIR (--board DIR) reads KALENDO.CFG, KALENDO.INI and every relative\n"
+    "path in the board's folder DIR, as if started there.\n"
     "--help shows this text, --version the version.\n";
 
-kalendo::CalendarDate today() {
-  const std::chrono::year_month_day date = kalendo::localToday();
+// Today where the board is: the named zone of KALENDO.INI decides, or else
+// the system's local time.
+kalendo::CalendarDate today(const kalendo::BoardZone& zone) {
+  const std::chrono::year_month_day date = kalendo::boardToday(zone);
   return kalendo::makeCalendarDate(static_cast<int>(date.year()),
                                    static_cast<int>(unsigned(date.month())),
                                    static_cast<int>(unsigned(date.day())));
@@ -35,6 +40,10 @@ kalendo::CalendarDate today() {
 
 // The program, run by main below.
 int run(int argc, char** argv) {
+  if (const std::optional<int> status =
+          kalendo::enterBoardFolder("kalendo", &argc, argv)) {
+    return *status;
+  }
   if (const std::optional<int> status =
           kalendo::answerNoArguments("kalendo", kHelp, argc, argv)) {
     return *status;
@@ -56,11 +65,17 @@ int run(int argc, char** argv) {
     return 1;
   }
   std::unique_ptr<kalendo::Console> console = kalendo::openSystemConsole();
-  const bool ok =
-      kalendo::runDaily(*console, today, kalendo::kConfigurationFileName,
-                        settings, *calendar, &error);
+  const bool ok = kalendo::runDaily(
+      *console, [&] { return today(*settings.zone); },
+      kalendo::kConfigurationFileName, settings, *calendar, &error);
   console.reset();  // restore the terminal before reporting
-  if (!ok) std::fprintf(stderr, "kalendo: %s\n", error.c_str());
+  // One line for each output that failed.
+  for (std::size_t start = 0; !ok && start <= error.size();) {
+    const std::size_t end = std::min(error.find('\n', start), error.size());
+    std::fprintf(stderr, "kalendo: %.*s\n", static_cast<int>(end - start),
+                 error.data() + start);
+    start = end + 1;
+  }
   // A log that could not take the panel is a failure of its own, even when
   // the display file was written.
   return kalendo::finishStandardOutput("kalendo", ok ? 0 : 1);
