@@ -6,8 +6,10 @@
 
 #include <array>
 #include <string>
+#include <string_view>
 
 #include "calendar/calendar_date.h"
+#include "daily/board_words.h"
 #include "daily/configuration.h"
 #include "display/dialect.h"
 #include "display/screen.h"
@@ -16,28 +18,41 @@ namespace kalendo {
 
 class Console;
 
-// "      There are only N days until", or the tomorrow text when N is 1.
+// "      There are only N days until", or the tomorrow text when N is 1: the
+// classic words' countdown line.
 std::string countdownLine(int days);
 
-// The ten rows of the console panel, rows 4 to 13, each 41 code page 437
-// characters.
-std::array<std::string, 10> countdownPanel(const Countdown& countdown);
+// The ten rows of the console panel, rows 4 to 13, each 41 characters of
+// the words' code page. The title is in that code page too: up to 17
+// characters where the classic titles stand, a longer one (up to 37)
+// centred in the box.
+std::array<std::string, 10> countdownPanel(
+    const Countdown& countdown, const BoardWords& words = classicWords());
 
 // The 17-line display screen: cleared first, the box in colour from line 4,
-// a pause at the end.
-Screen countdownScreen(const Countdown& countdown);
+// a pause at the end. The title as for countdownPanel.
+Screen countdownScreen(const Countdown& countdown,
+                       const BoardWords& words = classicWords());
+
+// Whether `text` can stand in a row of the box in `dialect`; the writer's
+// reason in `error` when not (a character its host would take for a code).
+bool boxTextWritable(std::string_view text, Dialect dialect,
+                     std::string* error);
 
 // The screen as an at-codes display file, code page 437 with CR LF line ends.
 std::string countdownFile(const Countdown& countdown);
 
 // Clears the console, draws the panel at column 19 in bright white on light
-// blue, shows "Writing Output File" and "Done!", then replaces the display
-// file with the screen in `dialect`. False, with the reason in `error`, when
-// the screen cannot be written in the dialect (before anything is shown) or
-// the file cannot be written; the display file is then as it was.
+// blue, shows "Writing Output File" and "Done!" (the words' messages), then
+// replaces the display file with the screen in `dialect`. The title is
+// UTF-8, as the occasion lists hold it. False, with the reason in `error`,
+// when the title has a character the code page lacks or the screen cannot
+// be written in the dialect (both before anything is shown) or the file
+// cannot be written; the display file is then as it was.
 bool showCountdown(const Countdown& countdown,
                    const Configuration& configuration, Dialect dialect,
-                   Console& console, std::string* error);
+                   Console& console, std::string* error,
+                   const BoardWords& words = classicWords());
 
 }  // namespace kalendo
 

@@ -71,7 +71,7 @@ bool runDaily(Console& console, const std::function<CalendarDate()>& today,
       std::random_device seed;
       std::uniform_int_distribution<std::size_t> pick(0, screens.size() - 1);
       return showHolidayOutcome(screens[pick(seed)], configuration, console,
-                                error);
+                                error, settings.words);
     }
     const std::string screen = occasionScreenPath(
         configuration.screenDirectory, *code, settings.screenExtension);
@@ -81,16 +81,16 @@ bool runDaily(Console& console, const std::function<CalendarDate()>& today,
       *error = noTargetError(date);
       return false;
     }
-    const bool written = showCountdown(*countdown, configuration,
-                                       settings.dialect, console, error);
+    const bool written =
+        showCountdown(*countdown, configuration, settings.dialect, console,
+                      error, settings.words);
     console.moveTo(kMissingScreenRow, 1);
-    console.writeLine(std::string(*code) + " screen " +
-                      quoteForMessage(screen) +
-                      " is missing; showing the countdown.");
+    console.writeLine(fillIn(fillIn(settings.words.missing, "code", *code),
+                             "path", quoteForMessage(screen)));
     return written;
   }
   return showCountdown(std::get<Countdown>(outcome), configuration,
-                       settings.dialect, console, error);
+                       settings.dialect, console, error, settings.words);
 }
 
 }  // namespace kalendo
