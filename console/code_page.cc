@@ -65,6 +65,27 @@ std::span<const Glyph> differencesFrom437(CodePage codePage) {
   return {};
 }
 
+using GlyphTable = std::array<char32_t, 256>;
+
+GlyphTable makeGlyphTable(CodePage codePage) {
+  GlyphTable glyphs;
+  for (int byte = 0; byte < 256; ++byte) {
+    glyphs[byte] = cp437ToUnicode(static_cast<unsigned char>(byte));
+  }
+  for (const Glyph& glyph : differencesFrom437(codePage)) {
+    glyphs[glyph.byte] = glyph.character;
+  }
+  return glyphs;
+}
+
+// Every byte's glyph, made once for each code page.
+const GlyphTable& glyphTable(CodePage codePage) {
+  static const std::array<GlyphTable, 3> kTables = {
+      makeGlyphTable(CodePage::k437), makeGlyphTable(CodePage::k865),
+      makeGlyphTable(CodePage::k866)};
+  return kTables[static_cast<std::size_t>(codePage)];
+}
+
 std::string characterName(char32_t character) {
   std::string glyph;
   appendUtf8(character, &glyph);
@@ -91,20 +112,17 @@ std::string_view codePageName(CodePage codePage) {
 }
 
 char32_t codePageToUnicode(CodePage codePage, unsigned char byte) {
-  if (byte >= 0x80) {
-    for (const Glyph& glyph : differencesFrom437(codePage)) {
-      if (glyph.byte == byte) return glyph.character;
-    }
-  }
-  return cp437ToUnicode(byte);
+  if (codePage == CodePage::k437) return cp437ToUnicode(byte);
+  return glyphTable(codePage)[byte];
 }
 
 std::optional<unsigned char> unicodeToCodePage(CodePage codePage,
                                                char32_t character) {
   if (character < 0x80) return static_cast<unsigned char>(character);
-  for (int byte = 0x80; byte < 0x100; ++byte) {
-    const auto candidate = static_cast<unsigned char>(byte);
-    if (codePageToUnicode(codePage, candidate) == character) return candidate;
+  // The PC's glyphs of the control range too; 0x00, a blank, never.
+  const GlyphTable& glyphs = glyphTable(codePage);
+  for (int byte = 1; byte < 256; ++byte) {
+    if (glyphs[byte] == character) return static_cast<unsigned char>(byte);
   }
   return std::nullopt;
 }

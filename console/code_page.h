@@ -39,7 +39,8 @@ std::string_view codePageName(CodePage codePage);
 char32_t codePageToUnicode(CodePage codePage, unsigned char byte);
 
 // The byte of the code page that shows `character`, if it has one. ASCII
-// characters stand for themselves (0x00 to 0x1F and 0x7F too).
+// characters stand for themselves (0x00 to 0x1F and 0x7F too); the PC's
+// glyphs of that range (U+263A for 0x01) are found as well.
 std::optional<unsigned char> unicodeToCodePage(CodePage codePage,
                                                char32_t character);
 

@@ -62,7 +62,8 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "kalendo: %s\n", errors.front().c_str());
     return 1;
   }
-  std::unique_ptr<kalendo::Console> console = kalendo::openSystemConsole();
+  std::unique_ptr<kalendo::Console> console =
+      kalendo::openSystemConsole(settings.codePage);
   const bool ok =
       kalendo::runDaily(*console, today, kalendo::kConfigurationFileName,
                         settings, *calendar, &error);

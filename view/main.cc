@@ -128,7 +128,8 @@ int main(int argc, char** argv) {
   // read, so that a huge or an endless file (a device, a FIFO) takes no more
   // memory than a small one.
   if (!request.to && dialect == kalendo::Dialect::kAtCodes) {
-    std::unique_ptr<kalendo::Console> console = kalendo::openSystemConsole();
+    std::unique_ptr<kalendo::Console> console =
+        kalendo::openSystemConsole(settings.codePage);
     kalendo::DisplayFileView view(*console);
     char buffer[65536];
     for (;;) {
@@ -155,9 +156,10 @@ int main(int argc, char** argv) {
   }
   kalendo::Screen screen;
   std::string converted;
-  if (!kalendo::readScreen(contents, dialect, &screen, &error) ||
-      (request.to &&
-       !kalendo::writeScreen(screen, *request.to, &converted, &error))) {
+  if (!kalendo::readScreen(contents, dialect, &screen, &error,
+                           settings.codePage) ||
+      (request.to && !kalendo::writeScreen(screen, *request.to, &converted,
+                                           &error, {}, settings.codePage))) {
     std::fprintf(stderr, "kalview: %s: %s\n",
                  kalendo::quoteForMessage(request.file).c_str(), error.c_str());
     return 1;
@@ -166,7 +168,8 @@ int main(int argc, char** argv) {
     kalendo::writeStandardOutput(converted);
     return finish();
   }
-  std::unique_ptr<kalendo::Console> console = kalendo::openSystemConsole();
+  std::unique_ptr<kalendo::Console> console =
+      kalendo::openSystemConsole(settings.codePage);
   kalendo::showScreen(screen, *console);
   console.reset();  // restore the terminal before the last flush
   return finish();
