@@ -58,8 +58,9 @@ bool makeBoardWords(const Settings& settings, BoardWords* words,
 std::string centred(std::string_view text, std::size_t width);
 
 // The countdown row's text for `days` (1 or more): the tomorrow line for 1,
-// else the countdown phrase with the count in it. Centred in the box, except
-// the classic lines, which keep their places; without the blanks after it.
+// else the countdown phrase with the count in it. Centred in the box, without
+// the blanks after it, except the classic lines, which keep their places
+// (and the classic tomorrow line its blanks).
 std::string countdownLine(const BoardWords& words, int days);
 
 // The console column at which `text` is centred on the 80-column screen,

@@ -88,9 +88,9 @@ bool fitsInTheBox(std::string_view text, bool withCount, std::string* reason) {
     *reason = "up to " + std::to_string(kBoxTextWidth) + " characters";
     if (withCount) {
       *reason += " with the largest count, " +
-                 std::to_string(kLargestCountdown) + ",";
+                 std::to_string(kLargestCountdown);
     }
-    *reason += " not " + std::to_string(*length);
+    *reason += ", not " + std::to_string(*length);
     return false;
   }
   return true;
