@@ -60,7 +60,8 @@ TEST(OccasionRulesTest, BadLinesNameFileLineAndReason) {
       {"LEAP Feb 30 = x", "no day 30 in Feb"},
       {"XMAS Dec 25 =  ", "no name after \"=\""},
       {"XMAS Dec 25 = x -> A title far too long for the box of 39",
-       "countdown title \"A title far too long for the box of 39\" is longer than 37 "
+       "countdown title \"A title far too long for the box of 39\" is longer "
+       "than 37 "
        "characters"},
       {"XMAS Dec 25 = x ->", "no countdown title after \"->\""},
       {"XMAS Dec 25 = x -> Xmas [in Dcm]", "unknown month in \"Dcm\""},
@@ -81,7 +82,8 @@ TEST(OccasionRulesTest, BadLinesNameFileLineAndReason) {
       {"XMAS Fri 32 = x", "no day 32 in any month"},
       {"XMAS once a year = x", "cannot read the date \"once a year\""},
       {"XMAS Dec\x01 25 = x", "control character \\x01 in the line"},
-      {"XMAS Dec 25 = x -> No\xEBl", "countdown title holds bytes that are not UTF-8"},
+      {"XMAS Dec 25 = x -> No\xEBl",
+       "countdown title holds bytes that are not UTF-8"},
   };
   for (const auto& c : kCases) {
     SCOPED_TRACE(c.line);

@@ -62,8 +62,8 @@ TEST(CodePageTest, KeepsTheBoxAndTheLowGlyphsOf437) {
       EXPECT_EQ(codePageToUnicode(row.codePage, byte), cp437ToUnicode(byte));
     }
     // The countdown box: ╒ ═ ╕ │ ╞ ╡ ╘ ╛.
-    for (const unsigned char byte : {0xD5, 0xCD, 0xB8, 0xB3, 0xC6, 0xB5, 0xD4,
-                                     0xBE}) {
+    for (const unsigned char byte :
+         {0xD5, 0xCD, 0xB8, 0xB3, 0xC6, 0xB5, 0xD4, 0xBE}) {
       EXPECT_EQ(codePageToUnicode(row.codePage, byte), cp437ToUnicode(byte));
     }
   }
@@ -77,10 +77,13 @@ TEST(CodePageTest, EncodesUtf8AndNamesWhatItLacks) {
     std::string error;
   } kCases[] = {
       {CodePage::k437, "Plain ASCII", "Plain ASCII", ""},
-      {CodePage::k437, "Noël Mañana ß", "No\x89l Ma\xA4" "ana \xE1", ""},
-      {CodePage::k865, "Sankt Hans: Ø ø ¤", "Sankt Hans: \x9D \x9B \xAF", ""},
-      {CodePage::k866, "Новый год Ёё", "\x8D\xAE\xA2\xEB\xA9 \xA3\xAE\xA4 \xF0\xF1",
+      {CodePage::k437, "Noël Mañana ß",
+       "No\x89l Ma\xA4"
+       "ana \xE1",
        ""},
+      {CodePage::k865, "Sankt Hans: Ø ø ¤", "Sankt Hans: \x9D \x9B \xAF", ""},
+      {CodePage::k866, "Новый год Ёё",
+       "\x8D\xAE\xA2\xEB\xA9 \xA3\xAE\xA4 \xF0\xF1", ""},
       {CodePage::k866, "№ ▓ ☺", "\xFC \xB2 \x01", ""},
       {CodePage::k437, "Рождество", "",
        "\"Р\" (U+0420), which code page 437 lacks"},
@@ -88,8 +91,7 @@ TEST(CodePageTest, EncodesUtf8AndNamesWhatItLacks) {
        "\"Ø\" (U+00D8), which code page 437 lacks"},
       {CodePage::k865, "50¢", "", "\"¢\" (U+00A2), which code page 865 lacks"},
       {CodePage::k866, "ä", "", "\"ä\" (U+00E4), which code page 866 lacks"},
-      {CodePage::k866, "😀", "",
-       "\"😀\" (U+1F600), which code page 866 lacks"},
+      {CodePage::k866, "😀", "", "\"😀\" (U+1F600), which code page 866 lacks"},
       {CodePage::k437, "No\xEBl", "", "a byte 0xEB that is not UTF-8"},
   };
   for (const auto& c : kCases) {

@@ -48,8 +48,7 @@ class Console {
 // plain lines of text otherwise. Destroying it restores the terminal's
 // default attributes. Text written to it is of `codePage`, and shows with
 // that code page's glyphs.
-std::unique_ptr<Console> openSystemConsole(
-    CodePage codePage = CodePage::k437);
+std::unique_ptr<Console> openSystemConsole(CodePage codePage = CodePage::k437);
 
 }  // namespace kalendo
 

@@ -12,8 +12,8 @@
 #include <memory>
 #include <string>
 
-#include "console/console.h"
 #include "console/code_page.h"
+#include "console/console.h"
 #include "console/key_press.h"
 #include "platform/standard_output.h"
 

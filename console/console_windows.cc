@@ -8,8 +8,8 @@
 #include <cstdio>
 #include <string>
 
-#include "console/console.h"
 #include "console/code_page.h"
+#include "console/console.h"
 #include "platform/utf16_windows.h"
 
 namespace kalendo {

@@ -50,8 +50,8 @@ class Encoder {
     std::string reason;
     std::string bytes;
     if (!utf8ToCodePage(settings_.codePage, text, &bytes, &reason)) {
-      return fail(setting, what + " " + quoteForMessage(text) + " holds " +
-                               reason);
+      return fail(setting,
+                  what + " " + quoteForMessage(text) + " holds " + reason);
     }
     *out = std::move(bytes);
     return true;
@@ -169,8 +169,7 @@ bool makeBoardWords(const Settings& settings, BoardWords* words,
       if (language->countdown[i].empty()) continue;
       const std::string what =
           name + "the countdown line (" +
-          std::string(pluralCategoryName(static_cast<PluralCategory>(i))) +
-          ")";
+          std::string(pluralCategoryName(static_cast<PluralCategory>(i))) + ")";
       if (!encoder.encodeForBox("language", what, language->countdown[i],
                                 std::to_string(kLargestCountdown),
                                 &made.countdown[i]) ||
@@ -186,8 +185,8 @@ bool makeBoardWords(const Settings& settings, BoardWords* words,
                         language->holiday, &made.holiday) ||
         !encoder.encode("language", name + "the writing message",
                         language->writing, &made.writing) ||
-        !encoder.encode("language", name + "the done message",
-                        language->done, &made.done) ||
+        !encoder.encode("language", name + "the done message", language->done,
+                        &made.done) ||
         !encoder.encode("language", name + "the missing-screen message",
                         language->missing, &made.missing)) {
       return false;

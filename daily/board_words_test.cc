@@ -33,10 +33,9 @@ std::string shownText(const HostScreen& screen, int row, int column,
 // it in place, centred, in the heading's light red on blue, or refused by
 // the dialects that have no way to write it.
 TEST(BoardWordsTest, BannerAndContactShowAsWrittenInEveryDialect) {
-  const std::set<std::string> kAll = {"at-codes", "pcboard",   "synchronet",
-                                      "mystic",   "renegade",  "wwiv",
-                                      "ansi",     "ansi-utf8", "plain",
-                                      "html"};
+  const std::set<std::string> kAll = {
+      "at-codes", "pcboard", "synchronet", "mystic", "renegade",
+      "wwiv",     "ansi",    "ansi-utf8",  "plain",  "html"};
   const std::set<std::string> kCodeDialects = {
       "at-codes", "pcboard", "synchronet", "mystic", "renegade", "wwiv"};
   const struct {
@@ -49,7 +48,8 @@ TEST(BoardWordsTest, BannerAndContactShowAsWrittenInEveryDialect) {
       // Before the heading's colour code, which Renegade's '%' would start.
       {"%", std::string(19, ' ') + "%" + std::string(19, ' '), {"renegade"}},
       {"Mail @ home, 100 % sure | no codes!!",
-       " Mail @ home, 100 % sure | no codes!!  ", {}},
+       " Mail @ home, 100 % sure | no codes!!  ",
+       {}},
       {"|07Pipe%CL@CLS@ caller codes: 50%OFF!",
        " |07Pipe%CL@CLS@ caller codes: 50%OFF! ", kCodeDialects},
   };
@@ -65,21 +65,21 @@ TEST(BoardWordsTest, BannerAndContactShowAsWrittenInEveryDialect) {
                                         &settings, &error);
         if (c.refusing.count(dialect) != 0) {
           EXPECT_FALSE(read);
-          EXPECT_EQ(error.rfind("KALENDO.INI line 1: the " +
-                                    std::string(row == 4 ? "banner"
-                                                         : "contact line") +
-                                    ": the " + dialect +
-                                    " dialect has no way to write ",
-                                0),
-                    0u)
+          EXPECT_EQ(
+              error.rfind(
+                  "KALENDO.INI line 1: the " +
+                      std::string(row == 4 ? "banner" : "contact line") +
+                      ": the " + dialect + " dialect has no way to write ",
+                  0),
+              0u)
               << error;
           continue;
         }
         ASSERT_TRUE(read) << error;
         std::string file;
-        ASSERT_TRUE(writeScreen(
-            countdownScreen({43, kValentinesDay}, settings.words),
-            settings.dialect, &file, &error))
+        ASSERT_TRUE(
+            writeScreen(countdownScreen({43, kValentinesDay}, settings.words),
+                        settings.dialect, &file, &error))
             << error;
         if (dialect == "html") {
           EXPECT_NE(file.find(c.centred), std::string::npos) << file;
@@ -89,7 +89,8 @@ TEST(BoardWordsTest, BannerAndContactShowAsWrittenInEveryDialect) {
         EXPECT_EQ(shown.unknownCodes, std::vector<std::string>());
         EXPECT_EQ(shownText(shown, row, 17, 39), c.centred) << shown.dump();
         if (dialect != "plain" && !c.text.empty()) {
-          const int first = 17 + static_cast<int>(c.centred.find_first_not_of(' '));
+          const int first =
+              17 + static_cast<int>(c.centred.find_first_not_of(' '));
           EXPECT_EQ(shown.cells[row][first].colour, 0x1C) << shown.dump();
         }
       }
@@ -136,8 +137,7 @@ TEST(BoardWordsTest, WordingsMustHoldTheCountAndFitTheBox) {
       {"banner = Станция Полярная\ncodepage = 437",
        "KALENDO.INI line 1: the banner \"Станция Полярная\" holds \"С\" "
        "(U+0421), which code page 437 lacks"},
-      {"codepage = 866\ntomorrow-text = Morgen ist's so weit: 1 Tag!",
-       ""},
+      {"codepage = 866\ntomorrow-text = Morgen ist's so weit: 1 Tag!", ""},
       {"codepage = 866\ntomorrow-text = Übermorgen ist",
        "KALENDO.INI line 2: the tomorrow text \"Übermorgen ist\" holds \"Ü\" "
        "(U+00DC), which code page 866 lacks"},
@@ -174,8 +174,7 @@ TEST(BoardWordsTest, CountdownLinesAreCentredUnlessClassic) {
        "\xAB\xE1\xEF 21 \xA4\xA5\xAD\xEC"},
       {"countdown-text = T-{days}", 1000, "                T-1000"},
       {"tomorrow-text = Morgen!", 1, "                Morgen!"},
-      {"language = fr\ntomorrow-text = Demain :", 1,
-       "               Demain :"},
+      {"language = fr\ntomorrow-text = Demain :", 1, "               Demain :"},
   };
   for (const auto& c : kCases) {
     SCOPED_TRACE(c.settings + " " + std::to_string(c.days));

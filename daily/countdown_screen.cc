@@ -115,20 +115,19 @@ Screen countdownScreen(const Countdown& countdown, const BoardWords& words) {
   // and ends one after it.
   const bool classicTitle = countdown.title.size() <= kHolidayTitleWidth;
   const ScreenLine titleLine =
-      classicTitle
-          ? boxRow({textPiece(side + "     "), colourPiece(kCount),
-                    textPiece("      " + title.title + " "), colourPiece(kBox),
-                    textPiece("          " + side)})
-          : boxRow({textPiece(side + title.before), colourPiece(kCount),
-                    textPiece(title.title), colourPiece(kBox),
-                    textPiece(title.after + side)});
+      classicTitle ? boxRow({textPiece(side + "     "), colourPiece(kCount),
+                             textPiece("      " + title.title + " "),
+                             colourPiece(kBox), textPiece("          " + side)})
+                   : boxRow({textPiece(side + title.before),
+                             colourPiece(kCount), textPiece(title.title),
+                             colourPiece(kBox), textPiece(title.after + side)});
   return {{
       {clearPiece()},
       {},
       {},
       boxRow({textPiece(border(kBoxTopLeft, kBoxTopRight))}),
-      boxRow({textPiece(side), colourPiece(kHeading),
-              textPiece(words.banner), colourPiece(kBox), textPiece(side)}),
+      boxRow({textPiece(side), colourPiece(kHeading), textPiece(words.banner),
+              colourPiece(kBox), textPiece(side)}),
       boxRow({textPiece(side), colourPiece(kHeading), textPiece(words.contact),
               colourPiece(kBox), textPiece(side)}),
       boxRow({textPiece(border(kBoxLeftJunction, kBoxRightJunction))}),

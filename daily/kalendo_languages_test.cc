@@ -67,8 +67,8 @@ class KalendoLanguagesTest : public ::testing::Test {
 
   // Runs kalendo on `date` and kalview on what it wrote; the display file.
   std::string runOn(const std::string& date, const Row& expected) {
-    const ProgramResult kalendo = runProgram(
-        {KALENDO_PROGRAM}, board_.path(), "", fakeDateEnvironment(date));
+    const ProgramResult kalendo = runProgram({KALENDO_PROGRAM}, board_.path(),
+                                             "", fakeDateEnvironment(date));
     EXPECT_EQ(kalendo.exitStatus, 0) << kalendo.standardError;
     const std::string file = readFile(board_.file("HELLO1.BBS"));
     EXPECT_EQ(ninthLine(file), fileRow(expected));
@@ -109,8 +109,14 @@ TEST_F(KalendoLanguagesTest, EveryLanguageInItsCodePage) {
        {13, "Demain, c'est", "Demain, c'est"},
        "\u00C9criture du fichier d'\u00E9cran\nTermin\u00E9 !\n"},
       {"language = es\n",
-       {7, "Solo quedan 43 d\xA1" "as para", "Solo quedan 43 días para"},
-       {15, "Ma\xA4" "ana es", "Mañana es"},
+       {7,
+        "Solo quedan 43 d\xA1"
+        "as para",
+        "Solo quedan 43 días para"},
+       {15,
+        "Ma\xA4"
+        "ana es",
+        "Mañana es"},
        "Escribiendo el archivo de pantalla\n\u00A1Hecho!\n"},
       {"language = it\n",
        {7, "Mancano solo 43 giorni a", "Mancano solo 43 giorni a"},
@@ -153,8 +159,9 @@ TEST_F(KalendoLanguagesTest, EveryLanguageInItsCodePage) {
     writeFile(board_.file("KALENDO.INI"), c.settings);
     runOn("1993-01-02", c.days43);
     runOn("1993-02-13", c.tomorrow);
-    const ProgramResult result = runProgram(
-        {KALENDO_PROGRAM}, board_.path(), "", fakeDateEnvironment("1993-01-02"));
+    const ProgramResult result =
+        runProgram({KALENDO_PROGRAM}, board_.path(), "",
+                   fakeDateEnvironment("1993-01-02"));
     EXPECT_NE(result.standardOutput.find(c.messages), std::string::npos)
         << result.standardOutput;
   }

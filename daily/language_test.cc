@@ -19,21 +19,33 @@ TEST(LanguageTest, PluralCategoriesOfWholeNumbers) {
     long long n;
     PluralCategory category;
   } kCases[] = {
-      {"ru", 1, PluralCategory::kOne},    {"ru", 2, PluralCategory::kFew},
-      {"ru", 4, PluralCategory::kFew},    {"ru", 5, PluralCategory::kMany},
-      {"ru", 11, PluralCategory::kMany},  {"ru", 12, PluralCategory::kMany},
-      {"ru", 14, PluralCategory::kMany},  {"ru", 21, PluralCategory::kOne},
-      {"ru", 22, PluralCategory::kFew},   {"ru", 25, PluralCategory::kMany},
-      {"ru", 0, PluralCategory::kMany},   {"ru", 101, PluralCategory::kOne},
-      {"ru", 111, PluralCategory::kMany}, {"ru", 112, PluralCategory::kMany},
-      {"ru", 122, PluralCategory::kFew},  {"fr", 0, PluralCategory::kOne},
-      {"fr", 1, PluralCategory::kOne},    {"fr", 2, PluralCategory::kOther},
+      {"ru", 1, PluralCategory::kOne},
+      {"ru", 2, PluralCategory::kFew},
+      {"ru", 4, PluralCategory::kFew},
+      {"ru", 5, PluralCategory::kMany},
+      {"ru", 11, PluralCategory::kMany},
+      {"ru", 12, PluralCategory::kMany},
+      {"ru", 14, PluralCategory::kMany},
+      {"ru", 21, PluralCategory::kOne},
+      {"ru", 22, PluralCategory::kFew},
+      {"ru", 25, PluralCategory::kMany},
+      {"ru", 0, PluralCategory::kMany},
+      {"ru", 101, PluralCategory::kOne},
+      {"ru", 111, PluralCategory::kMany},
+      {"ru", 112, PluralCategory::kMany},
+      {"ru", 122, PluralCategory::kFew},
+      {"fr", 0, PluralCategory::kOne},
+      {"fr", 1, PluralCategory::kOne},
+      {"fr", 2, PluralCategory::kOther},
       {"fr", 1000000, PluralCategory::kMany},
-      {"es", 1, PluralCategory::kOne},    {"es", 0, PluralCategory::kOther},
+      {"es", 1, PluralCategory::kOne},
+      {"es", 0, PluralCategory::kOther},
       {"es", 2000000, PluralCategory::kMany},
       {"it", 1000001, PluralCategory::kOther},
-      {"de", 1, PluralCategory::kOne},    {"de", 0, PluralCategory::kOther},
-      {"fi", 21, PluralCategory::kOther}, {"nb", 1000000, PluralCategory::kOther},
+      {"de", 1, PluralCategory::kOne},
+      {"de", 0, PluralCategory::kOther},
+      {"fi", 21, PluralCategory::kOther},
+      {"nb", 1000000, PluralCategory::kOther},
   };
   for (const auto& c : kCases) {
     SCOPED_TRACE(std::string(c.language) + " " + std::to_string(c.n));
@@ -80,11 +92,10 @@ TEST(LanguageTest, EachLanguageWorksInItsCodePageAndEveryDialect) {
                      std::string(dialect.name));
         Settings settings;
         std::string error;
-        EXPECT_TRUE(parseSettings("language = " + std::string(language.code) +
-                                      "\ncodepage = " + codePage +
-                                      "\ndialect = " +
-                                      std::string(dialect.name) + "\n",
-                                  &settings, &error))
+        EXPECT_TRUE(parseSettings(
+            "language = " + std::string(language.code) + "\ncodepage = " +
+                codePage + "\ndialect = " + std::string(dialect.name) + "\n",
+            &settings, &error))
             << error;
       }
     }
@@ -96,9 +107,9 @@ TEST(LanguageTest, RussianNeedsItsCodePage) {
     SCOPED_TRACE(codePage);
     Settings settings;
     std::string error;
-    EXPECT_FALSE(parseSettings(std::string("codepage = ") + codePage +
-                                   "\n\nlanguage = ru\n",
-                               &settings, &error));
+    EXPECT_FALSE(parseSettings(
+        std::string("codepage = ") + codePage + "\n\nlanguage = ru\n",
+        &settings, &error));
     EXPECT_EQ(error,
               std::string("KALENDO.INI line 3: language ru: the countdown "
                           "line (one) \"До праздника остался {days} день\" "

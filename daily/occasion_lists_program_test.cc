@@ -137,7 +137,8 @@ TEST_F(OccasionListsProgramTest, KallistReportsEveryBadLine) {
   EXPECT_EQ(result.standardOutput, "");
   EXPECT_EQ(result.standardError,
             "kallist: board.occ line 2: unknown month \"Dez\"\n"
-            "kallist: board.occ line 4: countdown title \"A title far too long for the box of 39\" "
+            "kallist: board.occ line 4: countdown title \"A title far too long "
+            "for the box of 39\" "
             "is longer than 37 characters\n");
 }
 

@@ -87,8 +87,8 @@ bool fitsInTheBox(std::string_view text, bool withCount, std::string* reason) {
   if (*length > kBoxTextWidth) {
     *reason = "up to " + std::to_string(kBoxTextWidth) + " characters";
     if (withCount) {
-      *reason += " with the largest count, " +
-                 std::to_string(kLargestCountdown);
+      *reason +=
+          " with the largest count, " + std::to_string(kLargestCountdown);
     }
     *reason += ", not " + std::to_string(*length);
     return false;
@@ -137,8 +137,8 @@ bool applyWording(std::string_view value, bool needsDays,
     const std::string_view name = value.substr(
         open, close == std::string_view::npos ? close : close + 1 - open);
     if (name != "{days}") {
-      *reason = quoteForMessage(name) +
-                " is unknown; the count is written {days}";
+      *reason =
+          quoteForMessage(name) + " is unknown; the count is written {days}";
       return false;
     }
   }

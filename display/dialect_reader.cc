@@ -25,9 +25,11 @@ bool isDigit(char c) { return c >= '0' && c <= '9'; }
 
 class Reader {
  public:
-  Reader(Dialect dialect, CodePage codePage, Screen* screen,
-         std::string* error)
-      : dialect_(dialect), codePage_(codePage), screen_(screen), error_(error) {}
+  Reader(Dialect dialect, CodePage codePage, Screen* screen, std::string* error)
+      : dialect_(dialect),
+        codePage_(codePage),
+        screen_(screen),
+        error_(error) {}
 
   bool readLine(std::string_view line, int number) {
     line_ = line;

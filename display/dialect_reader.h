@@ -20,8 +20,8 @@ namespace kalendo {
 // for itself, are passed over. False, with the line and the reason in
 // `error`, for an ANSI sequence other than colours, clear and home (cursor
 // movement has no place in a file of lines) and for UTF-8 text with a
-// character that `codePage`, the code page of the screen's text, lacks, and for every file in the html
-// dialect, which is written for browsers only.
+// character that `codePage`, the code page of the screen's text, lacks, and for
+// every file in the html dialect, which is written for browsers only.
 bool readScreen(std::string_view file, Dialect dialect, Screen* screen,
                 std::string* error, CodePage codePage = CodePage::k437);
 

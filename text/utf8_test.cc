@@ -16,16 +16,18 @@ TEST(Utf8Test, CountsCharactersAndRefusesWhatIsNotUtf8) {
       {"ASCII", 5},
       {"Noël", 4},
       {"Рождество", 9},
-      {"\xE2\x82\xAC", 1},          // €
-      {"\xF0\x9F\x98\x80", 1},      // an emoji, four bytes
-      {"\xEB", std::nullopt},       // Latin-1 ë
-      {"\x80", std::nullopt},       // a continuation byte alone
-      {"\xC0\xAF", std::nullopt},   // an overlong '/'
+      {"\xE2\x82\xAC", 1},         // €
+      {"\xF0\x9F\x98\x80", 1},     // an emoji, four bytes
+      {"\xEB", std::nullopt},      // Latin-1 ë
+      {"\x80", std::nullopt},      // a continuation byte alone
+      {"\xC0\xAF", std::nullopt},  // an overlong '/'
       {"\xE0\x80\xAF", std::nullopt},
       {"\xED\xA0\x80", std::nullopt},      // a surrogate
       {"\xF4\x90\x80\x80", std::nullopt},  // past U+10FFFF
       {"\xE2\x82", std::nullopt},          // cut off
-      {"ab\xE2\x82" "c", std::nullopt},
+      {"ab\xE2\x82"
+       "c",
+       std::nullopt},
   };
   for (const auto& c : kCases) {
     SCOPED_TRACE(c.text);
@@ -43,9 +45,13 @@ TEST(Utf8Test, TakesOneCharacterAtATime) {
   ASSERT_TRUE(takeUtf8(&rest, &character));
   EXPECT_EQ(character, U'€');
   EXPECT_FALSE(takeUtf8(&rest, &character));
-  rest = "\xFF" "a";
+  rest =
+      "\xFF"
+      "a";
   EXPECT_FALSE(takeUtf8(&rest, &character));
-  EXPECT_EQ(rest, "\xFF" "a");  // nothing taken
+  EXPECT_EQ(rest,
+            "\xFF"
+            "a");  // nothing taken
 }
 
 }  // namespace
