@@ -40,6 +40,29 @@ bool isConsole(HANDLE handle) {
          GetConsoleMode(handle, &mode) != 0;
 }
 
+// True for an input event that ends a pause: any key going down, letters,
+// arrows and function keys alike, but not Shift, Ctrl, Alt, the Windows key
+// or a lock key alone, of which a terminal sends nothing either. The key's
+// release stays behind, and nothing reads a character from that.
+bool endsPause(const INPUT_RECORD& record) {
+  if (record.EventType != KEY_EVENT || !record.Event.KeyEvent.bKeyDown) {
+    return false;
+  }
+  switch (record.Event.KeyEvent.wVirtualKeyCode) {
+    case VK_SHIFT:
+    case VK_CONTROL:
+    case VK_MENU:
+    case VK_LWIN:
+    case VK_RWIN:
+    case VK_CAPITAL:
+    case VK_NUMLOCK:
+    case VK_SCROLL:
+      return false;
+    default:
+      return true;
+  }
+}
+
 std::wstring codePageToUtf16(CodePage codePage, std::string_view text) {
   std::wstring out;
   out.reserve(text.size());
@@ -133,10 +156,14 @@ class WindowsConsole final : public Console {
     DWORD savedMode;
     GetConsoleMode(input_, &savedMode);
     // One key, unechoed, without waiting for Enter; Ctrl-C still interrupts.
+    // The key events themselves, not the characters: an arrow or a function
+    // key has none, and reading characters would pass it over.
     SetConsoleMode(input_, ENABLE_PROCESSED_INPUT);
-    wchar_t key;
-    DWORD got;
-    ReadConsoleW(input_, &key, 1, &got, nullptr);
+    INPUT_RECORD record;
+    DWORD got = 0;
+    while (ReadConsoleInputW(input_, &record, 1, &got) && got == 1 &&
+           !endsPause(record)) {
+    }
     SetConsoleMode(input_, savedMode);
   }
 

@@ -25,12 +25,13 @@ std::string classicContact() {
 
 BoardWords makeClassicWords() {
   BoardWords words;
-  words.banner = centred("KALENDO - Holiday Countdown", kBoxInnerWidth);
+  words.banner = std::string(kCountdownBanner);
   words.contact = centred(classicContact(), kBoxInnerWidth);
   words.countdown.fill(std::string(kClassicCountdown));
   words.holiday = "Today is a Holiday!";
   words.writing = "Writing Output File";
   words.done = "Done!";
+  words.failed = "Failed!";
   words.missing = "{code} screen {path} is missing; showing the countdown.";
   return words;
 }

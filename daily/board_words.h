@@ -36,6 +36,7 @@ struct BoardWords {
   std::string holiday;
   std::string writing;
   std::string done;
+  std::string failed;
   std::string missing;
 
   bool operator==(const BoardWords&) const = default;

@@ -69,6 +69,18 @@ TitleRow titleRow(std::string_view title) {
           std::string(kInnerWidth - left - title.size(), ' ')};
 }
 
+// The title as the lists hold it, in UTF-8, turned into the code page.
+bool encodeTitle(const Countdown& countdown, const BoardWords& words,
+                 std::string* title, std::string* error) {
+  std::string reason;
+  if (!utf8ToCodePage(words.codePage, countdown.title, title, &reason)) {
+    *error = "the countdown title " + quoteForMessage(countdown.title) +
+             " holds " + reason;
+    return false;
+  }
+  return true;
+}
+
 }  // namespace
 
 std::string countdownLine(int days) {
@@ -154,21 +166,23 @@ std::string countdownFile(const Countdown& countdown) {
   return file;
 }
 
+bool boardCountdownScreen(const Countdown& countdown, const BoardWords& words,
+                          Screen* screen, std::string* error) {
+  std::string title;
+  if (!encodeTitle(countdown, words, &title, error)) return false;
+  *screen = countdownScreen({countdown.days, title}, words);
+  return true;
+}
+
 bool showCountdown(const Countdown& countdown,
                    const Configuration& configuration, Dialect dialect,
                    Console& console, std::string* error,
-                   const BoardWords& words) {
-  // The title as the lists hold it, in UTF-8, turned into the code page.
+                   const PageDetails& page, const BoardWords& words) {
   std::string title;
-  std::string reason;
-  if (!utf8ToCodePage(words.codePage, countdown.title, &title, &reason)) {
-    *error = "the countdown title " + quoteForMessage(countdown.title) +
-             " holds " + reason;
-    return false;
-  }
+  if (!encodeTitle(countdown, words, &title, error)) return false;
   const Countdown shown{countdown.days, title};
   std::string file;
-  if (!writeScreen(countdownScreen(shown, words), dialect, &file, error, {},
+  if (!writeScreen(countdownScreen(shown, words), dialect, &file, error, page,
                    words.codePage)) {
     return false;
   }
@@ -183,11 +197,11 @@ bool showCountdown(const Countdown& countdown,
   console.moveTo(15, centredColumn(words.writing));
   console.writeLine(words.writing);
   cosmeticPause();
-  console.moveTo(16, centredColumn(words.done));
-  console.writeLine(words.done);
   if (!replaceFile(configuration.outputFile, file, error)) {
+    showWriteResult(console, 16, false, words);
     return false;
   }
+  showWriteResult(console, 16, true, words);
   console.setColors(7, 0);
   return true;
 }

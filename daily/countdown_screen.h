@@ -12,11 +12,16 @@
 #include "daily/board_words.h"
 #include "daily/configuration.h"
 #include "display/dialect.h"
+#include "display/html_page.h"
 #include "display/screen.h"
 
 namespace kalendo {
 
 class Console;
+
+// The box's first line, centred in its 39 columns: the classic banner.
+inline constexpr std::string_view kCountdownBanner =
+    "      KALENDO - Holiday Countdown      ";
 
 // "      There are only N days until", or the tomorrow text when N is 1: the
 // classic words' countdown line.
@@ -43,16 +48,25 @@ bool boxTextWritable(std::string_view text, Dialect dialect,
 std::string countdownFile(const Countdown& countdown);
 
 // Clears the console, draws the panel at column 19 in bright white on light
-// blue, shows "Writing Output File" and "Done!" (the words' messages), then
-// replaces the display file with the screen in `dialect`. The title is
-// UTF-8, as the occasion lists hold it. False, with the reason in `error`,
-// when the title has a character the code page lacks or the screen cannot
-// be written in the dialect (both before anything is shown) or the file
-// cannot be written; the display file is then as it was.
+// blue, shows "Writing Output File", replaces the display file with the
+// screen in `dialect` and then shows "Done!" (showWriteResult), all in the
+// words' language. The title is UTF-8, as the occasion lists hold it. False,
+// with the reason in `error`, when the title has a character the code page
+// lacks or the screen cannot be written in the dialect (both before anything
+// is shown) or the file cannot be written ("Failed!" in place of "Done!");
+// the display file is then as it was. `page` gives the html dialect's
+// language and title.
 bool showCountdown(const Countdown& countdown,
                    const Configuration& configuration, Dialect dialect,
                    Console& console, std::string* error,
+                   const PageDetails& page = {},
                    const BoardWords& words = classicWords());
+
+// The countdown screen of `words` for a UTF-8 title, as the occasion lists
+// hold it, in `screen`. False, with the reason in `error`, when the title
+// has a character that the words' code page lacks.
+bool boardCountdownScreen(const Countdown& countdown, const BoardWords& words,
+                          Screen* screen, std::string* error);
 
 }  // namespace kalendo
 

@@ -15,10 +15,10 @@ bool showHolidayOutcome(const std::string& screenPath,
   console.moveTo(15, centredColumn(words.writing));
   console.writeLine(words.writing);
   cosmeticPause();
-  // "Done!" comes before the copy, and nothing comes after it.
-  console.moveTo(17, centredColumn(words.done));
-  console.writeLine(words.done);
-  return replaceFileWithCopy(configuration.outputFile, screenPath, error);
+  const bool copied =
+      replaceFileWithCopy(configuration.outputFile, screenPath, error);
+  showWriteResult(console, 17, copied, words);
+  return copied;
 }
 
 }  // namespace kalendo

@@ -11,7 +11,10 @@
 #include <sys/un.h>
 #include <unistd.h>
 
+#include <climits>
 #include <cstdio>
+#include <cstdlib>
+#include <regex>
 #include <string>
 #include <vector>
 
@@ -154,6 +157,55 @@ TEST_F(KalendoBoardsTest, DisplayFileWithOtherLinksIsNewUnderEveryName) {
   EXPECT_EQ(board_.entries(),
             (std::vector<std::string>{"HELLO1.BBS", "KALENDO.CFG", "node2",
                                       "screens"}));
+}
+
+// The flushes reach the system: a preloaded recorder sees fsync on the new
+// file before its rename and on the folder after it, or on the display file
+// itself when it is written in place (it has other links), for the
+// countdown and for a copied screen alike. A FileCalls::sync that did not
+// call the system would pass every test that replaces the calls.
+TEST_F(KalendoBoardsTest, FlushesReachTheSystemCall) {
+  char real[PATH_MAX];
+  ASSERT_NE(realpath(board_.path().c_str(), real), nullptr);
+  const std::string folder = real;
+  const std::string log = board_.file("syncs.log");
+  const std::string renamed = "fsync " + folder +
+                              "/\\.HELLO1\\.BBS\\.kalendo-[A-Za-z0-9]{6}\n"
+                              "fsync " +
+                              folder + "\n";
+  const std::string inPlace = "fsync " + folder + "/HELLO1\\.BBS\n";
+  struct Case {
+    const char* date;
+    bool otherLink;
+    std::string syncs;  // a regular expression
+  } kCases[] = {
+      {kCountdown, false, renamed},
+      {kHoliday, false, renamed},
+      {kCountdown, true, inPlace},
+      {kHoliday, true, inPlace},
+  };
+  for (const Case& c : kCases) {
+    SCOPED_TRACE(std::string(c.date) + (c.otherLink ? " in place" : ""));
+    std::remove(log.c_str());
+    std::remove(board_.file("node2").c_str());
+    if (c.otherLink) {
+      ASSERT_EQ(
+          link(board_.file("HELLO1.BBS").c_str(), board_.file("node2").c_str()),
+          0);
+    }
+    std::vector<std::string> environment = fakeDateEnvironment(c.date);
+    for (std::string& setting : environment) {
+      if (setting.rfind("LD_PRELOAD=", 0) == 0) {
+        setting += std::string(":") + KALENDO_SYNC_RECORDER;
+      }
+    }
+    environment.push_back("KALENDO_SYNC_LOG=" + log);
+    const ProgramResult result =
+        runProgram({KALENDO_PROGRAM}, board_.path(), "", environment);
+    EXPECT_EQ(result.exitStatus, 0) << result.standardError;
+    const std::string syncs = readFile(log);
+    EXPECT_TRUE(std::regex_match(syncs, std::regex(c.syncs))) << syncs;
+  }
 }
 
 // A container mounts a single file from its host over the display path; the

@@ -14,6 +14,7 @@ constexpr std::array kLanguages = {
                 "Today is a Holiday!",
                 "Writing Output File",
                 "Done!",
+                "Failed!",
                 "{code} screen {path} is missing; showing the countdown."},
     LanguageRow{"de",
                 PluralRule::kOneForOne,
@@ -22,6 +23,7 @@ constexpr std::array kLanguages = {
                 "Heute ist ein Feiertag!",
                 "Schreibe die Anzeigedatei",
                 "Fertig!",
+                "Fehlgeschlagen!",
                 "Bildschirm {code} {path} fehlt; zeige den Countdown."},
     LanguageRow{"fr",
                 PluralRule::kFrench,
@@ -31,6 +33,7 @@ constexpr std::array kLanguages = {
                 "Aujourd'hui, c'est férié !",
                 "Écriture du fichier d'écran",
                 "Terminé !",
+                "Échec !",
                 "Écran {code} {path} absent ; affichage du compte à rebours."},
     LanguageRow{
         "es",
@@ -41,6 +44,7 @@ constexpr std::array kLanguages = {
         "¡Hoy es día festivo!",
         "Escribiendo el archivo de pantalla",
         "¡Hecho!",
+        "¡Error!",
         "Falta la pantalla {code} {path}; se muestra la cuenta atrás."},
     LanguageRow{
         "it",
@@ -51,6 +55,7 @@ constexpr std::array kLanguages = {
         "Oggi è festa!",
         "Scrittura del file di schermata",
         "Fatto!",
+        "Non riuscito!",
         "Manca la schermata {code} {path}; mostro il conto alla "
         "rovescia."},
     LanguageRow{
@@ -61,6 +66,7 @@ constexpr std::array kLanguages = {
         "Vandaag is het feest!",
         "Schermbestand wordt geschreven",
         "Klaar!",
+        "Mislukt!",
         "Scherm {code} {path} ontbreekt; het aftellen wordt getoond."},
     LanguageRow{
         "sv",
@@ -70,6 +76,7 @@ constexpr std::array kLanguages = {
         "I dag är det helgdag!",
         "Skriver skärmfilen",
         "Klart!",
+        "Misslyckades!",
         "Skärmen {code} {path} saknas; nedräkningen visas."},
     LanguageRow{"fi",
                 PluralRule::kOneForOne,
@@ -79,6 +86,7 @@ constexpr std::array kLanguages = {
                 "Tänään on juhlapäivä!",
                 "Kirjoitetaan näyttötiedostoa",
                 "Valmis!",
+                "Epäonnistui!",
                 "Näyttö {code} {path} puuttuu; näytetään lähtölaskenta."},
     LanguageRow{"da",
                 PluralRule::kOneForOne,
@@ -87,6 +95,7 @@ constexpr std::array kLanguages = {
                 "I dag er det helligdag!",
                 "Skriver skærmfilen",
                 "Færdig!",
+                "Mislykkedes!",
                 "Skærmen {code} {path} mangler; nedtællingen vises."},
     LanguageRow{
         "nb",
@@ -96,6 +105,7 @@ constexpr std::array kLanguages = {
         "I dag er det helligdag!",
         "Skriver skjermfilen",
         "Ferdig!",
+        "Mislyktes!",
         "Skjermen {code} {path} mangler; viser nedtellingen."},
     LanguageRow{
         "ru",
@@ -106,6 +116,7 @@ constexpr std::array kLanguages = {
         "Сегодня праздник!",
         "Запись файла экрана",
         "Готово!",
+        "Ошибка!",
         "Нет экрана {code} {path}; показан обратный отсчёт."},
 };
 

@@ -40,6 +40,7 @@ struct LanguageRow {
   std::string_view holiday;   // the console on an occasion
   std::string_view writing;   // the console while the display file is written
   std::string_view done;      // the console once it is
+  std::string_view failed;    // the console when it could not be
   std::string_view missing;   // the console when an occasion lacks its screen
 };
 

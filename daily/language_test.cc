@@ -65,8 +65,9 @@ TEST(LanguageTest, EveryCountHasItsPhrase) {
       ASSERT_EQ(phrase.find("{days}"), phrase.rfind("{days}")) << days;
       ASSERT_NE(phrase.find("{days}"), std::string::npos) << days;
     }
-    for (std::string_view message : {language.tomorrow, language.holiday,
-                                     language.writing, language.done}) {
+    for (std::string_view message :
+         {language.tomorrow, language.holiday, language.failed,
+          language.writing, language.done}) {
       EXPECT_NE(message, "");
       EXPECT_EQ(message.find('{'), std::string_view::npos) << message;
     }

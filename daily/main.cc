@@ -1,4 +1,5 @@
 // kalendo: run once a day, rewrites the board's display file for today.
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <memory>
@@ -28,8 +29,10 @@ constexpr char kHelp[] =
     "path in the board's folder DIR, as if started there.\n"
     "--help shows this text, --version the version.\n";
 
-kalendo::CalendarDate today() {
-  const std::chrono::year_month_day date = kalendo::localToday();
+// Today where the board is: the named zone of KALENDO.INI decides, or else
+// the system's local time.
+kalendo::CalendarDate today(const kalendo::BoardZone& zone) {
+  const std::chrono::year_month_day date = kalendo::boardToday(zone);
   return kalendo::makeCalendarDate(static_cast<int>(date.year()),
                                    static_cast<int>(unsigned(date.month())),
                                    static_cast<int>(unsigned(date.day())));
@@ -64,11 +67,17 @@ int main(int argc, char** argv) {
   }
   std::unique_ptr<kalendo::Console> console =
       kalendo::openSystemConsole(settings.codePage);
-  const bool ok =
-      kalendo::runDaily(*console, today, kalendo::kConfigurationFileName,
-                        settings, *calendar, &error);
+  const bool ok = kalendo::runDaily(
+      *console, [&] { return today(*settings.zone); },
+      kalendo::kConfigurationFileName, settings, *calendar, &error);
   console.reset();  // restore the terminal before reporting
-  if (!ok) std::fprintf(stderr, "kalendo: %s\n", error.c_str());
+  // One line for each output that failed.
+  for (std::size_t start = 0; !ok && start <= error.size();) {
+    const std::size_t end = std::min(error.find('\n', start), error.size());
+    std::fprintf(stderr, "kalendo: %.*s\n", static_cast<int>(end - start),
+                 error.data() + start);
+    start = end + 1;
+  }
   // A log that could not take the panel is a failure of its own, even when
   // the display file was written.
   return kalendo::finishStandardOutput("kalendo", ok ? 0 : 1);

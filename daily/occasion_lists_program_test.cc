@@ -101,9 +101,10 @@ TEST_F(OccasionListsProgramTest, KallistShowsTheOperatorsCalendar) {
 
   const ProgramResult occasions = kallist({"2027"});
   ASSERT_EQ(occasions.exitStatus, 0) << occasions.standardError;
-  EXPECT_NE(
-      occasions.standardOutput.find("2027-03-14  BDAY  the board's birthday\n"),
-      std::string::npos)
+  // The names in one column after the longest code, SPRING.
+  EXPECT_NE(occasions.standardOutput.find(
+                "2027-03-14  BDAY    the board's birthday\n"),
+            std::string::npos)
       << occasions.standardOutput;
   // The next year's rules as well: MEET only from Easter in 2028.
   const ProgramResult later = kallist({"--days", "2028"});

@@ -180,10 +180,26 @@ bool applyCodePage(std::string_view value, Settings* settings,
   return true;
 }
 
+// The dialect, blanks, then the path to the end of the line, so that a path
+// may hold blanks. Whether two outputs are one file is checked when they
+// are written (daily/outputs.h).
+bool applyOutput(std::string_view value, Settings* settings,
+                 std::string* reason) {
+  *reason = "a dialect (" + dialectNameList() + "), then the file's path";
+  const std::size_t blank = value.find_first_of(" \t");
+  if (blank == std::string_view::npos) return false;
+  const std::optional<Dialect> dialect = findDialect(value.substr(0, blank));
+  const std::string_view path = trim(value.substr(blank));
+  if (!dialect || path.empty()) return false;
+  settings->outputs.push_back({*dialect, std::string(path)});
+  return true;
+}
+
 // Every setting KALENDO.INI may hold, in the order the manual lists them.
 constexpr std::array kSettingRows = {
     SettingRow{"dialect", false, "at-codes", applyDialect},
-    SettingRow{"occasions", true, "", applyOccasions},
+    SettingRow{"occasions", true, "us", applyOccasions},
+    SettingRow{"output", true, "", applyOutput},
     SettingRow{"screen-extension", false, ".BBS", applyScreenExtension},
     SettingRow{"zone", false, "classic", applyZone},
     SettingRow{"banner", false, "KALENDO - Holiday Countdown", applyBanner},

@@ -25,6 +25,14 @@ inline constexpr char kSettingsFileName[] = "KALENDO.INI";
 // Larger files are refused rather than read.
 inline constexpr std::size_t kSettingsMaximumSize = 1 << 20;
 
+// One `output = DIALECT PATH` line: a further display file, in its dialect.
+struct OutputSetting {
+  Dialect dialect = Dialect::kAtCodes;
+  std::string path;
+
+  bool operator==(const OutputSetting&) const = default;
+};
+
 // Every setting, at its default until KALENDO.INI says otherwise.
 struct Settings {
   // The display codes of the board's host, in which the countdown screen is
@@ -57,6 +65,9 @@ struct Settings {
   // All of the above as the countdown and the console show it, made when
   // the file is read.
   BoardWords words = classicWords();
+  // The further display files, in the order given; the display file of
+  // KALENDO.CFG, in `dialect`, is always the first output.
+  std::vector<OutputSetting> outputs;
 
   bool operator==(const Settings&) const = default;
 };
@@ -74,9 +85,10 @@ struct Settings {
 struct SettingRow {
   std::string_view name;
   bool repeatable;
-  // The value that gives the field's default, as the file would write it;
-  // empty for a setting whose default is to be absent (a repeatable one
-  // that starts as an empty list).
+  // The value that does what the setting's absence does, as the file would
+  // write it ("us" for the occasion lists); empty for a setting that is
+  // absent by default and has no such value (further outputs), whose line in
+  // the example file shows a value to copy instead.
   std::string_view defaultValue;
   bool (*apply)(std::string_view value, Settings* settings,
                 std::string* reason);

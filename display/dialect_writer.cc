@@ -87,38 +87,43 @@ struct DialectRules {
   // character follows them.
   std::string_view codeStarts;
   CodeInText onCodeStart;
-  // A text byte that is always a code, and how the host is told to show it.
-  char quotedByte;
-  std::string_view quotedAs;
+  // Text bytes that the host always takes for a code, and what is written
+  // for each: how the host is told to show it, or a stated substitute where
+  // the host has no way to.
+  std::string_view alwaysCodes;
+  std::string_view alwaysCodeAs;
   bool utf8;
 };
 
-// One row per dialect, from the hosts' documented codes.
+// One row per dialect, from the hosts' documented codes. WWIV takes a heart
+// (0x03) and the byte after it for a colour, and the sun glyph (0x0F) and
+// the two after it for a macro, in every file it shows, and has no way to
+// show either glyph: both are written as '*'.
 constexpr std::array kDialectRules = {
     DialectRules{Dialect::kAtCodes, atCodesColour, "@CLS@", "@PAUSE@", false,
-                 "@", CodeInText::kRefuse, 0, "", false},
+                 "@", CodeInText::kRefuse, "", "", false},
     DialectRules{Dialect::kPcboard, pcboardColour, "@CLS@", "@PAUSE@", true,
-                 "@", CodeInText::kRefuse, 0, "", false},
+                 "@", CodeInText::kRefuse, "", "", false},
     DialectRules{Dialect::kSynchronet, synchronetColour, "\x01L", "\x01P", true,
-                 "@|", CodeInText::kRefuse, '\x01',
+                 "@|", CodeInText::kRefuse, "\x01",
                  "\x01"
                  "A",
                  false},
     DialectRules{Dialect::kMystic, pipeColour, "|CL", "|PA", true, "|",
-                 CodeInText::kRefuse, 0, "", false},
+                 CodeInText::kRefuse, "", "", false},
     DialectRules{Dialect::kRenegade, pipeColour, "%CL", "%PA", true, "|%",
-                 CodeInText::kRefuse, 0, "", false},
-    DialectRules{Dialect::kWwiv, pipeColour, "|[J", "|{pause}", true, "|\x03",
-                 CodeInText::kRefuse, 0, "", false},
+                 CodeInText::kRefuse, "", "", false},
+    DialectRules{Dialect::kWwiv, pipeColour, "|[J", "|{pausescr}", true, "|",
+                 CodeInText::kRefuse, "\x03\x0f", "*", false},
     DialectRules{Dialect::kAnsi, ansiColour, "\x1b[H\x1b[2J", "", true, "@|%",
-                 CodeInText::kRepeatColour, 0, "", false},
+                 CodeInText::kRepeatColour, "", "", false},
     DialectRules{Dialect::kAnsiUtf8, ansiColour, "\x1b[H\x1b[2J", "", true,
-                 "@|%", CodeInText::kRepeatColour, 0, "", true},
+                 "@|%", CodeInText::kRepeatColour, "", "", true},
     DialectRules{Dialect::kPlain, nullptr, "", "", false, "",
-                 CodeInText::kRefuse, 0, "", false},
+                 CodeInText::kRefuse, "", "", false},
     // Never used: writeHtmlPage writes the page.
     DialectRules{Dialect::kHtml, nullptr, "", "", false, "",
-                 CodeInText::kRefuse, 0, "", true},
+                 CodeInText::kRefuse, "", "", true},
 };
 static_assert(kDialectRules.size() == kDialectNames.size());
 
@@ -180,8 +185,8 @@ bool finishLine(const DialectRules& rules, CodePage codePage,
                  ", which no display file can show";
         return false;
       }
-      if (rules.quotedByte != 0 && byte == rules.quotedByte) {
-        text += rules.quotedAs;
+      if (rules.alwaysCodes.find(byte) != std::string_view::npos) {
+        text += rules.alwaysCodeAs;
         continue;
       }
       if (rules.utf8) {

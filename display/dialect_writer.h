@@ -19,10 +19,12 @@ namespace kalendo {
 // code leaves it out; a last line left empty by that is not written.
 //
 // A text character that the host could read as the start of a code ('@',
-// '|', '%', Ctrl-A, a heart, with what follows it) is written so that the
-// host shows it: Synchronet's Ctrl-A doubled as Ctrl-A A, in ANSI the colour
-// repeated after it, which splits the code and changes nothing on screen; as
-// it stands where no code can follow. False, with the reason in `error` and
+// '|', '%', Ctrl-A, with what follows it) is written so that the host shows
+// it: Synchronet's Ctrl-A doubled as Ctrl-A A, in ANSI the colour repeated
+// after it, which splits the code and changes nothing on screen; as it
+// stands where no code can follow. WWIV reads the heart (0x03) and the sun
+// glyph (0x0F) as codes wherever they stand and cannot show them: in wwiv
+// both are written as '*'. False, with the reason in `error` and
 // `file` unchanged, where the dialect has no way to write it, for Ctrl-Z, ESC
 // or a line end in a text, and for a colour the dialect has no code for.
 // The html dialect writes the page of writeHtmlPage with `page`'s language

@@ -10,7 +10,9 @@
 namespace kalendo {
 
 StandardOption standardOption(std::string_view argument) {
-  if (argument == "--help") return StandardOption::kHelp;
+  if (argument == "--help" || isSystemHelpOption(argument)) {
+    return StandardOption::kHelp;
+  }
   if (argument == "--version") return StandardOption::kVersion;
   return StandardOption::kNone;
 }

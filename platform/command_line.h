@@ -12,8 +12,13 @@ namespace kalendo {
 enum class StandardOption { kNone, kHelp, kVersion };
 
 // Which standard option `argument` is, spelt exactly: "--help" or
-// "--version".
+// "--version", or the system's own way of asking for help
+// (isSystemHelpOption).
 StandardOption standardOption(std::string_view argument);
+
+// True for the spelling of --help that the system's own programs take: "/?"
+// on Windows; none on POSIX, where "/?" is a file's name.
+bool isSystemHelpOption(std::string_view argument);
 
 // What --version prints: the program's name and the project's version, and
 // a line end.

@@ -11,6 +11,7 @@
 
 #include "kalendo_config.h"
 #include "testing/program_run.h"
+#include "testing/system.h"
 #include "testing/temporary_directory.h"
 
 namespace kalendo {
@@ -67,6 +68,17 @@ TEST(CommandLineTest, EveryProgramAnswersHelpAndVersion) {
     EXPECT_TRUE(help.standardOutput.ends_with(".\n")) << help.standardOutput;
     EXPECT_EQ(help.standardError, "");
 
+    // Windows' own spelling of --help; on POSIX a file's name, never help.
+    const ProgramResult slash = run("/?");
+    if (testing::kOnWindows) {
+      EXPECT_EQ(slash.exitStatus, 0);
+      EXPECT_EQ(slash.standardOutput, help.standardOutput);
+      EXPECT_EQ(slash.standardError, "");
+    } else {
+      EXPECT_NE(slash.exitStatus, 0);
+      EXPECT_EQ(slash.standardOutput, "");
+    }
+
     EXPECT_EQ(snapshot(board.path()), before);
   }
 }
@@ -74,6 +86,7 @@ TEST(CommandLineTest, EveryProgramAnswersHelpAndVersion) {
 // A board whose KALENDO.CFG and KALENDO.INI use relative paths only, so that
 // they mean something only when read in the board's folder.
 void writeRelativeBoard(TemporaryDirectory& board) {
+  testing::makeDirectory(board.file("screens"));
   writeFile(board.file("KALENDO.CFG"), "screens/\r\nHELLO1.BBS\r\n");
   writeFile(board.file("KALENDO.INI"),
             "occasions = mine.occ\r\ndialect = plain\r\n");
@@ -137,10 +150,13 @@ TEST(CommandLineTest, BoardFolderThatCannotBeUsedIsStatusTwo) {
   } kCases[] = {
       {{"-C", board.file("missing")},
        "cannot list the folder \"" + board.file("missing") +
-           "\": No such file or directory\n"},
+           "\": " + testing::kNoSuchFolder.text() + "\n"},
+      // wine lists a plain file's "FILE\\*" as an invalid name.
       {{"--board", board.file("plain file")},
-       "cannot list the folder \"" + board.file("plain file") +
-           "\": Not a directory\n"},
+       "cannot list the folder \"" + board.file("plain file") + "\": " +
+           (testing::kOnWindows ? testing::kInvalidName : testing::kNotAFolder)
+               .text() +
+           "\n"},
       {{"-C"}, "-C needs the board's folder\n"},
       {{"-C", board.path(), "--board", board.path()},
        "the board's folder is given twice\n"},

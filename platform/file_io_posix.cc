@@ -544,6 +544,8 @@ bool isReadableFile(const std::string& path) {
 
 char directorySeparator() { return '/'; }
 
+bool isDirectorySeparator(char c) { return c == '/'; }
+
 bool isDirectory(const std::string& path) {
   if (path.empty()) return true;
   if (!isUsablePath(path)) return false;
@@ -553,6 +555,39 @@ bool isDirectory(const std::string& path) {
 
 std::string parentDirectory(const std::string& path) {
   return directoryOf(path);
+}
+
+FolderLook lookAtFolder(const std::string& path, std::string* reason) {
+  if (!isUsablePath(path)) {
+    *reason = std::generic_category().message(EINVAL);
+    return FolderLook::kUnlistable;
+  }
+  const char* const name = path.empty() ? "." : path.c_str();
+  struct stat status;
+  if (stat(name, &status) != 0) {
+    if (errno == ENOENT) return FolderLook::kMissing;
+    if (errno == ENOTDIR) {
+      // "notes.txt/" names a file as a folder; "notes.txt/screens/" names
+      // nothing.
+      std::string bare = path;
+      while (bare.size() > 1 && bare.back() == '/') bare.pop_back();
+      return stat(bare.c_str(), &status) == 0 && !S_ISDIR(status.st_mode)
+                 ? FolderLook::kNotAFolder
+                 : FolderLook::kMissing;
+    }
+    *reason = std::generic_category().message(errno);
+    return FolderLook::kUnlistable;
+  }
+  if (!S_ISDIR(status.st_mode)) return FolderLook::kNotAFolder;
+  // A folder that may be searched but not read still gives up the screens
+  // it holds to a run that knows their names; it is listing that fails.
+  DIR* const folder = opendir(name);
+  if (folder == nullptr) {
+    *reason = std::generic_category().message(errno);
+    return FolderLook::kUnlistable;
+  }
+  closedir(folder);
+  return FolderLook::kListable;
 }
 
 bool enterDirectory(const std::string& path, std::string* error) {

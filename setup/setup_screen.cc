@@ -173,7 +173,7 @@ std::vector<std::string> setupWarnings(const Configuration& configuration) {
     warnings.push_back("Warning: the screen folder " +
                        quoteForMessage(screens) + " does not exist.");
   }
-  if (!screens.empty() && screens.back() != separator) {
+  if (!screens.empty() && !isDirectorySeparator(screens.back())) {
     warnings.push_back("Warning: the screen folder does not end with \"" +
                        std::string(1, separator) + "\".");
   }

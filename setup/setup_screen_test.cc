@@ -256,6 +256,8 @@ TEST_F(SetupScreenTest, WarningsForAnswersThatCannotWorkHere) {
     std::vector<std::string> warnings;
   } kCases[] = {
       {"all well", {screens + separator, display}, {}},
+      // Windows takes either separator, as its own programs do.
+      {"a forward slash", {screens + "/", display}, {}},
       {"the current folder for both", {"", "HELLO1.BBS"}, {}},
       {"no trailing separator",
        {screens, display},

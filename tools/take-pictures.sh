@@ -2,8 +2,8 @@
 # Takes the README's pictures from a real terminal: xterm, 80x25, under Xvfb,
 # running the built programs on a scratch copy of the example board.
 # Installs what it needs when missing (Debian's xvfb, xterm, x11-apps,
-# imagemagick, fonts-dejavu-core, faketime, ansilove). Writes
-# docs/pictures/*.png.
+# imagemagick, fonts-dejavu-core, faketime, ansilove; chromium for the web
+# page when it is there). Writes docs/pictures/*.png.
 # Usage: tools/take-pictures.sh [BUILD_DIR]
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -49,3 +49,21 @@ shoot starter-screen "'$build/kalview' screens/XMAS.BBS"
   faketime '1993-01-02 08:00:00' "$build/kalendo" >/dev/null &&
   ansilove -q -o "$out/countdown-ansi.png" HELLO1.BBS >/dev/null)
 echo "wrote docs/pictures/countdown-ansi.png"
+
+# The board's web page of the same day in headless Chromium (Debian's
+# chromium), the page opened as it is, under its own content policy.
+browser=$(command -v chromium || command -v chromium-browser || true)
+if [ -n "$browser" ]; then
+  (cd "$board" && printf 'output = html today.html\r\n' >KALENDO.INI &&
+    faketime '1993-01-02 08:00:00' "$build/kalendo" >/dev/null)
+  profile=$(mktemp -d "${TMPDIR:-/tmp}/kalendo-chromium.XXXXXX")
+  sandbox=()
+  [ "$(id -u)" -ne 0 ] || sandbox=(--no-sandbox)  # Chromium refuses root
+  "$browser" --headless --disable-gpu --disable-quic --no-first-run \
+    --disable-background-networking --disable-component-update --disable-sync \
+    --hide-scrollbars "${sandbox[@]}" --user-data-dir="$profile" \
+    --window-size=700,330 --screenshot="$out/countdown-html.png" \
+    "file://$board/today.html" >/dev/null 2>&1
+  rm -rf "$profile"
+  echo "wrote docs/pictures/countdown-html.png"
+fi

@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "console/console.h"
+#include "daily/countdown_screen.h"
 #include "daily/settings.h"
 #include "display/dialect.h"
 #include "display/dialect_reader.h"
@@ -15,6 +16,7 @@
 #include "platform/quoting.h"
 #include "platform/signals.h"
 #include "platform/standard_output.h"
+#include "text/lines.h"
 #include "view/display_file.h"
 
 namespace {
@@ -26,22 +28,29 @@ constexpr char kUsage[] =
 // could not be written.
 int finish() { return kalendo::finishStandardOutput("kalview", 0); }
 
-// The most of a file that is read whole (one in another dialect than
-// at-codes): far more than any screen takes.
-constexpr std::size_t kWholeFileLimit = std::size_t{1} << 20;
-
 // Reads all of `file` (named `path`) into `contents`. False, with the reason
-// in `error`, on a read error or past kWholeFileLimit bytes.
+// in `error`, on a read error or past kalendo::kScreenReadLimit bytes.
 bool readBounded(kalendo::InputFile& file, const std::string& path,
                  std::string* contents, std::string* error) {
-  if (!file.readRest(contents, error, kWholeFileLimit)) return false;
-  if (contents->size() > kWholeFileLimit) {
+  if (!file.readRest(contents, error, kalendo::kScreenReadLimit)) return false;
+  if (contents->size() > kalendo::kScreenReadLimit) {
     *error = "cannot read " + kalendo::quoteForMessage(path) +
-             ": larger than " + std::to_string(kWholeFileLimit) +
+             ": larger than " + std::to_string(kalendo::kScreenReadLimit) +
              " bytes, more than a screen in this dialect";
     return false;
   }
   return true;
+}
+
+// The web page's language and title: the countdown's banner, since the
+// file itself says nothing of what it is.
+kalendo::PageDetails pageDetails(const kalendo::Settings& settings) {
+  kalendo::PageDetails page;
+  page.title = settings.banner;
+  if (settings.language != nullptr) {
+    page.language = std::string(settings.language->code);
+  }
+  return page;
 }
 
 struct Request {
@@ -142,6 +151,10 @@ int main(int argc, char** argv) {
       }
       if (got == 0) break;
       view.add(std::string_view(buffer, static_cast<std::size_t>(got)));
+      if (view.ended()) break;  // a Ctrl-Z: the rest is not shown
+      // Nobody reads on (`kalview FILE | head`): stop, and let finish()
+      // report the write error.
+      if (kalendo::standardOutputFailed()) break;
     }
     view.finish();
     console.reset();  // restore the terminal before the last flush
@@ -158,8 +171,9 @@ int main(int argc, char** argv) {
   std::string converted;
   if (!kalendo::readScreen(contents, dialect, &screen, &error,
                            settings.codePage) ||
-      (request.to && !kalendo::writeScreen(screen, *request.to, &converted,
-                                           &error, {}, settings.codePage))) {
+      (request.to &&
+       !kalendo::writeScreen(screen, *request.to, &converted, &error,
+                             pageDetails(settings), settings.codePage))) {
     std::fprintf(stderr, "kalview: %s: %s\n",
                  kalendo::quoteForMessage(request.file).c_str(), error.c_str());
     return 1;
