@@ -203,7 +203,8 @@ bool utf8ToCodePage(CodePage codePage, std::string_view text, std::string* out,
   bytes.reserve(text.size());
   char32_t character;
   while (!text.empty()) {
-    if (!takeUtf8(&text, &character)) {
+    const std::size_t length = decodeUtf8(text, &character);
+    if (length == 0) {
       char name[8];
       std::snprintf(name, sizeof name, "0x%02X",
                     static_cast<unsigned char>(text.front()));
@@ -218,6 +219,7 @@ bool utf8ToCodePage(CodePage codePage, std::string_view text, std::string* out,
       return false;
     }
     bytes += static_cast<char>(*byte);
+    text.remove_prefix(length);
   }
   *out += bytes;
   return true;

@@ -110,7 +110,7 @@ TEST(BoardWordsTest, WordingsMustHoldTheCountAndFitTheBox) {
        "KALENDO.INI line 1: bad value \"Данные 8-800-555-35-35, FidoNet "
        "2:5020/99\" for contact (up to 37 characters, not 41)"},
       {"banner = No\xEBl",
-       "KALENDO.INI line 1: bad value \"No\xEBl\" for banner (text in UTF-8)"},
+       "KALENDO.INI line 1: bad value \"No\\xEBl\" for banner (text in UTF-8)"},
       {"countdown-text = Noch ein paar Tage bis",
        "KALENDO.INI line 1: bad value \"Noch ein paar Tage bis\" for "
        "countdown-text (a text with {days} where the count goes)"},

@@ -79,7 +79,7 @@ bool applyOccasions(std::string_view value, Settings* settings,
 // Whether UTF-8 `text`, as the box shows it, has at most kBoxTextWidth
 // characters; `reason` says why not, `withCount` that a count is in it.
 bool fitsInTheBox(std::string_view text, bool withCount, std::string* reason) {
-  const std::optional<std::size_t> length = utf8Length(text);
+  const std::optional<std::size_t> length = utf8Characters(text);
   if (!length) {
     *reason = "text in UTF-8";
     return false;
@@ -326,7 +326,13 @@ bool readSettings(const std::string& path, Settings* settings,
              std::to_string(kSettingsMaximumSize / 1024) + " KiB";
     return false;
   }
-  return parseSettings(contents, settings, error);
+  std::string_view text = contents;
+  std::string reason;
+  if (!takeByteOrderMark(&text, &reason)) {
+    *error = "cannot read " + quoted + ": " + reason;
+    return false;
+  }
+  return parseSettings(text, settings, error);
 }
 
 }  // namespace kalendo
