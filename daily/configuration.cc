@@ -33,6 +33,38 @@ std::vector<std::string> existingOccasionScreens(
   return screens;
 }
 
+bool checkScreenDirectory(const std::string& screenDirectory,
+                          std::string* error) {
+  const std::string named = "the screen folder " +
+                            quoteForMessage(screenDirectory) + " of " +
+                            kConfigurationFileName;
+  std::string reason;
+  switch (lookAtFolder(screenDirectory, &reason)) {
+    case FolderLook::kListable:
+      break;
+    case FolderLook::kMissing:
+      *error = named + " does not exist";
+      return false;
+    case FolderLook::kNotAFolder:
+      *error = named + " is not a folder";
+      return false;
+    case FolderLook::kUnlistable:
+      *error = named + " cannot be listed: " + reason;
+      return false;
+  }
+  // A folder named without the separator at its end gives names beside it
+  // ("screensXMAS.BBS"); one with a blank after it (which Windows drops
+  // when it looks the folder up) gives names that begin with the blank. No
+  // screen is found either way.
+  if (!screenDirectory.empty() &&
+      !isDirectorySeparator(screenDirectory.back())) {
+    *error = named + " does not end with \"" +
+             std::string(1, directorySeparator()) + "\"";
+    return false;
+  }
+  return true;
+}
+
 bool parseConfiguration(std::string_view contents,
                         Configuration* configuration) {
   std::string_view screenDirectory, outputFile;

@@ -48,6 +48,14 @@ std::vector<std::string> existingOccasionScreens(
     std::string_view screenDirectory, ScreenCode code,
     std::string_view extension);
 
+// Checks `screenDirectory` as the folder of the occasion screens: empty (the
+// current folder), or ending with the directory separator and naming a
+// folder that exists and can be listed. False, with a one-line reason in
+// `error` that names it in quotes, otherwise. A run goes on without its
+// screens (kalendo writes the countdown), but reports the reason.
+bool checkScreenDirectory(const std::string& screenDirectory,
+                          std::string* error);
+
 // Takes the first two lines of `contents` into `configuration`; anything
 // after them is ignored. Lines are cut as takeLine (text/lines.h) cuts
 // them: a line ends with CR LF or a bare LF, the last line may have no line

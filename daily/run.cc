@@ -58,6 +58,12 @@ bool runDaily(Console& console, const std::function<CalendarDate()>& today,
              " that the calendar covers; the display file is left as it was";
     return false;
   }
+  // A broken screen folder leaves the day to its countdown, as a missing
+  // screen does, but it is the operator's mistake, and the run says so once
+  // the display files are done.
+  std::string folderError;
+  const bool folderUsable =
+      checkScreenDirectory(configuration.screenDirectory, &folderError);
   const std::optional<CalendarOutcome> found = calendar.outcomeOn(date);
   if (!found) {
     *error = noTargetError(date);
@@ -116,6 +122,7 @@ bool runDaily(Console& console, const std::function<CalendarDate()>& today,
   if (!written) errors.push_back(*error);
   writeOutputs(settings.outputs, settings, configuration,
                code != nullptr ? *code : ScreenCode(), day, &errors);
+  if (!folderUsable) errors.push_back(folderError);
   if (errors.empty()) return true;
   *error = errors.front();
   for (std::size_t i = 1; i < errors.size(); ++i) *error += "\n" + errors[i];

@@ -22,7 +22,10 @@ struct Settings;
 // written), when the occasion screen cannot be copied or when the countdown's
 // display file cannot be written, when the date is not one of the calendar's
 // years (isCalendarDate), or when the calendar has no outcome for the date (no
-// countdown target ahead); the display file is then as it was.
+// countdown target ahead); the display file is then as it was. Also false
+// when the configuration's screen folder fails checkScreenDirectory
+// (daily/configuration.h), after the day's outcome is shown and written as
+// without it: most often the countdown, since no screen is found there.
 bool runDaily(Console& console, const std::function<CalendarDate()>& today,
               const std::string& configurationPath, const Settings& settings,
               const OccasionCalendar& calendar, std::string* error);

@@ -93,7 +93,7 @@ bool applyOutput(std::string_view value, Settings* settings,
 // Every setting KALENDO.INI may hold, in the order the manual lists them.
 constexpr std::array kSettingRows = {
     SettingRow{"dialect", false, "at-codes", applyDialect},
-    SettingRow{"occasions", true, "", applyOccasions},
+    SettingRow{"occasions", true, "us", applyOccasions},
     SettingRow{"output", true, "", applyOutput},
     SettingRow{"screen-extension", false, ".BBS", applyScreenExtension},
     SettingRow{"zone", false, "classic", applyZone},

@@ -65,9 +65,10 @@ struct Settings {
 struct SettingRow {
   std::string_view name;
   bool repeatable;
-  // The value that gives the field's default, as the file would write it;
-  // empty for a setting whose default is to be absent (a repeatable one
-  // that starts as an empty list).
+  // The value that does what the setting's absence does, as the file would
+  // write it ("us" for the occasion lists); empty for a setting that is
+  // absent by default and has no such value (further outputs), whose line in
+  // the example file shows a value to copy instead.
   std::string_view defaultValue;
   bool (*apply)(std::string_view value, Settings* settings,
                 std::string* reason);

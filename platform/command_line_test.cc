@@ -86,6 +86,7 @@ TEST(CommandLineTest, EveryProgramAnswersHelpAndVersion) {
 // A board whose KALENDO.CFG and KALENDO.INI use relative paths only, so that
 // they mean something only when read in the board's folder.
 void writeRelativeBoard(TemporaryDirectory& board) {
+  testing::makeDirectory(board.file("screens"));
   writeFile(board.file("KALENDO.CFG"), "screens/\r\nHELLO1.BBS\r\n");
   writeFile(board.file("KALENDO.INI"),
             "occasions = mine.occ\r\ndialect = plain\r\n");

@@ -132,6 +132,22 @@ TEST_F(KalviewProgramTest, ToWritesTheFileConverted) {
   }
 }
 
+// The web page of a file: its own page, titled with the countdown's banner,
+// the text and colours in its <pre>, the clear and the pause left out.
+TEST_F(KalviewProgramTest, ToHtmlWritesAPage) {
+  writeFile(board_.file("A.BBS"), "@CLS@\r\n@1E@Hi\xB3@0F@\r\n@PAUSE@\r\n");
+  const ProgramResult result = run({"--to", "html", "A.BBS"});
+  EXPECT_EQ(result.exitStatus, 0) << result.standardError;
+  const std::string& page = result.standardOutput;
+  EXPECT_TRUE(page.starts_with("<!DOCTYPE html>\n<html lang=\"en\">")) << page;
+  EXPECT_NE(page.find("<title>KALENDO - Holiday Countdown</title>"),
+            std::string::npos);
+  EXPECT_NE(page.find("<pre>\n\n<span class=\"f14 b1\">Hi\u2502</span>\n\n"
+                      "</pre>"),
+            std::string::npos)
+      << page;
+}
+
 TEST_F(KalviewProgramTest, WhatCannotBeReadOrWrittenIsStatusOne) {
   writeFile(board_.file("MOVES.ANS"), "\x1b[2J\r\nab\x1b[5;10Hc\r\n");
   writeFile(board_.file("PIPE.BBS"), "@1E@a|07b\r\n");

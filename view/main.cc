@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "console/console.h"
+#include "daily/countdown_screen.h"
 #include "daily/settings.h"
 #include "display/dialect.h"
 #include "display/dialect_reader.h"
@@ -15,6 +16,7 @@
 #include "platform/quoting.h"
 #include "platform/signals.h"
 #include "platform/standard_output.h"
+#include "text/lines.h"
 #include "view/display_file.h"
 
 namespace {
@@ -38,6 +40,14 @@ bool readBounded(kalendo::InputFile& file, const std::string& path,
     return false;
   }
   return true;
+}
+
+// The web page's language and title: the countdown's banner, since the
+// file itself says nothing of what it is.
+kalendo::PageDetails pageDetails(const kalendo::Settings&) {
+  kalendo::PageDetails page;
+  page.title = std::string(kalendo::trim(kalendo::kCountdownBanner));
+  return page;
 }
 
 struct Request {
@@ -156,8 +166,8 @@ int main(int argc, char** argv) {
   kalendo::Screen screen;
   std::string converted;
   if (!kalendo::readScreen(contents, dialect, &screen, &error) ||
-      (request.to &&
-       !kalendo::writeScreen(screen, *request.to, &converted, &error))) {
+      (request.to && !kalendo::writeScreen(screen, *request.to, &converted,
+                                           &error, pageDetails(settings)))) {
     std::fprintf(stderr, "kalview: %s: %s\n",
                  kalendo::quoteForMessage(request.file).c_str(), error.c_str());
     return 1;
