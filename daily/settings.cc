@@ -204,7 +204,13 @@ bool readSettings(const std::string& path, Settings* settings,
              std::to_string(kSettingsMaximumSize / 1024) + " KiB";
     return false;
   }
-  return parseSettings(contents, settings, error);
+  std::string_view text = contents;
+  std::string reason;
+  if (!takeByteOrderMark(&text, &reason)) {
+    *error = "cannot read " + quoted + ": " + reason;
+    return false;
+  }
+  return parseSettings(text, settings, error);
 }
 
 }  // namespace kalendo

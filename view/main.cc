@@ -22,7 +22,8 @@
 namespace {
 
 constexpr char kUsage[] =
-    "usage: kalview [-C DIR] [--dialect NAME] [--to DIALECT] FILE\n";
+    "usage: kalview [-C DIR] [--dialect NAME] [--to DIALECT] FILE | --help | "
+    "--version\n";
 
 // The exit status once everything is shown: 0, or 1 when standard output
 // could not be written.
@@ -83,9 +84,8 @@ bool parseArguments(int argc, char** argv, Request* request,
   return haveFile;
 }
 
-}  // namespace
-
-int main(int argc, char** argv) {
+// The program, run by main below.
+int run(int argc, char** argv) {
   kalendo::ignoreBrokenPipeSignal();
   if (const std::optional<int> status =
           kalendo::enterBoardFolder("kalview", &argc, argv)) {
@@ -180,4 +180,10 @@ int main(int argc, char** argv) {
   kalendo::showScreen(screen, *console);
   console.reset();  // restore the terminal before the last flush
   return finish();
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  return kalendo::runMain("kalview", run, argc, argv);
 }
