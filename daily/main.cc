@@ -71,7 +71,8 @@ int run(int argc, char** argv) {
     std::fprintf(stderr, "kalendo: %s\n", errors.front().c_str());
     return 1;
   }
-  std::unique_ptr<kalendo::Console> console = kalendo::openSystemConsole();
+  std::unique_ptr<kalendo::Console> console =
+      kalendo::openSystemConsole(settings.codePage);
   const bool ok = kalendo::runDaily(
       *console, [&] { return date; }, kalendo::kConfigurationFileName, settings,
       *calendar, &error);

@@ -133,14 +133,15 @@ TEST_F(OccasionListsProgramTest, KallistReportsEveryBadLine) {
             "BDAY Mar 14 = birthday -> Birthday\n"
             "XMAS Dez 25 = Christmas\n"
             "NEWY Jan 1 = New Year\n"
-            "LONG Jan 2 = x -> A title far too long\n");
+            "LONG Jan 2 = x -> A title far too long for the box of 39\n");
   const ProgramResult result = kallist({"--days", "2027"});
   EXPECT_EQ(result.exitStatus, 1);
   EXPECT_EQ(result.standardOutput, "");
   EXPECT_EQ(result.standardError,
             "kallist: board.occ line 2: unknown month \"Dez\"\n"
-            "kallist: board.occ line 4: countdown title \"A title far too "
-            "long\" is longer than 17 characters\n");
+            "kallist: board.occ line 4: countdown title \"A title far too long "
+            "for the box of 39\" "
+            "is longer than 37 characters\n");
 }
 
 TEST_F(OccasionListsProgramTest, ListsThatCannotBeUsedAreErrors) {
