@@ -144,6 +144,125 @@ SCREENS = {
              ["     \\      /", "       \\  /", "        \\/", "        /\\", "       /  \\", "     /      \\"]),
 }
 
+# The screens of the country lists, in the list's language: code: (name as
+# the list writes it, greeting, frame colour, title colour, motif lines).
+# The name keeps its own case; the texts are Unicode, written in the code
+# page of the list's boards (NATIVE_CODE_PAGES, else 437). Motif lines are
+# code page 437 bytes, as above, whose line and block characters every one
+# of these code pages shares.
+NATIVE = {
+    # de: Germany, in German.
+    "NEUJAHR": ("Neujahr", "Ein frohes neues Jahr allen Anrufern!", "1E", "1F",
+                ["\x0f  .  *  .  \x0f  .  *  .  \x0f", "   Prosit Neujahr!"]),
+    "VALENTIN": ("Valentinstag", "Heute einen Gruß an den liebsten Menschen!", "4E", "4F",
+                 ["  \x03 \x03 \x03   \x03 \x03 \x03"]),
+    "ROSENMON": ("Rosenmontag", "Helau und Alaaf! Der Zug kommt.", "5E", "5F",
+                 ["   * \x0f * \x0f * \x0f *", "    Kamelle!"]),
+    "OSTERN": ("Ostersonntag", "Frohe Ostern! Viel Glück beim Eiersuchen.", "5E", "5F",
+               ["     \xdc\xdb\xdb\xdc    \xdc\xdb\xdb\xdc", "     \xdf\xdb\xdb\xdf    \xdf\xdb\xdb\xdf"]),
+    "MUTTERTG": ("Muttertag", "Danke, Mama! Heute sind die Blumen für dich.", "4E", "4F",
+                 ["   \x05  \x03  \x05  \x03  \x05"]),
+    "HIMMELF": ("Christi Himmelfahrt, Vatertag", "Ein freier Donnerstag: gute Fahrt allen Vätern!", "1E", "1F",
+                ["        \x18", "     \xc4\xc4\xc4\xc5\xc4\xc4\xc4"]),
+    "PFINGST": ("Pfingstsonntag", "Frohe Pfingsten und ein langes Wochenende!", "1E", "1F",
+                ["       \x0f  \x0f  \x0f"]),
+    "EINHEIT": ("Tag der Deutschen Einheit", "Einigkeit und Recht und Freiheit.", "0E", "0F",
+                ["   \xdb\xdb\xdb\xdb\xdb\xdb\xdb\xdb\xdb\xdb\xdb\xdb", "   \xb1\xb1\xb1\xb1\xb1\xb1\xb1\xb1\xb1\xb1\xb1\xb1",
+                 "   \xb0\xb0\xb0\xb0\xb0\xb0\xb0\xb0\xb0\xb0\xb0\xb0"]),
+    "MARTIN": ("Sankt Martin", "Laterne, Laterne, Sonne, Mond und Sterne!", "06", "0E",
+               ["      \xda\xc4\xbf", "      \xb3\x0f\xb3   Laternenumzug", "      \xc0\xc4\xd9"]),
+    "NIKOLAUS": ("Nikolaus", "Stiefel geputzt? Der Nikolaus war da!", "4E", "4F",
+                 ["      \x1e", "     \xdb\xdb\xdb", "     \xdf \xdf"]),
+    "ADVENT1": ("Erster Advent", "Die erste Kerze brennt. Eine schöne Adventszeit!", "2E", "2F",
+                ["     \x0f", "     \xdb   \xb3   \xb3   \xb3", "   \xcd\xcd\xcd\xcd\xcd\xcd\xcd\xcd\xcd\xcd\xcd\xcd\xcd\xcd\xcd"]),
+    "HEILIGAB": ("Heiligabend", "Frohe Weihnachten und ein friedliches Fest!", "2E", "2F",
+                 ["        \x06", "       \x06\x06\x06", "      \x06\x06\x06\x06\x06", "        \xdb"]),
+    "SILVEST": ("Silvester", "Guten Rutsch ins neue Jahr!", "1E", "1F",
+                ["   *  \x0f  *  \x0f  *  \x0f  *", "        Prost!"]),
+    "KARFREIT": ("Karfreitag", "Ein stiller Feiertag.", "08", "07",
+                 ["        \xc5"]),
+    "OSTERMON": ("Ostermontag", "Noch ein Tag Ostern, und frei!", "5E", "5F",
+                 ["     \xdc\xdb\xdb\xdc    \xdc\xdb\xdb\xdc", "     \xdf\xdb\xdb\xdf    \xdf\xdb\xdb\xdf"]),
+    "MAI1": ("Tag der Arbeit", "Der erste Mai: ein freier Tag für alle.", "4E", "4F",
+             ["      \xb3   \x05   \xb3   Maibaum"]),
+    "PFINGMON": ("Pfingstmontag", "Der zweite Pfingsttag: genießt ihn!", "1E", "1F",
+                 ["       \x0f  \x0f  \x0f"]),
+    "WEIHN1": ("1. Weihnachtstag", "Frohe Weihnachten allen Anrufern!", "2E", "2F",
+               ["        \x06", "       \x06\x06\x06", "      \x06\x06\x06\x06\x06", "        \xdb"]),
+    "WEIHN2": ("2. Weihnachtstag", "Noch ein Feiertag: Reste essen und ausruhen.", "2E", "2F",
+               ["    \xda\xc4\xc4\xc4\xc4\xc4\xc4\xbf", "    \xb3 \x03  \x03 \xb3", "    \xc0\xc4\xc4\xc4\xc4\xc4\xc4\xd9"]),
+    "BUSSTAG": ("Buß- und Bettag", "Ein Tag der Besinnung.", "08", "07",
+                ["        \xc5"]),
+    "REFORM": ("Reformationstag", "95 Thesen an der Tür: ein Tag der Reformation.", "08", "0F",
+               ["     \xda\xc4\xc4\xc4\xc4\xbf", "     \xb3 95 \xb3", "     \xc0\xc4\xc4\xc4\xc4\xd9"]),
+    "DREIKOEN": ("Heilige Drei Könige", "Caspar, Melchior und Balthasar ziehen von Haus zu Haus.", "1E", "1F",
+                 ["     \x0f", "   20*C+M+B*26"]),
+    "WEIBERF": ("Weiberfastnacht", "Heute sind die Krawatten in Gefahr!", "5E", "5F",
+                ["   * \x0f * \x0f * \x0f *"]),
+    "FASTNACH": ("Fastnacht", "Der letzte Tag der närrischen Zeit. Helau!", "5E", "5F",
+                 ["   * \x0f * \x0f * \x0f *"]),
+    "ASCHERM": ("Aschermittwoch", "Am Aschermittwoch ist alles vorbei: die Fastenzeit beginnt.", "08", "07",
+                ["        \xc5"]),
+    "PALMSONN": ("Palmsonntag", "Der Sonntag vor Ostern.", "2E", "2F",
+                 ["       \\|/", "        |"]),
+    "GRUENDON": ("Gründonnerstag", "Der Donnerstag vor Ostern.", "2E", "2F",
+                 ["       \\|/", "        |"]),
+    "WALPURG": ("Walpurgisnacht", "Heute Nacht tanzen die Hexen auf dem Brocken.", "05", "0D",
+                ["      /\\", "     /  \\    \x0f", "    /    \\"]),
+    "FRONLEI": ("Fronleichnam", "Prozessionen durch die Straßen.", "1E", "1F",
+                ["        \x0f"]),
+    "MARIAEH": ("Mariä Himmelfahrt", "Ein Feiertag mitten im Sommer.", "1E", "1F",
+                ["        \x0f"]),
+    "HALLOWN": ("Halloween", "Süßes oder Saures!", "06", "0E",
+                ["      \xdc\xdb\xdb\xdb\xdb\xdc", "     \xdb \x1f  \x1f \xdb", "      \xdf\xdb\xdb\xdb\xdb\xdf"]),
+    "ALLERHEI": ("Allerheiligen", "Ein stiller Tag des Gedenkens.", "08", "07",
+                 ["     \x0f   \x0f   \x0f"]),
+    "VOLKSTRT": ("Volkstrauertag", "Wir gedenken der Opfer von Krieg und Gewalt.", "08", "07",
+                 ["        \xc5"]),
+    "TOTENSON": ("Totensonntag", "Ein Tag des Gedenkens an die Verstorbenen.", "08", "07",
+                 ["     \x0f   \x0f   \x0f"]),
+    "FREI13": ("Freitag der 13.", "Vorsicht vor Leitern und schwarzen Katzen!", "04", "0C",
+               ["   /\\_/\\        \x13 13 \x13", "  ( o.o )   Vorsicht...", "   > ^ <"]),
+    "SOMMERZ": ("Beginn der Sommerzeit", "Die Uhren wurden eine Stunde vorgestellt.", "3E", "3F",
+                ["     12", "   9  \xb3  3   +1 Stunde", "      6"]),
+    "WINTERZ": ("Ende der Sommerzeit", "Die Uhren wurden eine Stunde zurückgestellt.", "3E", "3F",
+                ["     12", "   9  \xb3  3   -1 Stunde", "      6"]),
+    "FRUEHLA": ("Frühlingsanfang", "Der Frühling ist da!", "2E", "2F",
+                ["   \x05   \x05   \x05   \x05"]),
+    "SOMMERA": ("Sommeranfang", "Der längste Tag des Jahres.", "6E", "6F",
+                ["     \\  |  /", "    \xc4\xc4 \x0f \xc4\xc4", "     /  |  \\"]),
+    "HERBSTA": ("Herbstanfang", "Die Blätter fallen: der Herbst beginnt.", "6E", "6F",
+                ["   \x06   \x06   \x06   \x06"]),
+    "WINTERA": ("Winteranfang", "Die längste Nacht des Jahres.", "1B", "1F",
+                ["   *   *   *   *   *"]),
+    "VOLLMOND": ("Vollmond", "Heute Nacht ist Vollmond.", "01", "0F",
+                 ["      \xdc\xdb\xdb\xdb\xdb\xdc", "     \xdb\xdb\xdb\xdb\xdb\xdb\xdb\xdb", "      \xdf\xdb\xdb\xdb\xdb\xdf"]),
+    # at: Austria, in German; the days it shares with de use their screens.
+    "FASCHING": ("Faschingsdienstag", "Der Höhepunkt des Faschings: lustig sein!", "5E", "5F",
+                 ["   * \x0f * \x0f * \x0f *"]),
+    "VATERTAG": ("Vatertag", "Alles Gute allen Vätern!", "1E", "1F",
+                 ["      \xdc\xdb\xdb\xdb\xdc", "     \xdb\xdb\xdb\xdb\xdb\xdb\xdb"]),
+    "NATFEIER": ("Nationalfeiertag", "Ein schöner Nationalfeiertag!", "4F", "4F",
+                 ["   \xdb\xdb\xdb\xdb\xdb\xdb\xdb\xdb\xdb\xdb\xdb\xdb", "   \xb0\xb0\xb0\xb0\xb0\xb0\xb0\xb0\xb0\xb0\xb0\xb0",
+                  "   \xdb\xdb\xdb\xdb\xdb\xdb\xdb\xdb\xdb\xdb\xdb\xdb"]),
+    "KRAMPUS": ("Krampustag", "Heute Abend kommt der Krampus. Brav gewesen?", "04", "0C",
+                ["     /\\   /\\", "    ( \x0f   \x0f )", "      \\ ~ /"]),
+    "STAATSF": ("Staatsfeiertag", "Der erste Mai: ein freier Tag für alle.", "4E", "4F",
+                ["      \xb3   \x05   \xb3   Maibaum"]),
+    "CHRHIMM": ("Christi Himmelfahrt", "Ein freier Donnerstag im Frühling.", "1E", "1F",
+                ["        \x18", "     \xc4\xc4\xc4\xc5\xc4\xc4\xc4"]),
+    "MARIAEMP": ("Mariä Empfängnis", "Ein Feiertag im Advent: Zeit für den Christkindlmarkt.", "1E", "1F",
+                 ["        \x0f"]),
+    "CHRISTTG": ("Christtag", "Frohe Weihnachten allen Anrufern!", "2E", "2F",
+                 ["        \x06", "       \x06\x06\x06", "      \x06\x06\x06\x06\x06", "        \xdb"]),
+    "STEFANI": ("Stefanitag", "Noch ein Feiertag: Verwandte besuchen und ausruhen.", "2E", "2F",
+                ["    \xda\xc4\xc4\xc4\xc4\xc4\xc4\xbf", "    \xb3 \x03  \x03 \xb3", "    \xc0\xc4\xc4\xc4\xc4\xc4\xc4\xd9"]),
+    "ALLERSEE": ("Allerseelen", "Ein Tag des Gedenkens an die Verstorbenen.", "08", "07",
+                 ["     \x0f   \x0f   \x0f"]),
+}
+# The code page of a native screen by its code, where it is not 437.
+NATIVE_CODE_PAGES = {}
+
 WIDTH = 60  # inside the frame
 INDENT = " " * 9
 
@@ -154,8 +273,17 @@ def framed(content, frame, text):
             "@" + frame + "@\xba@0F@")
 
 
+def native(code):
+    """A native screen's texts as code page bytes, in the form of SCREENS."""
+    name, greeting, frame, text, motif = NATIVE[code]
+    page = NATIVE_CODE_PAGES.get(code, "cp437")
+    return (name.encode(page).decode("latin-1"),
+            greeting.encode(page).decode("latin-1"), frame, text, motif)
+
+
 def screen(code):
-    name, greeting, frame, text, motif = SCREENS[code]
+    name, greeting, frame, text, motif = SCREENS[code] if code in SCREENS \
+        else native(code)
     art_width = max(len(line) for line in motif)
     art = [line.ljust(art_width) for line in motif]
     lines = ["@CLS@", "", "",
@@ -177,7 +305,7 @@ def main():
     out = sys.argv[1] if len(sys.argv) > 1 else os.path.join(
         os.path.dirname(__file__), "..", "examples", "board", "screens")
     os.makedirs(out, exist_ok=True)
-    for code in SCREENS:
+    for code in list(SCREENS) + list(NATIVE):
         with open(os.path.join(out, code + ".BBS"), "wb") as f:
             f.write(screen(code))
 
