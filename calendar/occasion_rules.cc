@@ -10,6 +10,7 @@
 
 #include "calendar/calendar_date.h"
 #include "text/lines.h"
+#include "text/utf8.h"
 
 namespace kalendo {
 namespace {
@@ -173,13 +174,14 @@ std::string joined(Words parts) {
   return text;
 }
 
-// Lines hold no control bytes by the time a word is quoted; a long word is
-// cut so that the message stays short. Appended piece by piece: GCC 12 warns
-// falsely on "literal" + string.
+// Lines hold no control bytes by the time a word is quoted, but may hold
+// bytes that are not UTF-8 or characters that show nothing, which are shown
+// as escapes; a long word is cut so that the message stays short. Appended
+// piece by piece: GCC 12 warns falsely on "literal" + string.
 std::string quoted(std::string_view word) {
   constexpr std::size_t kLongest = 40;
   std::string text(1, '"');
-  text += word.substr(0, kLongest);
+  text += visibleText(word.substr(0, kLongest));
   if (word.size() > kLongest) text += "...";
   text += '"';
   return text;
@@ -714,13 +716,6 @@ bool parseOccasionList(std::string_view text, std::string_view source,
       "the table has no \"until YEAR\" line after its rows";
   list->source = std::string(source);
   list->rules.clear();
-  // Room for a rule a line, so that the rules are built where they stay.
-  std::size_t lines = 1;
-  for (std::size_t at = text.find('\n'); at != std::string_view::npos;
-       at = text.find('\n', at + 1)) {
-    ++lines;
-  }
-  list->rules.reserve(lines);
   std::vector<std::string_view> words;
   words.reserve(16);
   bool good = true;

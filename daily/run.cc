@@ -37,10 +37,15 @@ std::string noTargetError(const CalendarDate& date) {
 bool runDaily(Console& console, const std::function<CalendarDate()>& today,
               const std::string& configurationPath, const Settings& settings,
               const OccasionCalendar& calendar, std::string* error) {
-  console.clear();
   Configuration configuration;
-  if (!readConfiguration(configurationPath, &configuration, error))
-    return false;
+  bool savedAsUtf16 = false;
+  const bool read = readConfiguration(configurationPath, &configuration, error,
+                                      &savedAsUtf16);
+  // A configuration saved as UTF-16 is refused with nothing shown; the
+  // console is cleared before any other outcome, a failure to read included.
+  if (savedAsUtf16) return false;
+  console.clear();
+  if (!read) return false;
   if (!checkOutputPaths(configuration.outputFile, settings.outputs, error)) {
     return false;
   }

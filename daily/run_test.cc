@@ -201,6 +201,28 @@ TEST_F(RunTest, UnreadableConfigurationStopsBeforeTheDate) {
   EXPECT_EQ(readFile(board_.file("HELLO1.BBS")), "old display file\r\n");
 }
 
+// Notepad's "Unicode": refused before the console is so much as cleared.
+TEST_F(RunTest, ConfigurationSavedAsUtf16ShowsNothing) {
+  const std::string lines =
+      board_.file("screens/") + "\r\n" + board_.file("HELLO1.BBS") + "\r\n";
+  for (const char* mark : {"\xFF\xFE", "\xFE\xFF"}) {
+    SCOPED_TRACE(mark);
+    std::string wide = mark;
+    for (const char c : lines) {
+      wide += mark[0] == '\xFF' ? std::string{c, '\0'} : std::string{'\0', c};
+    }
+    writeFile(configuration(), wide);
+    console_ = RecordingConsole();
+    EXPECT_FALSE(run(1993, 1, 1));
+    EXPECT_EQ(error_, "cannot read \"" + configuration() +
+                          "\": it is saved as UTF-16 (Notepad's \"Unicode\"); "
+                          "save it as UTF-8 or ANSI");
+    EXPECT_FALSE(dateAsked_);
+    EXPECT_EQ(console_.events(), std::vector<std::string>{});
+    EXPECT_EQ(readFile(board_.file("HELLO1.BBS")), "old display file\r\n");
+  }
+}
+
 TEST_F(RunTest, UnwritableCountdownFileIsAnError) {
   writeFile(configuration(),
             "screens/\r\n" + board_.file("gone/HELLO1.BBS") + "\r\n");

@@ -55,9 +55,8 @@ int print(const std::string& text) {
   return kalendo::finishStandardOutput("kallist", 0);
 }
 
-}  // namespace
-
-int main(int argc, char** argv) {
+// The program, run by main below.
+int run(int argc, char** argv) {
   kalendo::ignoreBrokenPipeSignal();
   if (const std::optional<int> status =
           kalendo::enterBoardFolder("kallist", &argc, argv)) {
@@ -145,4 +144,10 @@ int main(int argc, char** argv) {
   kalendo::flushStandardOutput();
   std::fprintf(stderr, "kallist: %s\n", folderError.c_str());
   return kalendo::finishStandardOutput("kallist", 1);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  return kalendo::runMain("kallist", run, argc, argv);
 }
