@@ -70,12 +70,13 @@ class Country:
         for word in codes.split():
             code, _, years = word.partition("@")
             first_year, _, last_year = years.partition("-")
-            self.codes[code] = (int(first_year or 1), int(last_year or 9999))
+            self.codes.setdefault(code, []).append(
+                (int(first_year or 1), int(last_year or 9999)))
         self.differences = list(differences)
 
     def is_public(self, date, code):
-        first, last = self.codes.get(code, (1, 0))
-        return first <= date.year <= last
+        return any(first <= date.year <= last
+                   for first, last in self.codes.get(code, []))
 
 
 def on(*dates):
@@ -88,6 +89,16 @@ def each(month, day, first=1, last=9999):
     """A `when` for one day of the year, in the years given."""
     return lambda date: (date.month, date.day) == (month, day) and \
         first <= date.year <= last
+
+
+def midsummer_eve(date):
+    """The Friday from 19 to 25 June."""
+    return date.month == 6 and 19 <= date.day <= 25 and date.weekday() == 4
+
+
+def after_easter(date, days):
+    """`days` after Easter Sunday (dateutil's Western Easter)."""
+    return date - dt.timedelta(days=days) == dateutil_easter(date.year)
 
 
 COUNTRIES = [
@@ -113,7 +124,62 @@ COUNTRIES = [
                            "the Nationalfeiertag is a day off from 1967 "
                            "(BGBl. Nr. 263/1967)"),
             ]),
+    Country("nl", "NL", "workalendar.europe.Netherlands", 1950,
+            "NIEUWJR PASEN KONING PAASMA HEMELV PINKST PINKMA KERST1 KERST2", [
+                Difference(("workalendar",), each(5, 5),
+                           "Bevrijdingsdag is no general holiday of the "
+                           "Algemene termijnenwet (art. 3); a day off only "
+                           "by collective agreement"),
+                Difference(("workalendar",), lambda d: after_easter(d, -2),
+                           "Goede Vrijdag is no general holiday of the "
+                           "Algemene termijnenwet (art. 3)"),
+                Difference(("workalendar",), lambda d: d.month in (4, 5) and
+                           d.year < 2014 and d.day in (29, 30, 1),
+                           "Koninginnedag: 30 April to 2013, the 29th when "
+                           "a Sunday from 1980 and 1 May before (Koninklijke "
+                           "Besluiten of 1948 and 1980); workalendar keeps "
+                           "the 30th"),
+            ]),
+    Country("fr", "FR", "workalendar.europe.France", 1950,
+            "NOUVELAN LUNPAQ FETTRAV VICT1945@1953-1958 "
+            "VICT1945@1982- ASCENS LUNPENT QUATORZE ASSOMPT TOUSSAIN ARMIST "
+            "NOEL", [
+                Difference(BOTH, lambda d: (d.month, d.day) == (5, 8) and
+                           not (1953 <= d.year <= 1958 or d.year >= 1982),
+                           "8 May: a holiday from 1953 (loi n° 53-225), no "
+                           "day off from 1959 (décret n° 59-533) and again "
+                           "one from 1982 (loi n° 81-893)"),
+            ]),
+    Country("se", "SE", "workalendar.europe.Sweden", 1953,
+            "NYARSDAG TRETTON LANGFRE PASKDAG ANNPASK FORSTMAJ KRISTIH PINGST "
+            "ANNPING NATDAG MIDSDAG ALLHELG JULDAG ANNJUL", [
+                Difference(("workalendar",), lambda d: midsummer_eve(d) or
+                           (d.month, d.day) in ((12, 24), (12, 31)),
+                           "midsommarafton, julafton and nyårsafton are no "
+                           "allmänna helgdagar (lag 1989:253)"),
+                Difference(BOTH, lambda d: d.year <= 2004 and
+                           after_easter(d, 50),
+                           "annandag pingst is an allmän helgdag until 2004 "
+                           "(SFS 2004:1160)"),
+                Difference(("workalendar",), lambda d: d.year <= 2004 and
+                           (d.month, d.day) == (6, 6),
+                           "nationaldagen is an allmän helgdag from 2005 "
+                           "(SFS 2004:1160)"),
+            ]),
+    Country("fi", "FI", "workalendar.europe.Finland", 1955,
+            "UUSIVUOS LOPPIAIN PITKAPE PAASIAIS TOINPAAS VAPPU HELATORS "
+            "HELLUNT JUHANNUS PYHAINPV ITSENPV JOULUPV TAPANINP", [
+                Difference(("workalendar",), lambda d: midsummer_eve(d) or
+                           (d.month, d.day) == (12, 24),
+                           "juhannusaatto and jouluaatto are no public "
+                           "holidays by law"),
+                Difference(BOTH, lambda d: 1973 <= d.year <= 1990 and
+                           d.month in (1, 5, 6),
+                           "loppiainen and helatorstai on Saturdays from "
+                           "1973 to 1990 (the law of 1972)"),
+            ]),
 ]
+
 
 
 def date_holidays(node, folder, country):
@@ -147,8 +213,11 @@ def main():
     kallist = emulator + [os.path.abspath(args[0])]
     wanted = set(args[1:])
     countries = [c for c in COUNTRIES if not wanted or c.name in wanted]
-    oracle.modules("install the Debian package python3-workalendar",
-                   "workalendar.europe", "workalendar.oceania")
+    global dateutil_easter
+    dateutil_easter = oracle.modules(
+        "install the Debian packages python3-workalendar and "
+        "python3-dateutil", "workalendar.europe", "workalendar.oceania",
+        "dateutil.easter")[2].easter
     node, folder = node_modules()
     faults = []
     compared = 0

@@ -260,6 +260,181 @@ NATIVE = {
     "ALLERSEE": ("Allerseelen", "Ein Tag des Gedenkens an die Verstorbenen.", "08", "07",
                  ["     \x0f   \x0f   \x0f"]),
 }
+# More native screens, one a line: CODE | name | greeting | frame and title
+# colours | a motif of MOTIFS.
+NATIVE_ROWS = """
+    # nl: the Netherlands, in Dutch.
+    NIEUWJR  | Nieuwjaarsdag | Gelukkig nieuwjaar, alle bellers! | 1E 1F | stars
+    VALENTIJ | Valentijnsdag | Stuur vandaag een berichtje aan je lief. | 4E 4F | hearts
+    CARNAVAL | Carnaval | Alaaf! Het feest barst los. | 5E 5F | confetti
+    PASEN    | Eerste Paasdag | Vrolijk Pasen! Veel plezier met eieren zoeken. | 5E 5F | eggs
+    KONING   | Koningsdag | Oranje boven! Een fijne Koningsdag. | 6E 6F | flag
+    PINKST   | Eerste Pinksterdag | Fijne Pinksteren! | 1E 1F | candles
+    MOEDERDG | Moederdag | Bedankt, mam! Vandaag zijn de bloemen voor jou. | 4E 4F | flowers
+    VADERDAG | Vaderdag | Alle vaders een fijne dag! | 1E 1F | sun
+    PRINSJES | Prinsjesdag | De troonrede en het koffertje: de begroting. | 1E 1F | flag
+    MAARTEN  | Sint-Maarten | Sinte Martinus, bisschop van Tours: lampionnen! | 06 0E | candles
+    PAKJES   | Sinterklaasavond | Pakjesavond! Wat heeft de Sint gebracht? | 4E 4F | present
+    KERST1   | Eerste Kerstdag | Vrolijk kerstfeest, alle bellers! | 2E 2F | tree
+    OUDJAAR  | Oudejaarsavond | Oliebollen en vuurwerk: een goede jaarwisseling! | 1E 1F | stars
+    PAASMA   | Tweede Paasdag | Nog een dag Pasen, en vrij! | 5E 5F | eggs
+    HEMELV   | Hemelvaartsdag | Een vrije donderdag in het voorjaar. | 1E 1F | candles
+    PINKMA   | Tweede Pinksterdag | Nog een vrije dag: geniet ervan! | 1E 1F | candles
+    KERST2   | Tweede Kerstdag | Nog een feestdag: restjes eten en uitrusten. | 2E 2F | present
+    DRIEKON  | Driekoningen | Caspar, Melchior en Balthasar: een ster ging hen voor. | 1E 1F | stars
+    ASWOENS  | Aswoensdag | De vastentijd begint. | 08 07 | cross
+    PALMZOND | Palmzondag | De zondag voor Pasen. | 2E 2F | leaves
+    GOEDEVR  | Goede Vrijdag | Een stille dag. | 08 07 | cross
+    DODENHD  | Dodenherdenking | Om acht uur twee minuten stilte. | 08 07 | candles
+    BEVRIJD  | Bevrijdingsdag | Vrijheid vier je samen. | 1E 1F | flag
+    VRIJ13   | Vrijdag de 13e | Pas op voor ladders en zwarte katten! | 04 0C | cat
+    ZOMERTD  | Begin van de zomertijd | De klok is een uur vooruit gezet. | 3E 3F | clock
+    WINTERTD | Einde van de zomertijd | De klok is een uur teruggezet. | 3E 3F | clock
+    LENTE    | Begin van de lente | De lente is begonnen! | 2E 2F | flowers
+    ZOMER    | Begin van de zomer | De langste dag van het jaar. | 6E 6F | sun
+    HERFST   | Begin van de herfst | De bladeren vallen: de herfst begint. | 6E 6F | leaves
+    WINTER   | Begin van de winter | De langste nacht van het jaar. | 1B 1F | snow
+    VOLMAAN  | Volle maan | Vannacht is het volle maan. | 01 0F | moon
+    # fr: France, in French.
+    NOUVELAN | Jour de l'An | Bonne année à tous les appelants ! | 1E 1F | stars
+    EPIPHAN  | Épiphanie | La galette des rois : qui aura la fève ? | 6E 6F | stars
+    STVALENT | Saint-Valentin | Un mot doux pour qui vous aimez aujourd'hui. | 4E 4F | hearts
+    MARDGRAS | Mardi gras | Crêpes et déguisements : c'est carnaval ! | 5E 5F | confetti
+    PAQUES   | Pâques | Joyeuses Pâques ! Bonne chasse aux oeufs. | 5E 5F | eggs
+    PENTECOT | Pentecôte | Bonne fête de Pentecôte. | 1E 1F | candles
+    FETMERES | Fête des mères | Merci maman ! Les fleurs sont pour toi. | 4E 4F | flowers
+    FETPERES | Fête des pères | Bonne fête à tous les papas ! | 1E 1F | sun
+    MUSIQUE  | Fête de la musique | Faites de la musique, dans toutes les rues ! | 5E 5F | bells
+    QUATORZE | Fête nationale | Vive le 14 juillet : bal et feu d'artifice ! | 1F 1F | flag
+    TOUSSAIN | Toussaint | Un jour de souvenir. | 08 07 | candles
+    NOEL     | Noël | Joyeux Noël à tous les appelants ! | 2E 2F | tree
+    STSYLVES | Saint-Sylvestre | Bonne soirée et bon réveillon ! | 1E 1F | stars
+    LUNPAQ   | Lundi de Pâques | Encore un jour de Pâques, et férié ! | 5E 5F | eggs
+    FETTRAV  | Fête du Travail | Un brin de muguet pour le premier mai. | 2E 2F | flowers
+    VICT1945 | Victoire 1945 | Souvenons-nous du 8 mai 1945. | 1F 1F | flag
+    ASCENS   | Ascension | Un jeudi férié au printemps. | 1E 1F | candles
+    LUNPENT  | Lundi de Pentecôte | Un lundi férié, ou la journée de solidarité. | 1E 1F | candles
+    ASSOMPT  | Assomption | Un jour férié au coeur de l'été. | 1E 1F | sun
+    ARMIST   | Armistice 1918 | Le 11 novembre : nous nous souvenons. | 08 07 | cross
+    CHANDEL  | Chandeleur | C'est le jour des crêpes ! | 6E 6F | sun
+    CENDRES  | Mercredi des Cendres | Le carême commence. | 08 07 | cross
+    POISSON  | Poisson d'avril | Attention au poisson dans votre dos ! | 3E 3F | confetti
+    RAMEAUX  | Rameaux | Le dimanche avant Pâques. | 2E 2F | leaves
+    VENDSAIN | Vendredi saint | Un jour de recueillement. | 08 07 | cross
+    DEFUNTS  | Jour des défunts | Une pensée pour ceux qui nous ont quittés. | 08 07 | candles
+    BEAUJOL  | Beaujolais nouveau | Le beaujolais nouveau est arrivé ! | 5E 5F | bells
+    VEILNOEL | Réveillon de Noël | Joyeux réveillon ! | 2E 2F | tree
+    VEND13   | Vendredi 13 | Attention aux échelles et aux chats noirs ! | 04 0C | cat
+    HEUREETE | Passage à l'heure d'été | Les horloges ont avancé d'une heure. | 3E 3F | clock
+    HEUREHIV | Passage à l'heure d'hiver | Les horloges ont reculé d'une heure. | 3E 3F | clock
+    PRINTEMP | Printemps | Le printemps est là ! | 2E 2F | flowers
+    ETE      | Été | Le jour le plus long de l'année. | 6E 6F | sun
+    AUTOMNE  | Automne | Les feuilles tombent : voici l'automne. | 6E 6F | leaves
+    HIVER    | Hiver | La nuit la plus longue de l'année. | 1B 1F | snow
+    PLEINLUN | Pleine lune | C'est la pleine lune ce soir. | 01 0F | moon
+    # se: Sweden, in Swedish.
+    NYARSDAG | Nyårsdagen | Gott nytt år, alla som ringer in! | 1E 1F | stars
+    ALLHJART | Alla hjärtans dag | Skicka en hälsning till någon du älskar. | 4E 4F | hearts
+    PASKDAG  | Påskdagen | Glad påsk! Lycka till med äggletandet. | 5E 5F | eggs
+    VALBORG  | Valborgsmässoafton | Majbrasorna tänds: välkommen, våren! | 06 0E | fire
+    NATDAG   | Sveriges nationaldag | Grattis Sverige! | 1E 1E | flag
+    MIDSAFT  | Midsommarafton | Glad midsommar! Sill, jordgubbar och dans kring stången. | 2E 2F | flowers
+    PINGST   | Pingstdagen | Glad pingst! | 1E 1F | candles
+    MORSDAG  | Mors dag | Tack, mamma! Blommorna är till dig. | 4E 4F | flowers
+    FARSDAG  | Fars dag | Grattis alla pappor! | 1E 1F | sun
+    ADVENT1S | Första advent | Det första ljuset är tänt. | 2E 2F | candles
+    LUCIA    | Luciadagen | Natten går tunga fjät: luciatåget kommer. | 1E 1F | candles
+    JULAFTON | Julafton | God jul, alla som ringer in! | 2E 2F | tree
+    NYARSAFT | Nyårsafton | Gott slut, och ett gott nytt år! | 1E 1F | stars
+    TRETTON  | Trettondedag jul | Julen går mot sitt slut. | 1E 1F | stars
+    LANGFRE  | Långfredagen | En stilla dag. | 08 07 | cross
+    ANNPASK  | Annandag påsk | En dag till av påsk, och ledig! | 5E 5F | eggs
+    FORSTMAJ | Första maj | En ledig dag för alla. | 4E 4F | flag
+    KRISTIH  | Kristi himmelsfärdsdag | En ledig torsdag på våren. | 1E 1F | candles
+    ANNPING  | Annandag pingst | En ledig dag till i pingst. | 1E 1F | candles
+    MIDSDAG  | Midsommardagen | Vila ut efter midsommarafton! | 2E 2F | sun
+    ALLHELG  | Alla helgons dag | En dag för att minnas. | 08 07 | candles
+    JULDAG   | Juldagen | God jul! | 2E 2F | tree
+    ANNJUL   | Annandag jul | En dag till att vila och äta rester. | 2E 2F | present
+    FLAGGDAG | Svenska flaggans dag | Blågult i alla flaggstänger. | 1E 1E | flag
+    FETTIS   | Fettisdagen | Dags för semlor! | 6E 6F | sun
+    VAFFEL   | Våffeldagen | Våfflor med sylt och grädde! | 6E 6F | sun
+    SKARTORS | Skärtorsdagen | Påskkärringarna är ute! | 5E 5F | eggs
+    KANELB   | Kanelbullens dag | En kanelbulle till kaffet? | 6E 6F | sun
+    FRE13    | Fredagen den 13:e | Se upp för stegar och svarta katter! | 04 0C | cat
+    SOMMART  | Sommartid börjar | Klockan har ställts fram en timme. | 3E 3F | clock
+    VINTERT  | Sommartiden slutar | Klockan har ställts tillbaka en timme. | 3E 3F | clock
+    VARDAGJ  | Vårdagjämning | Våren är här! | 2E 2F | flowers
+    SOMMARS  | Sommarsolstånd | Årets längsta dag. | 6E 6F | sun
+    HOSTDAGJ | Höstdagjämning | Löven faller: hösten är här. | 6E 6F | leaves
+    VINTERS  | Vintersolstånd | Årets längsta natt. | 1B 1F | snow
+    FULLMANE | Fullmåne | I natt är det fullmåne. | 01 0F | moon
+    # fi: Finland, in Finnish.
+    UUSIVUOS | Uudenvuodenpäivä | Hyvää uutta vuotta kaikille soittajille! | 1E 1F | stars
+    YSTAVPV  | Ystävänpäivä | Lähetä tervehdys ystävällesi! | 4E 4F | hearts
+    RUNEBERG | Runebergin päivä | Runebergin torttu kahvin kanssa? | 6E 6F | sun
+    PAASIAIS | Pääsiäispäivä | Hyvää pääsiäistä! | 5E 5F | eggs
+    VAPPU    | Vappu | Hauskaa vappua! Simaa ja munkkeja. | 6E 6F | confetti
+    HELLUNT  | Helluntaipäivä | Hyvää helluntaita! | 1E 1F | candles
+    AITIENPV | Äitienpäivä | Kiitos, äiti! Kukat ovat sinulle. | 4E 4F | flowers
+    JUHANNAA | Juhannusaatto | Hyvää juhannusta! Kokko palaa järven rannalla. | 2E 2F | fire
+    ISANPV   | Isänpäivä | Hyvää isänpäivää kaikille isille! | 1E 1F | sun
+    ITSENPV  | Itsenäisyyspäivä | Hyvää itsenäisyyspäivää, Suomi! | 1F 1F | flag
+    PIKKUJOU | Pikkujoulu | Pikkujoulujen aika on alkanut! | 2E 2F | tree
+    JOULUAAT | Jouluaatto | Hyvää joulua kaikille soittajille! | 2E 2F | tree
+    UVAATTO  | Uudenvuodenaatto | Onnellista uutta vuotta! | 1E 1F | stars
+    LOPPIAIN | Loppiainen | Joulu päättyy loppiaiseen. | 1E 1F | stars
+    PITKAPE  | Pitkäperjantai | Hiljainen päivä. | 08 07 | cross
+    TOINPAAS | Toinen pääsiäispäivä | Vielä yksi vapaapäivä pääsiäisenä! | 5E 5F | eggs
+    HELATORS | Helatorstai | Vapaa torstai keväällä. | 1E 1F | candles
+    JUHANNUS | Juhannuspäivä | Hyvää juhannusta! | 2E 2F | sun
+    PYHAINPV | Pyhäinpäivä | Muistamisen päivä. | 08 07 | candles
+    JOULUPV  | Joulupäivä | Hyvää joulua! | 2E 2F | tree
+    TAPANINP | Tapaninpäivä | Lepoa ja joulun tähteitä. | 2E 2F | present
+    LASKIAIS | Laskiaistiistai | Laskiaispullat ja mäenlasku! | 1B 1F | snow
+    KALEVALA | Kalevalan päivä | Suomalaisen kulttuurin päivä. | 1E 1F | flag
+    PALMUSU  | Palmusunnuntai | Virvon varvon, tuoreeks terveeks! | 5E 5F | leaves
+    KIIRASTO | Kiirastorstai | Pääsiäisen aika alkaa. | 08 07 | cross
+    PERJ13   | Perjantai 13. | Varo tikkaita ja mustia kissoja! | 04 0C | cat
+    KESAAIKA | Kesäaika alkaa | Kelloja siirrettiin tunti eteenpäin. | 3E 3F | clock
+    KESALOPP | Kesäaika päättyy | Kelloja siirrettiin tunti taaksepäin. | 3E 3F | clock
+    KEVATPPV | Kevätpäiväntasaus | Kevät on täällä! | 2E 2F | flowers
+    KESAPPS  | Kesäpäivänseisaus | Vuoden pisin päivä. | 6E 6F | sun
+    SYYSPPV  | Syyspäiväntasaus | Lehdet putoavat: syksy on täällä. | 6E 6F | leaves
+    TALVIPPS | Talvipäivänseisaus | Vuoden pisin yö. | 1B 1F | snow
+    TAYSIKUU | Täysikuu | Tänä yönä on täysikuu. | 01 0F | moon
+"""
+
+# Motifs that the native screens share, by name.
+MOTIFS = {
+    "stars": ["\x0f  .  *  .  \x0f  .  *  .  \x0f"],
+    "hearts": ["  \x03 \x03 \x03   \x03 \x03 \x03"],
+    "confetti": ["   * \x0f * \x0f * \x0f *"],
+    "eggs": ["     \xdc\xdb\xdb\xdc    \xdc\xdb\xdb\xdc", "     \xdf\xdb\xdb\xdf    \xdf\xdb\xdb\xdf"],
+    "flowers": ["   \x05  \x03  \x05  \x03  \x05"],
+    "cross": ["        \xc5"],
+    "candles": ["     \x0f   \x0f   \x0f"],
+    "tree": ["        \x06", "       \x06\x06\x06", "      \x06\x06\x06\x06\x06", "        \xdb"],
+    "present": ["    \xda\xc4\xc4\xc4\xc4\xc4\xc4\xbf", "    \xb3 \x03  \x03 \xb3", "    \xc0\xc4\xc4\xc4\xc4\xc4\xc4\xd9"],
+    "flag": ["   \xdb\xdb\xdb\xdb\xdb\xdb\xdb\xdb\xdb\xdb\xdb\xdb", "   \xb1\xb1\xb1\xb1\xb1\xb1\xb1\xb1\xb1\xb1\xb1\xb1",
+             "   \xb0\xb0\xb0\xb0\xb0\xb0\xb0\xb0\xb0\xb0\xb0\xb0"],
+    "sun": ["     \\  |  /", "    \xc4\xc4 \x0f \xc4\xc4", "     /  |  \\"],
+    "leaves": ["   \x06   \x06   \x06   \x06"],
+    "snow": ["   *   *   *   *   *"],
+    "moon": ["      \xdc\xdb\xdb\xdb\xdb\xdc", "     \xdb\xdb\xdb\xdb\xdb\xdb\xdb\xdb", "      \xdf\xdb\xdb\xdb\xdb\xdf"],
+    "clock": ["     12", "   9  \xb3  3", "      6"],
+    "cat": ["   /\\_/\\        \x13 13 \x13", "  ( o.o )", "   > ^ <"],
+    "bells": ["     \x0e   \x0e   \x0e"],
+    "fire": ["       )  (", "      (  ) )", "     \xdb\xdb\xdb\xdb\xdb\xdb"],
+    "pumpkin": ["      \xdc\xdb\xdb\xdb\xdb\xdc", "     \xdb \x1f  \x1f \xdb", "      \xdf\xdb\xdb\xdb\xdb\xdf"],
+}
+
+for _row in NATIVE_ROWS.splitlines():
+    if _row.strip() and not _row.strip().startswith("#"):
+        _code, _name, _greeting, _colours, _motif = [
+            part.strip() for part in _row.split("|")]
+        NATIVE[_code] = (_name, _greeting, *_colours.split(), _motif)
+
 # The code page of a native screen by its code, where it is not 437.
 NATIVE_CODE_PAGES = {}
 
@@ -276,6 +451,8 @@ def framed(content, frame, text):
 def native(code):
     """A native screen's texts as code page bytes, in the form of SCREENS."""
     name, greeting, frame, text, motif = NATIVE[code]
+    if isinstance(motif, str):
+        motif = MOTIFS[motif]
     page = NATIVE_CODE_PAGES.get(code, "cp437")
     return (name.encode(page).decode("latin-1"),
             greeting.encode(page).decode("latin-1"), frame, text, motif)
