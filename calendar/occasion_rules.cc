@@ -10,6 +10,7 @@
 
 #include "calendar/calendar_date.h"
 #include "text/lines.h"
+#include "text/utf8.h"
 
 namespace kalendo {
 namespace {
@@ -173,13 +174,14 @@ std::string joined(Words parts) {
   return text;
 }
 
-// Lines hold no control bytes by the time a word is quoted; a long word is
-// cut so that the message stays short. Appended piece by piece: GCC 12 warns
-// falsely on "literal" + string.
+// Lines hold no control bytes by the time a word is quoted, but may hold
+// bytes that are not UTF-8 or characters that show nothing, which are shown
+// as escapes; a long word is cut so that the message stays short. Appended
+// piece by piece: GCC 12 warns falsely on "literal" + string.
 std::string quoted(std::string_view word) {
   constexpr std::size_t kLongest = 40;
   std::string text(1, '"');
-  text += word.substr(0, kLongest);
+  text += visibleText(word.substr(0, kLongest));
   if (word.size() > kLongest) text += "...";
   text += '"';
   return text;
@@ -189,11 +191,14 @@ bool isCodeCharacter(char c) {
   return (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9');
 }
 
-// The centring of the classic titles: the odd space goes to the right.
-std::string centred(std::string_view text) {
-  const std::size_t spaces = kHolidayTitleWidth - text.size();
-  std::string result(kHolidayTitleWidth, ' ');
-  std::copy(text.begin(), text.end(), result.begin() + spaces / 2);
+// The centring of the classic titles, in `length` characters of UTF-8: the
+// odd space goes to the right. A longer title stays as it is.
+std::string centred(std::string_view text, std::size_t length) {
+  if (length >= kHolidayTitleWidth) return std::string(text);
+  const std::size_t spaces = kHolidayTitleWidth - length;
+  std::string result(spaces / 2, ' ');
+  result += text;
+  result.append(spaces - spaces / 2, ' ');
   return result;
 }
 
@@ -556,20 +561,25 @@ class LineParser {
       title = trim(title.substr(0, open));
     }
     if (title.empty()) return fail("no countdown title after \"->\"", error);
-    if (title.size() > kHolidayTitleWidth) {
-      return fail("countdown title " + quoted(title) + " is longer than 17 " +
-                      "characters",
+    const std::optional<std::size_t> length = utf8Characters(title);
+    if (!length) {
+      // Not quoted: the bytes would reach the terminal as they are.
+      return fail("countdown title holds bytes that are not UTF-8", error);
+    }
+    if (*length > kLongestHolidayTitle) {
+      return fail("countdown title " + quoted(title) + " is longer than " +
+                      std::to_string(kLongestHolidayTitle) + " characters",
                   error);
     }
-    for (char c : title) {
-      if (c < ' ' || c > '~' || c == '[' || c == ']') {
+    for (const char c : title) {
+      const auto byte = static_cast<unsigned char>(c);
+      if (byte < 0x20 || byte == 0x7F || c == '[' || c == ']') {
         return fail("countdown title " + quoted(title) +
-                        " holds a character other than printable ASCII "
-                        "(or a bracket)",
+                        " holds a control character (or a bracket)",
                     error);
       }
     }
-    rule_->title = centred(title);
+    rule_->title = centred(title, *length);
     return true;
   }
 
@@ -714,13 +724,6 @@ bool parseOccasionList(std::string_view text, std::string_view source,
       "the table has no \"until YEAR\" line after its rows";
   list->source = std::string(source);
   list->rules.clear();
-  // Room for a rule a line, so that the rules are built where they stay.
-  std::size_t lines = 1;
-  for (std::size_t at = text.find('\n'); at != std::string_view::npos;
-       at = text.find('\n', at + 1)) {
-    ++lines;
-  }
-  list->rules.reserve(lines);
   std::vector<std::string_view> words;
   words.reserve(16);
   bool good = true;

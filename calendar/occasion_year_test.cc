@@ -72,6 +72,14 @@ TEST(OccasionYearTest, EveryKindOfDate) {
       {"Easter +1", 2026, {"2026-04-06"}},
       {"Sat before Easter", 2026, {"2026-04-04"}},
       {"Mon after Easter", 2026, {"2026-04-06"}},
+      // A date that already is the weekday moves a whole week.
+      {"Sun after Easter", 2026, {"2026-04-12"}},   // Low Sunday
+      {"Sun before Easter", 2026, {"2026-03-29"}},  // Palm Sunday
+      {"Thu after 4th Thu Nov", 2026, {"2026-12-03"}},
+      // Offsets come after the weekday shifts: the Tuesday after Easter,
+      // not the Monday a week on.
+      {"Mon after Easter +1", 2026, {"2026-04-07"}},
+      {"Sun before Easter -1", 2026, {"2026-03-28"}},
       {"15 Nisan", 2026, {"2026-04-02"}},
       {"1 Tishri", 2026, {"2026-09-12"}},
       {"10 Tishri", 2026, {"2026-09-21"}},

@@ -83,7 +83,8 @@ std::string formatConfiguration(const Configuration& configuration) {
 }
 
 bool readConfiguration(const std::string& path, Configuration* configuration,
-                       std::string* error) {
+                       std::string* error, bool* savedAsUtf16) {
+  if (savedAsUtf16 != nullptr) *savedAsUtf16 = false;
   InputFile file;
   if (!file.open(path, InputFile::Accept::kRegularFiles, error)) return false;
   // Read no further than the two lines need: the file may be huge.
@@ -99,6 +100,13 @@ bool readConfiguration(const std::string& path, Configuration* configuration,
     lineEnds +=
         static_cast<std::size_t>(std::count(piece.begin(), piece.end(), '\n'));
   }
+  std::string_view text = contents;
+  std::string reason;
+  if (!takeByteOrderMark(&text, &reason)) {
+    *error = "cannot read " + quoteForMessage(path) + ": " + reason;
+    if (savedAsUtf16 != nullptr) *savedAsUtf16 = true;
+    return false;
+  }
   std::size_t used = contents.size();
   if (lineEnds >= 2) used = contents.find('\n', contents.find('\n') + 1) + 1;
   if (used > kConfigurationSizeLimit) {
@@ -107,7 +115,7 @@ bool readConfiguration(const std::string& path, Configuration* configuration,
              std::to_string(kConfigurationSizeLimit) + " bytes";
     return false;
   }
-  if (!parseConfiguration(contents, configuration)) {
+  if (!parseConfiguration(text, configuration)) {
     *error = "cannot read " + quoteForMessage(path) +
              ": it holds fewer than two lines";
     return false;

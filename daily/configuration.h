@@ -68,12 +68,14 @@ bool parseConfiguration(std::string_view contents,
 std::string formatConfiguration(const Configuration& configuration);
 
 // Reads the file at `path`, only as far as its first two lines go, and parses
-// it as above. False, with a one-line reason in `error`, when the file cannot
-// be read, is not a regular file (a FIFO or a device is refused without
-// waiting on it), holds fewer than two lines or has first two lines longer
-// than kConfigurationSizeLimit.
+// it as above, less a UTF-8 byte-order mark in front (takeByteOrderMark,
+// text/lines.h). False, with a one-line reason in `error`, when the file
+// cannot be read, is not a regular file (a FIFO or a device is refused
+// without waiting on it), is saved as UTF-16, holds fewer than two lines or
+// has first two lines longer than kConfigurationSizeLimit. `savedAsUtf16`,
+// when given, says whether the failure was the UTF-16 one.
 bool readConfiguration(const std::string& path, Configuration* configuration,
-                       std::string* error);
+                       std::string* error, bool* savedAsUtf16 = nullptr);
 
 // Replaces the file at `path` by the two lines of `configuration`, each
 // ended by CR LF, written whole or not at all. False, with a one-line reason

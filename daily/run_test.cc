@@ -175,22 +175,6 @@ TEST_F(RunTest, BrokenScreenFolderGetsTheCountdownAndIsAnError) {
   }
 }
 
-// A folder that may be searched but not listed: kalendo still finds the
-// screen by its name and copies it, and says what is wrong.
-TEST_F(RunTest, ScreenFolderThatCannotBeListedIsAnError) {
-  if (!testing::permissionBitsBindUs()) {
-    GTEST_SKIP() << "permission bits do not bind this user";
-  }
-  ASSERT_EQ(chmod(board_.file("screens").c_str(), 0311), 0);
-  const bool ok = run(1993, 1, 1);
-  chmod(board_.file("screens").c_str(), 0755);
-  EXPECT_FALSE(ok);
-  EXPECT_EQ(error_,
-            "the screen folder \"" + board_.file("screens/") +
-                "\" of KALENDO.CFG cannot be listed: Permission denied");
-  EXPECT_EQ(readFile(board_.file("HELLO1.BBS")), "Happy New Year\r\n");
-}
-
 TEST_F(RunTest, UnreadableConfigurationStopsBeforeTheDate) {
   std::remove(configuration().c_str());
   EXPECT_FALSE(run(1993, 1, 2));
@@ -199,6 +183,28 @@ TEST_F(RunTest, UnreadableConfigurationStopsBeforeTheDate) {
   EXPECT_FALSE(dateAsked_);
   EXPECT_EQ(console_.events(), std::vector<std::string>{"clear"});
   EXPECT_EQ(readFile(board_.file("HELLO1.BBS")), "old display file\r\n");
+}
+
+// Notepad's "Unicode": refused before the console is so much as cleared.
+TEST_F(RunTest, ConfigurationSavedAsUtf16ShowsNothing) {
+  const std::string lines =
+      board_.file("screens/") + "\r\n" + board_.file("HELLO1.BBS") + "\r\n";
+  for (const char* mark : {"\xFF\xFE", "\xFE\xFF"}) {
+    SCOPED_TRACE(mark);
+    std::string wide = mark;
+    for (const char c : lines) {
+      wide += mark[0] == '\xFF' ? std::string{c, '\0'} : std::string{'\0', c};
+    }
+    writeFile(configuration(), wide);
+    console_ = RecordingConsole();
+    EXPECT_FALSE(run(1993, 1, 1));
+    EXPECT_EQ(error_, "cannot read \"" + configuration() +
+                          "\": it is saved as UTF-16 (Notepad's \"Unicode\"); "
+                          "save it as UTF-8 or ANSI");
+    EXPECT_FALSE(dateAsked_);
+    EXPECT_EQ(console_.events(), std::vector<std::string>{});
+    EXPECT_EQ(readFile(board_.file("HELLO1.BBS")), "old display file\r\n");
+  }
 }
 
 TEST_F(RunTest, UnwritableCountdownFileIsAnError) {

@@ -108,7 +108,9 @@ TEST_F(KallistProgramTest, HelpPrintsTheUsage) {
   const ProgramResult result = run({"--help"});
   EXPECT_EQ(result.exitStatus, 0);
   EXPECT_EQ(result.standardOutput.rfind(
-                "usage: kallist [-C DIR] [--days] [YEAR]\n", 0),
+                "usage: kallist [-C DIR] [--days] [YEAR] | --occasions | "
+                "--help | --version\n",
+                0),
             0u)
       << result.standardOutput;
   EXPECT_EQ(result.standardError, "");

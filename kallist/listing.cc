@@ -87,7 +87,9 @@ void forEachDate(const OccasionCalendar& calendar, int year, Visit visit) {
 
 }  // namespace
 
-const char kListingUsage[] = "usage: kallist [-C DIR] [--days] [YEAR]";
+const char kListingUsage[] =
+    "usage: kallist [-C DIR] [--days] [YEAR] | --occasions | --help | "
+    "--version";
 
 bool parseListingArguments(const std::vector<std::string>& arguments,
                            int thisYear, ListingRequest* request,
@@ -117,13 +119,13 @@ bool parseListingArguments(const std::vector<std::string>& arguments,
       }
       result.mode = ListingRequest::Mode::kDays;
     } else if (!argument.empty() && argument[0] == '-') {
-      *error = "unknown option \"" + argument + "\"";
+      *error = "unknown option " + quoteForMessage(argument);
       return false;
     } else if (haveYear) {
-      *error = "more than one year (\"" + argument + "\")";
+      *error = "more than one year (" + quoteForMessage(argument) + ")";
       return false;
     } else if (!parseYear(argument, &result.year)) {
-      *error = "not a year from 1 to 9999: \"" + argument + "\"";
+      *error = "not a year from 1 to 9999: " + quoteForMessage(argument);
       return false;
     } else {
       haveYear = true;

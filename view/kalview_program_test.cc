@@ -73,7 +73,8 @@ TEST_F(KalviewProgramTest, UsageErrorsGetTheUsageAndStatusTwo) {
     EXPECT_EQ(result.exitStatus, 2);
     EXPECT_EQ(result.standardOutput, "");
     EXPECT_EQ(result.standardError,
-              "usage: kalview [-C DIR] [--dialect NAME] [--to DIALECT] FILE\n");
+              "usage: kalview [-C DIR] [--dialect NAME] [--to DIALECT] FILE | "
+              "--help | --version\n");
   }
 }
 
@@ -170,13 +171,16 @@ TEST_F(KalviewProgramTest, WhatCannotBeReadOrWrittenIsStatusOne) {
        2,
        "kalview: unknown dialect \"klingon\"; one of at-codes, pcboard, "
        "synchronet, mystic, renegade, wwiv, ansi, ansi-utf8, plain, html\n"
-       "usage: kalview [-C DIR] [--dialect NAME] [--to DIALECT] FILE\n"},
+       "usage: kalview [-C DIR] [--dialect NAME] [--to DIALECT] FILE | --help "
+       "| --version\n"},
       {{"--to", "ansi", "--to", "ansi", "PIPE.BBS"},
        2,
-       "usage: kalview [-C DIR] [--dialect NAME] [--to DIALECT] FILE\n"},
+       "usage: kalview [-C DIR] [--dialect NAME] [--to DIALECT] FILE | --help "
+       "| --version\n"},
       {{"PIPE.BBS", "--dialect"},
        2,
-       "usage: kalview [-C DIR] [--dialect NAME] [--to DIALECT] FILE\n"},
+       "usage: kalview [-C DIR] [--dialect NAME] [--to DIALECT] FILE | --help "
+       "| --version\n"},
   };
   for (const Case& c : kCases) {
     SCOPED_TRACE(::testing::PrintToString(c.arguments));
