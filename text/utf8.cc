@@ -111,14 +111,18 @@ std::string hexEscapes(std::string_view bytes) {
   return out;
 }
 
-bool isUtf8(std::string_view text) {
+bool isUtf8(std::string_view text) { return utf8Characters(text).has_value(); }
+
+std::optional<std::size_t> utf8Characters(std::string_view text) {
+  std::size_t characters = 0;
   char32_t codePoint;
   while (!text.empty()) {
     const std::size_t length = decodeUtf8(text, &codePoint);
-    if (length == 0) return false;
+    if (length == 0) return std::nullopt;
     text.remove_prefix(length);
+    ++characters;
   }
-  return true;
+  return characters;
 }
 
 std::string visibleText(std::string_view text) {

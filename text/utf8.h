@@ -5,6 +5,7 @@
 #define KALENDO_TEXT_UTF8_H_
 
 #include <cstddef>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -24,6 +25,10 @@ bool isUtf8(std::string_view text);
 
 // Every byte of `bytes` as \xNN, such as \xE2\x94 for a cut-off sequence.
 std::string hexEscapes(std::string_view bytes);
+
+// The number of characters in `text`, or nothing when it is not all
+// well-formed UTF-8: the columns a text of the box or a title takes.
+std::optional<std::size_t> utf8Characters(std::string_view text);
 
 // `text` with every byte that would not show as itself in a message written
 // as \xNN: control bytes (NUL to US, a tab and a CR among them, and DEL),
