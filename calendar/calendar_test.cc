@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
+#include "calendar/builtin_lists.h"
 #include "calendar/countdown_schedule.h"
 #include "calendar/day_count.h"
 #include "calendar/screen_table.h"
@@ -118,6 +120,27 @@ TEST(CalendarTest, CountdownWithoutTheOccasion) {
                   makeCalendarDate(c.date.year, c.date.month, c.date.day)),
               c.expected)
         << c.date.year << "-" << c.date.month << "-" << c.date.day;
+  }
+}
+
+// The last days of the calendar's last year count down to New Year's Day of
+// the year after it, a fixed date, with every built-in list.
+TEST(CalendarTest, LastDaysOfTheLastYearCountToNewYearsDay) {
+  EXPECT_EQ(decideOutcome(makeCalendarDate(9999, 12, 26)),
+            CalendarOutcome(Countdown{6, kNewYearsDay}));
+  for (const BuiltinList& builtin : builtinLists()) {
+    SCOPED_TRACE(builtin.name);
+    OccasionList list;
+    std::vector<std::string> errors;
+    ASSERT_TRUE(parseOccasionList(builtin.text, builtin.name, &list, &errors));
+    std::vector<OccasionList> lists;
+    lists.push_back(std::move(list));
+    const OccasionCalendar calendar(std::move(lists), sharedClassicZone(),
+                                    /*fixedTables=*/false);
+    EXPECT_EQ(calendar.countdownWithoutOccasion(makeCalendarDate(9999, 12, 31)),
+              (Countdown{1, kNewYearsDay}));
+    EXPECT_EQ(calendar.countdownWithoutOccasion(makeCalendarDate(9999, 12, 26)),
+              (Countdown{6, kNewYearsDay}));
   }
 }
 

@@ -61,9 +61,10 @@ std::string lineOf(const OccasionList& list, const OccasionRule& rule) {
   return list.source + " line " + std::to_string(rule.line) + ": ";
 }
 
-// Every countdown title of the operator's files, written as the countdown
-// screen in each dialect that a run writes it in, so that a title refused
-// there is found on any day, not on the day it is counted down to.
+// Every countdown title in the board's code page, and those of the
+// operator's files written as the countdown screen in each dialect that a
+// run writes it in, so that a title refused there is found on any day, not
+// on the day it is counted down to.
 void checkTitles(const OccasionCalendar& calendar, const Settings& settings,
                  std::vector<std::string>* errors) {
   std::vector<Dialect> dialects = {settings.dialect};
@@ -74,13 +75,23 @@ void checkTitles(const OccasionCalendar& calendar, const Settings& settings,
     }
   }
   for (const OccasionList& list : calendar.lists()) {
-    if (findBuiltinList(list.source) != nullptr) continue;
+    // The built-in lists' titles hold no code of any host, but they may
+    // hold letters that the board's code page lacks.
+    const bool builtin = findBuiltinList(list.source) != nullptr;
     for (const OccasionRule& rule : list.rules) {
       if (rule.title.empty()) continue;
+      Screen screen;
+      std::string error;
+      if (!boardCountdownScreen({2, rule.title}, settings.words, &screen,
+                                &error)) {
+        errors->push_back(lineOf(list, rule) + error);
+        continue;
+      }
+      if (builtin) continue;
       for (const Dialect dialect : dialects) {
-        std::string file, error;
-        if (!writeScreen(countdownScreen({2, rule.title}), dialect, &file,
-                         &error)) {
+        std::string file;
+        if (!writeScreen(screen, dialect, &file, &error, {},
+                         settings.codePage)) {
           errors->push_back(lineOf(list, rule) + "countdown title " +
                             quoteForMessage(trim(rule.title)) + ": " + error);
           break;
