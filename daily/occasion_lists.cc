@@ -36,7 +36,8 @@ bool readOccasionsFile(const std::string& path, std::string* text,
   }
   if (kind == PathKind::kNothing) {
     *error = "cannot read the occasions file " + quoted +
-             ": no such file (and no built-in list of that name)";
+             ": no such file, and no built-in list of that name (" +
+             builtinListNames() + ")";
     return false;
   }
   if (size > kOccasionsFileMaximumSize) return tooLarge();

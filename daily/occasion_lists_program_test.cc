@@ -150,8 +150,9 @@ TEST_F(OccasionListsProgramTest, ListsThatCannotBeUsedAreErrors) {
     const char* error;
   } kCases[] = {
       {"occasions = nothere.occ\n",
-       "kallist: cannot read the occasions file \"nothere.occ\": no such file "
-       "(and no built-in list of that name)\n"},
+       "kallist: cannot read the occasions file \"nothere.occ\": no such file, "
+       "and no built-in list of that name (us, ca, gb, de, at, nl, fr, se, "
+       "fi)\n"},
       {"occasions = .\n",
        "kallist: cannot read the occasions file \".\": it is not a regular "
        "file\n"},
@@ -167,7 +168,7 @@ TEST_F(OccasionListsProgramTest, ListsThatCannotBeUsedAreErrors) {
        "line with \"-> title\")\n"},
       {"occasions =\n",
        "kallist: KALENDO.INI line 1: bad value \"\" for occasions (a built-in "
-       "list (us, ca, gb) or an occasions file)\n"},
+       "list (us, ca, gb, de, at, nl, fr, se, fi) or an occasions file)\n"},
   };
   writeFile(board_.file("plain.occ"), "XMAS Dec 25 = Christmas Day\n");
 #ifndef _WIN32
