@@ -190,8 +190,8 @@ constexpr int kYearsReadTogether = 4;
 
 class ClockZone final : public BoardZone {
  public:
-  explicit ClockZone(std::shared_ptr<const ZoneClock> clock)
-      : clock_(std::move(clock)) {}
+  ClockZone(std::shared_ptr<const ZoneClock> clock, ZoneToday today)
+      : clock_(std::move(clock)), today_(today) {}
 
   std::vector<int> fullMoonDays(int year) const override {
     return of(year).fullMoons;
@@ -205,6 +205,14 @@ class ClockZone final : public BoardZone {
   std::vector<int> daylightSavingEnds(int year) const override {
     return of(year).daylightSavingEnds;
   }
+  std::optional<int> dayAt(std::int64_t unixSeconds) const override {
+    if (today_ == ZoneToday::kSystemLocalTime) return std::nullopt;
+    const std::int64_t instants[] = {unixSeconds};
+    // An empty stretch: only the reading at the instant is wanted.
+    const ZoneClockReadings read =
+        clock_->read(instants, unixSeconds, unixSeconds);
+    return civilDayAt(unixSeconds, read.readings.front().utcOffsetSeconds);
+  }
 
  private:
   const ZoneYear& of(int year) const {
@@ -216,10 +224,13 @@ class ClockZone final : public BoardZone {
   }
 
   std::shared_ptr<const ZoneClock> clock_;
+  ZoneToday today_;
   mutable std::vector<ZoneYear> years_;
 };
 
 }  // namespace
+
+std::optional<int> BoardZone::dayAt(std::int64_t) const { return std::nullopt; }
 
 const BoardZone& classicZone() {
   static const ClassicZone zone;
@@ -232,8 +243,8 @@ std::shared_ptr<const BoardZone> sharedClassicZone() {
 }
 
 std::shared_ptr<const BoardZone> zoneOnClock(
-    std::shared_ptr<const ZoneClock> clock) {
-  return std::make_shared<ClockZone>(std::move(clock));
+    std::shared_ptr<const ZoneClock> clock, ZoneToday today) {
+  return std::make_shared<ClockZone>(std::move(clock), today);
 }
 
 int civilDayAt(std::int64_t unixSeconds, int utcOffsetSeconds) {

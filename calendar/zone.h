@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <span>
 #include <string_view>
 #include <vector>
@@ -45,7 +46,7 @@ class ZoneClock {
 
   // The readings at each of `instants`, and every change of the reading from
   // `from` (inclusive) to `to` (exclusive), read together because setting
-  // up a zone can cost more than reading it. Changes less than a week apart
+  // up a zone can cost more than reading it. Changes less than a day apart
   // may be missed.
   virtual ZoneClockReadings read(std::span<const std::int64_t> instants,
                                  std::int64_t from, std::int64_t to) const = 0;
@@ -67,6 +68,11 @@ class BoardZone {
   // without daylight saving, two where it pauses within the year.
   virtual std::vector<int> daylightSavingStarts(int year) const = 0;
   virtual std::vector<int> daylightSavingEnds(int year) const = 0;
+
+  // The day number of the civil day that `unixSeconds` falls on in this
+  // zone, for a zone that decides the board's today; none for a zone that
+  // leaves today to the system's local time (the classic zone, local).
+  virtual std::optional<int> dayAt(std::int64_t unixSeconds) const;
 };
 
 // The classic board's clock: full moons and seasons dated on a clock kept at
@@ -80,13 +86,19 @@ std::shared_ptr<const BoardZone> sharedClassicZone();
 
 inline constexpr std::string_view kClassicZoneName = "classic";
 
+// Whether a zone on a clock also gives the board's today (a named zone on a
+// server kept in another), or leaves it to the system's local time.
+enum class ZoneToday { kSystemLocalTime, kZoneClock };
+
 // The zone whose clock is `clock`: moons and seasons dated by its readings,
-// daylight saving where its reading goes into and out of it. It reads the
-// clock for a few years at a time and keeps the last years read, so the
-// questions about one year or the next read it once; not for use by two
-// threads. REQUIRES: clock is not null.
+// daylight saving where its reading goes into and out of it, and with
+// ZoneToday::kZoneClock today's date read from it too. It reads the clock
+// for a few years at a time and keeps the last years read, so the questions
+// about one year or the next read it once; not for use by two threads.
+// REQUIRES: clock is not null.
 std::shared_ptr<const BoardZone> zoneOnClock(
-    std::shared_ptr<const ZoneClock> clock);
+    std::shared_ptr<const ZoneClock> clock,
+    ZoneToday today = ZoneToday::kSystemLocalTime);
 
 // The day number of the civil date `unixSeconds` falls on at
 // `utcOffsetSeconds` from UTC.

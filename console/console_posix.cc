@@ -12,8 +12,8 @@
 #include <memory>
 #include <string>
 
+#include "console/code_page.h"
 #include "console/console.h"
-#include "console/cp437.h"
 #include "console/key_press.h"
 #include "platform/standard_output.h"
 
@@ -95,7 +95,8 @@ bool readByte(const termios& modes, int tenths, char* byte) {
 
 class TerminalConsole final : public Console {
  public:
-  explicit TerminalConsole(bool escapes) : escapes_(escapes) {
+  TerminalConsole(bool escapes, CodePage codePage)
+      : escapes_(escapes), codePage_(codePage) {
     if (escapes_) handlers_ = std::make_unique<EndingSignalHandlers>();
   }
 
@@ -136,14 +137,16 @@ class TerminalConsole final : public Console {
   }
 
   void writeLine(std::string_view text) override {
-    std::string out = cp437ToUtf8(text);
+    std::string out = codePageToUtf8(codePage_, text);
     // The terminal may be in a mode that does not turn a line feed into a
     // carriage return and line feed; a log file takes plain line feeds.
     out += escapes_ ? "\r\n" : "\n";
     emit(out);
   }
 
-  void write(std::string_view text) override { emit(cp437ToUtf8(text)); }
+  void write(std::string_view text) override {
+    emit(codePageToUtf8(codePage_, text));
+  }
 
   void waitForKey() override {
     if (!escapes_ || isatty(STDIN_FILENO) != 1) return;
@@ -180,12 +183,13 @@ class TerminalConsole final : public Console {
     char* buffer = nullptr;
     std::size_t capacity = 0;
     const ssize_t length = getline(&buffer, &capacity, stdin);
+    // Freed however this returns, also when the copy runs out of memory.
+    const std::unique_ptr<char, void (*)(void*)> owner(buffer, std::free);
     // Text that input ends before its line feed (Ctrl-D after typing, or a
     // script's unterminated last line) was never entered.
     const bool entered = length > 0 && buffer[length - 1] == '\n';
-    if (entered) line->assign(buffer, static_cast<std::size_t>(length - 1));
-    std::free(buffer);
     if (!entered) return false;
+    line->assign(buffer, static_cast<std::size_t>(length - 1));
     // A script made on DOS ends its lines with CR LF.
     if (!line->empty() && line->back() == '\r') line->pop_back();
     return true;
@@ -195,14 +199,16 @@ class TerminalConsole final : public Console {
   void emit(std::string_view bytes) { writeStandardOutput(bytes); }
 
   bool escapes_;
+  CodePage codePage_;
   bool coloured_ = false;
   std::unique_ptr<EndingSignalHandlers> handlers_;
 };
 
 }  // namespace
 
-std::unique_ptr<Console> openSystemConsole() {
-  return std::make_unique<TerminalConsole>(isatty(STDOUT_FILENO) == 1);
+std::unique_ptr<Console> openSystemConsole(CodePage codePage) {
+  return std::make_unique<TerminalConsole>(isatty(STDOUT_FILENO) == 1,
+                                           codePage);
 }
 
 }  // namespace kalendo

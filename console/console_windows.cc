@@ -8,8 +8,8 @@
 #include <cstdio>
 #include <string>
 
+#include "console/code_page.h"
 #include "console/console.h"
-#include "console/cp437.h"
 #include "platform/utf16_windows.h"
 
 namespace kalendo {
@@ -40,21 +40,45 @@ bool isConsole(HANDLE handle) {
          GetConsoleMode(handle, &mode) != 0;
 }
 
-std::wstring cp437ToUtf16(std::string_view text) {
+// True for an input event that ends a pause: any key going down, letters,
+// arrows and function keys alike, but not Shift, Ctrl, Alt, the Windows key
+// or a lock key alone, of which a terminal sends nothing either. The key's
+// release stays behind, and nothing reads a character from that.
+bool endsPause(const INPUT_RECORD& record) {
+  if (record.EventType != KEY_EVENT || !record.Event.KeyEvent.bKeyDown) {
+    return false;
+  }
+  switch (record.Event.KeyEvent.wVirtualKeyCode) {
+    case VK_SHIFT:
+    case VK_CONTROL:
+    case VK_MENU:
+    case VK_LWIN:
+    case VK_RWIN:
+    case VK_CAPITAL:
+    case VK_NUMLOCK:
+    case VK_SCROLL:
+      return false;
+    default:
+      return true;
+  }
+}
+
+std::wstring codePageToUtf16(CodePage codePage, std::string_view text) {
   std::wstring out;
   out.reserve(text.size());
-  // Every glyph of code page 437 lies in the Basic Multilingual Plane.
+  // Every glyph of the three code pages lies in the Basic Multilingual Plane.
   for (const char byte : text) {
-    out +=
-        static_cast<wchar_t>(cp437ToUnicode(static_cast<unsigned char>(byte)));
+    out += static_cast<wchar_t>(
+        codePageToUnicode(codePage, static_cast<unsigned char>(byte)));
   }
   return out;
 }
 
 class WindowsConsole final : public Console {
  public:
-  WindowsConsole()
-      : output_(GetStdHandle(STD_OUTPUT_HANDLE)),
+  explicit WindowsConsole(CodePage codePage)
+      : codePage_(codePage),
+        output_(GetStdHandle(STD_OUTPUT_HANDLE)),
         input_(GetStdHandle(STD_INPUT_HANDLE)),
         console_(isConsole(output_)) {
     CONSOLE_SCREEN_BUFFER_INFO info;
@@ -113,18 +137,18 @@ class WindowsConsole final : public Console {
 
   void writeLine(std::string_view text) override {
     if (!console_) {
-      emitPlain(cp437ToUtf8(text) + "\n");
+      emitPlain(codePageToUtf8(codePage_, text) + "\n");
       return;
     }
-    writeConsole(cp437ToUtf16(text) + L"\r\n");
+    writeConsole(codePageToUtf16(codePage_, text) + L"\r\n");
   }
 
   void write(std::string_view text) override {
     if (!console_) {
-      emitPlain(cp437ToUtf8(text));
+      emitPlain(codePageToUtf8(codePage_, text));
       return;
     }
-    writeConsole(cp437ToUtf16(text));
+    writeConsole(codePageToUtf16(codePage_, text));
   }
 
   void waitForKey() override {
@@ -132,10 +156,14 @@ class WindowsConsole final : public Console {
     DWORD savedMode;
     GetConsoleMode(input_, &savedMode);
     // One key, unechoed, without waiting for Enter; Ctrl-C still interrupts.
+    // The key events themselves, not the characters: an arrow or a function
+    // key has none, and reading characters would pass it over.
     SetConsoleMode(input_, ENABLE_PROCESSED_INPUT);
-    wchar_t key;
-    DWORD got;
-    ReadConsoleW(input_, &key, 1, &got, nullptr);
+    INPUT_RECORD record;
+    DWORD got = 0;
+    while (ReadConsoleInputW(input_, &record, 1, &got) && got == 1 &&
+           !endsPause(record)) {
+    }
     SetConsoleMode(input_, savedMode);
   }
 
@@ -197,6 +225,7 @@ class WindowsConsole final : public Console {
     return true;
   }
 
+  CodePage codePage_;
   HANDLE output_;
   HANDLE input_;
   bool console_;
@@ -207,8 +236,8 @@ class WindowsConsole final : public Console {
 
 }  // namespace
 
-std::unique_ptr<Console> openSystemConsole() {
-  return std::make_unique<WindowsConsole>();
+std::unique_ptr<Console> openSystemConsole(CodePage codePage) {
+  return std::make_unique<WindowsConsole>(codePage);
 }
 
 }  // namespace kalendo

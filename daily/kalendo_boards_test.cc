@@ -11,7 +11,10 @@
 #include <sys/un.h>
 #include <unistd.h>
 
+#include <climits>
 #include <cstdio>
+#include <cstdlib>
+#include <regex>
 #include <string>
 #include <vector>
 
@@ -156,6 +159,55 @@ TEST_F(KalendoBoardsTest, DisplayFileWithOtherLinksIsNewUnderEveryName) {
                                       "screens"}));
 }
 
+// The flushes reach the system: a preloaded recorder sees fsync on the new
+// file before its rename and on the folder after it, or on the display file
+// itself when it is written in place (it has other links), for the
+// countdown and for a copied screen alike. A FileCalls::sync that did not
+// call the system would pass every test that replaces the calls.
+TEST_F(KalendoBoardsTest, FlushesReachTheSystemCall) {
+  char real[PATH_MAX];
+  ASSERT_NE(realpath(board_.path().c_str(), real), nullptr);
+  const std::string folder = real;
+  const std::string log = board_.file("syncs.log");
+  const std::string renamed = "fsync " + folder +
+                              "/\\.HELLO1\\.BBS\\.kalendo-[A-Za-z0-9]{6}\n"
+                              "fsync " +
+                              folder + "\n";
+  const std::string inPlace = "fsync " + folder + "/HELLO1\\.BBS\n";
+  struct Case {
+    const char* date;
+    bool otherLink;
+    std::string syncs;  // a regular expression
+  } kCases[] = {
+      {kCountdown, false, renamed},
+      {kHoliday, false, renamed},
+      {kCountdown, true, inPlace},
+      {kHoliday, true, inPlace},
+  };
+  for (const Case& c : kCases) {
+    SCOPED_TRACE(std::string(c.date) + (c.otherLink ? " in place" : ""));
+    std::remove(log.c_str());
+    std::remove(board_.file("node2").c_str());
+    if (c.otherLink) {
+      ASSERT_EQ(
+          link(board_.file("HELLO1.BBS").c_str(), board_.file("node2").c_str()),
+          0);
+    }
+    std::vector<std::string> environment = fakeDateEnvironment(c.date);
+    for (std::string& setting : environment) {
+      if (setting.rfind("LD_PRELOAD=", 0) == 0) {
+        setting += std::string(":") + KALENDO_SYNC_RECORDER;
+      }
+    }
+    environment.push_back("KALENDO_SYNC_LOG=" + log);
+    const ProgramResult result =
+        runProgram({KALENDO_PROGRAM}, board_.path(), "", environment);
+    EXPECT_EQ(result.exitStatus, 0) << result.standardError;
+    const std::string syncs = readFile(log);
+    EXPECT_TRUE(std::regex_match(syncs, std::regex(c.syncs))) << syncs;
+  }
+}
+
 // A container mounts a single file from its host over the display path; the
 // rename over it fails, so the mounted file itself is written.
 TEST_F(KalendoBoardsTest, DisplayFileMountedOnItsOwnIsWrittenThrough) {
@@ -282,6 +334,40 @@ TEST_F(KalendoBoardsTest, AsTheBoardsUserTheDisplayFileKeepsWhoMayReadIt) {
                                     "HELLO1.BBS", "KALENDO.CFG", "screens"}));
   }
   chown(board_.path().c_str(), 0, 0);
+}
+
+// A screen folder that the board's user may search but not list: kalendo
+// still finds the day's screen by its name and copies it, then says what is
+// wrong with the folder (status 1).
+TEST_F(KalendoBoardsTest, ScreenFolderTheUserCannotListIsAnError) {
+  if (geteuid() != 0) {
+    GTEST_SKIP() << "needs root, to run kalendo as another user";
+  }
+  if (testing::findOnPath("setpriv").empty()) {
+    GTEST_SKIP() << "setpriv (util-linux) is not installed";
+  }
+  const passwd* entry = getpwnam("cloudsdk");
+  const uid_t user = entry != nullptr ? entry->pw_uid : 4321;
+  const gid_t group = entry != nullptr ? entry->pw_gid : 4321;
+  const std::vector<std::string> asUser = {
+      "setpriv", "--reuid=" + std::to_string(user),
+      "--regid=" + std::to_string(group), "--clear-groups"};
+  TemporaryDirectory programs;
+  chmod(programs.path().c_str(), 0755);
+  const std::string program = programs.file("kalendo");
+  writeFile(program, readFile(KALENDO_PROGRAM));
+  ASSERT_EQ(chmod(program.c_str(), 0755), 0);
+  ASSERT_EQ(chown(board_.path().c_str(), user, group), 0);
+  ASSERT_EQ(chown(board_.file("HELLO1.BBS").c_str(), user, group), 0);
+  ASSERT_EQ(chmod(board_.file("screens").c_str(), 0311), 0);
+  const ProgramResult result = run(kHoliday, asUser, program);
+  chmod(board_.file("screens").c_str(), 0755);
+  chown(board_.path().c_str(), 0, 0);
+  EXPECT_EQ(result.exitStatus, 1);
+  EXPECT_EQ(result.standardError,
+            "kalendo: the screen folder \"screens/\" of KALENDO.CFG cannot be "
+            "listed: Permission denied\n");
+  EXPECT_EQ(readFile(board_.file("HELLO1.BBS")), kChristmas);
 }
 
 // A FIFO (or a device) where KALENDO.CFG or an occasion screen should be is

@@ -94,6 +94,47 @@ TEST_F(KalendoProgramTest, TakesTheLocalDateNotTheUtcOne) {
   EXPECT_EQ(readFile(board_.file("HELLO1.BBS")), "Christmas Eve\r\n");
 }
 
+// A named zone is where the board is, whatever the server's own zone: it
+// decides today's date as well as the moons and clock changes. The classic
+// and local zones leave today to the server's local time.
+TEST_F(KalendoProgramTest, NamedZoneDecidesToday) {
+  if (testing::kOnWindows) {
+    GTEST_SKIP() << "Windows has no zone data to name Asia/Tokyo by";
+  }
+  struct Case {
+    std::string serverZone;
+    std::string settings;
+    std::string date;
+    std::string time;  // on the server's clock
+    std::string written;
+  } kCases[] = {
+      // 20:00 UTC on the 24th is 05:00 on the 25th in Tokyo.
+      {"UTC", "zone = Asia/Tokyo\r\n", "2026-12-24", "20:00:00",
+       "@CLS@\r\nMerry Christmas\r\n"},
+      {"UTC", "zone = classic\r\n", "2026-12-24", "20:00:00",
+       "Christmas Eve\r\n"},
+      {"UTC", "zone = local\r\n", "2026-12-24", "20:00:00",
+       "Christmas Eve\r\n"},
+      {"UTC", "", "2026-12-24", "20:00:00", "Christmas Eve\r\n"},
+      // 10:00 on the 25th in Tokyo is 17:00 on the 24th in Los Angeles.
+      {"Asia/Tokyo", "zone = America/Los_Angeles\r\n", "2026-12-25", "10:00:00",
+       "Christmas Eve\r\n"},
+      {"Asia/Tokyo", "zone = local\r\n", "2026-12-25", "10:00:00",
+       "@CLS@\r\nMerry Christmas\r\n"},
+  };
+  writeFile(board_.file("screens/XMEV.BBS"), "Christmas Eve\r\n");
+  for (const Case& c : kCases) {
+    SCOPED_TRACE(c.serverZone + " " + c.settings + c.date + " " + c.time);
+    writeFile(board_.file("KALENDO.INI"), c.settings);
+    std::vector<std::string> environment = fakeDateEnvironment(c.date, c.time);
+    environment.push_back("TZ=" + c.serverZone);
+    const ProgramResult result =
+        runProgram({KALENDO_PROGRAM}, board_.path(), "", environment);
+    EXPECT_EQ(result.exitStatus, 0) << result.standardError;
+    EXPECT_EQ(readFile(board_.file("HELLO1.BBS")), c.written);
+  }
+}
+
 // Christmas without its screen: the countdown to New Year's Day that the day
 // would have without the occasion, and one line saying why, never
 // yesterday's display file nor "Today is a Holiday!".
@@ -118,6 +159,46 @@ TEST_F(KalendoProgramTest, MissingOccasionScreenGivesTheDaysCountdown) {
   EXPECT_EQ(
       result.standardOutput.substr(result.standardOutput.size() - tail.size()),
       tail);
+}
+
+// A screen folder typed with a blank after it (or as a DOS path on Linux)
+// hides every screen: Christmas still gets its countdown, but the run ends
+// with one line naming the folder as typed, and status 1 for cron to see.
+TEST_F(KalendoProgramTest, BrokenScreenFolderIsAnErrorOnEveryDay) {
+  const struct {
+    const char* folder;
+    std::string error;
+  } kCases[] = {
+      {"screens/ ",
+       testing::kOnWindows
+           ? "kalendo: the screen folder \"screens/ \" of KALENDO.CFG does "
+             "not end with \"\\\"\n"
+           : "kalendo: the screen folder \"screens/ \" of KALENDO.CFG does "
+             "not exist\n"},
+      {"gone/",
+       "kalendo: the screen folder \"gone/\" of KALENDO.CFG does not "
+       "exist\n"},
+  };
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.folder);
+    writeFile(board_.file("KALENDO.CFG"),
+              std::string(c.folder) + "\r\nHELLO1.BBS\r\n");
+    const ProgramResult christmas = runOn("1995-12-25");
+    EXPECT_EQ(christmas.exitStatus, 1);
+    EXPECT_EQ(christmas.standardError, c.error);
+    EXPECT_NE(readFile(board_.file("HELLO1.BBS"))
+                  .find("@1E@      There are only 7 days until"),
+              std::string::npos);
+    EXPECT_NE(christmas.standardOutput.find("Done!\nXMAS screen \""),
+              std::string::npos)
+        << christmas.standardOutput;
+    const ProgramResult countdown = runOn("1993-01-02");
+    EXPECT_EQ(countdown.exitStatus, 1);
+    EXPECT_EQ(countdown.standardError, c.error);
+    EXPECT_NE(readFile(board_.file("HELLO1.BBS"))
+                  .find("@1E@      There are only 43 days until"),
+              std::string::npos);
+  }
 }
 
 TEST_F(KalendoProgramTest, MissingConfigurationWritesNothing) {
@@ -262,8 +343,10 @@ TEST_F(KalendoProgramTest, CountdownTitleThatLooksLikeACode) {
     if (c.row11.empty()) {
       EXPECT_EQ(result.exitStatus, 1);
       EXPECT_EQ(result.standardOutput, "");
+      // Found when the list is read, with the line it is on.
       EXPECT_EQ(result.standardError,
-                "kalendo: the renegade dialect has no way to write \"%\" "
+                "kalendo: board.occ line 1: countdown title \"50%OFF Day\": "
+                "the renegade dialect has no way to write \"%\" "
                 "before \"O\", which its host would take for a code, in the "
                 "text \"         50%OFF Day     \"\n");
       EXPECT_EQ(file, "old\r\n");

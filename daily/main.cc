@@ -1,4 +1,5 @@
 // kalendo: run once a day, rewrites the board's display file for today.
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <memory>
@@ -6,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "calendar/calendar.h"
 #include "calendar/calendar_date.h"
 #include "console/console.h"
 #include "daily/configuration.h"
@@ -20,22 +22,29 @@
 namespace {
 
 constexpr char kHelp[] =
-    "usage: kalendo [--help | --version]\n"
+    "usage: kalendo [-C DIR] [--help | --version]\n"
     "Run once a day in the directory that holds KALENDO.CFG. On a date with\n"
     "an occasion screen it copies that screen over the display file; on any\n"
     "other day it writes the countdown screen there.\n"
+    "-C DIR (--board DIR) reads KALENDO.CFG, KALENDO.INI and every relative\n"
+    "path in the board's folder DIR, as if started there.\n"
     "--help shows this text, --version the version.\n";
 
-kalendo::CalendarDate today() {
-  const std::chrono::year_month_day date = kalendo::localToday();
+// Today where the board is: the named zone of KALENDO.INI decides, or else
+// the system's local time.
+kalendo::CalendarDate today(const kalendo::BoardZone& zone) {
+  const std::chrono::year_month_day date = kalendo::boardToday(zone);
   return kalendo::makeCalendarDate(static_cast<int>(date.year()),
                                    static_cast<int>(unsigned(date.month())),
                                    static_cast<int>(unsigned(date.day())));
 }
 
-}  // namespace
-
-int main(int argc, char** argv) {
+// The program, run by main below.
+int run(int argc, char** argv) {
+  if (const std::optional<int> status =
+          kalendo::enterBoardFolder("kalendo", &argc, argv)) {
+    return *status;
+  }
   if (const std::optional<int> status =
           kalendo::answerNoArguments("kalendo", kHelp, argc, argv)) {
     return *status;
@@ -49,20 +58,39 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "kalendo: %s\n", error.c_str());
     return 1;
   }
+  // The clock is read once: the lists are checked against the day the run
+  // then shows. A date outside the calendar's years is runDaily's to report.
+  const kalendo::CalendarDate date = today(*settings.zone);
+  const bool dated =
+      kalendo::isCalendarDate(date.fullYear, date.month, date.day);
   std::shared_ptr<const kalendo::OccasionCalendar> calendar;
   std::vector<std::string> errors;
-  if (!kalendo::loadOccasionCalendar(settings, &calendar, &errors)) {
+  if (!kalendo::loadOccasionCalendar(settings, dated ? &date : nullptr,
+                                     &calendar, &errors)) {
     // The first bad line; kallist shows them all.
     std::fprintf(stderr, "kalendo: %s\n", errors.front().c_str());
     return 1;
   }
-  std::unique_ptr<kalendo::Console> console = kalendo::openSystemConsole();
-  const bool ok =
-      kalendo::runDaily(*console, today, kalendo::kConfigurationFileName,
-                        settings, *calendar, &error);
+  std::unique_ptr<kalendo::Console> console =
+      kalendo::openSystemConsole(settings.codePage);
+  const bool ok = kalendo::runDaily(
+      *console, [&] { return date; }, kalendo::kConfigurationFileName, settings,
+      *calendar, &error);
   console.reset();  // restore the terminal before reporting
-  if (!ok) std::fprintf(stderr, "kalendo: %s\n", error.c_str());
+  // One line for each output that failed.
+  for (std::size_t start = 0; !ok && start <= error.size();) {
+    const std::size_t end = std::min(error.find('\n', start), error.size());
+    std::fprintf(stderr, "kalendo: %.*s\n", static_cast<int>(end - start),
+                 error.data() + start);
+    start = end + 1;
+  }
   // A log that could not take the panel is a failure of its own, even when
   // the display file was written.
   return kalendo::finishStandardOutput("kalendo", ok ? 0 : 1);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  return kalendo::runMain("kalendo", run, argc, argv);
 }

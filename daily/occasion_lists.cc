@@ -1,19 +1,24 @@
 #include "daily/occasion_lists.h"
 
+#include <algorithm>
 #include <cstdint>
 
 #include "calendar/builtin_lists.h"
 #include "calendar/calendar.h"
+#include "calendar/day_count.h"
+#include "daily/countdown_screen.h"
 #include "daily/settings.h"
+#include "display/dialect_writer.h"
 #include "platform/file_io.h"
 #include "platform/quoting.h"
+#include "text/lines.h"
 
 namespace kalendo {
 namespace {
 
-// The text of the occasions file at `path`; false, with the reason in
-// `error`, when it is not a readable regular file of at most the largest
-// size.
+// The text of the occasions file at `path`, less a UTF-8 byte-order mark;
+// false, with the reason in `error`, when it is not a readable regular file
+// of at most the largest size, or is saved as UTF-16.
 bool readOccasionsFile(const std::string& path, std::string* text,
                        std::string* error) {
   const std::string quoted = quoteForMessage(path);
@@ -31,7 +36,8 @@ bool readOccasionsFile(const std::string& path, std::string* text,
   }
   if (kind == PathKind::kNothing) {
     *error = "cannot read the occasions file " + quoted +
-             ": no such file (and no built-in list of that name)";
+             ": no such file, and no built-in list of that name (" +
+             builtinListNames() + ")";
     return false;
   }
   if (size > kOccasionsFileMaximumSize) return tooLarge();
@@ -42,12 +48,100 @@ bool readOccasionsFile(const std::string& path, std::string* text,
   }
   // Grown since it was looked up.
   if (text->size() > kOccasionsFileMaximumSize) return tooLarge();
+  std::string_view rest = *text;
+  std::string reason;
+  if (!takeByteOrderMark(&rest, &reason)) {
+    *error = "cannot read the occasions file " + quoted + ": " + reason;
+    return false;
+  }
+  text->erase(0, text->size() - rest.size());
   return true;
+}
+
+std::string lineOf(const OccasionList& list, const OccasionRule& rule) {
+  return list.source + " line " + std::to_string(rule.line) + ": ";
+}
+
+// Every countdown title in the board's code page, and those of the
+// operator's files written as the countdown screen in each dialect that a
+// run writes it in, so that a title refused there is found on any day, not
+// on the day it is counted down to.
+void checkTitles(const OccasionCalendar& calendar, const Settings& settings,
+                 std::vector<std::string>* errors) {
+  std::vector<Dialect> dialects = {settings.dialect};
+  for (const OutputSetting& output : settings.outputs) {
+    if (std::find(dialects.begin(), dialects.end(), output.dialect) ==
+        dialects.end()) {
+      dialects.push_back(output.dialect);
+    }
+  }
+  // The reason a title cannot be written, or nothing.
+  const auto titleError = [&](std::string_view title, bool builtin) {
+    Screen screen;
+    std::string error;
+    if (!boardCountdownScreen({2, title}, settings.words, &screen, &error)) {
+      return error;
+    }
+    if (builtin) return std::string();
+    for (const Dialect dialect : dialects) {
+      std::string file;
+      if (!writeScreen(screen, dialect, &file, &error, {}, settings.codePage)) {
+        return "countdown title " + quoteForMessage(trim(title)) + ": " + error;
+      }
+    }
+    return std::string();
+  };
+  // Each title once, with what it gave: a list of birthdays repeats one.
+  struct Checked {
+    std::string_view title;
+    bool builtin;
+    std::string error;
+  };
+  std::vector<Checked> checked;
+  for (const OccasionList& list : calendar.lists()) {
+    // The built-in lists' titles hold no code of any host, but they may
+    // hold letters that the board's code page lacks.
+    const bool builtin = findBuiltinList(list.source) != nullptr;
+    for (const OccasionRule& rule : list.rules) {
+      if (rule.title.empty()) continue;
+      auto found = std::find_if(
+          checked.begin(), checked.end(), [&](const Checked& earlier) {
+            return earlier.title == rule.title && earlier.builtin == builtin;
+          });
+      if (found == checked.end()) {
+        checked.push_back(
+            {rule.title, builtin, titleError(rule.title, builtin)});
+        found = checked.end() - 1;
+      }
+      if (!found->error.empty()) {
+        errors->push_back(lineOf(list, rule) + found->error);
+      }
+    }
+  }
+}
+
+// Each countdown target's line when none of them gives `today` a
+// countdown: the lists have run out of targets.
+void checkTargetsAhead(const OccasionCalendar& calendar,
+                       const CalendarDate& today,
+                       std::vector<std::string>* errors) {
+  if (calendar.countdownWithoutOccasion(today)) return;
+  const std::string date = isoDate(today.fullYear, today.month, today.day);
+  for (const OccasionList& list : calendar.lists()) {
+    for (const OccasionRule& rule : list.rules) {
+      if (rule.title.empty()) continue;
+      errors->push_back(lineOf(list, rule) + "countdown target " +
+                        quoteForMessage(trim(rule.title)) + " (" +
+                        rule.whenText + ") gives " + date +
+                        " no countdown within eight years, nor does any "
+                        "other target");
+    }
+  }
 }
 
 }  // namespace
 
-bool loadOccasionCalendar(const Settings& settings,
+bool loadOccasionCalendar(const Settings& settings, const CalendarDate* today,
                           std::shared_ptr<const OccasionCalendar>* calendar,
                           std::vector<std::string>* errors) {
   std::vector<std::string> sources = settings.occasions;
@@ -89,7 +183,16 @@ bool loadOccasionCalendar(const Settings& settings,
   }
   *calendar = std::make_shared<const OccasionCalendar>(
       std::move(lists), settings.zone, /*fixedTables=*/false);
-  return true;
+  checkTitles(**calendar, settings, errors);
+  // The built-in lists have targets on every date (their tests check the
+  // last days of 9999); only an operator's file can run out of them.
+  const bool builtinOnly = std::all_of(
+      sources.begin(), sources.end(),
+      [](const std::string& name) { return findBuiltinList(name) != nullptr; });
+  if (today != nullptr && !builtinOnly) {
+    checkTargetsAhead(**calendar, *today, errors);
+  }
+  return errors->size() == errorsBefore;
 }
 
 }  // namespace kalendo

@@ -12,9 +12,11 @@
 #include "daily/configuration.h"
 #include "daily/countdown_screen.h"
 #include "daily/holiday_outcome.h"
+#include "daily/outputs.h"
 #include "daily/settings.h"
 #include "platform/file_io.h"
 #include "platform/quoting.h"
+#include "text/lines.h"
 
 namespace kalendo {
 namespace {
@@ -35,10 +37,18 @@ std::string noTargetError(const CalendarDate& date) {
 bool runDaily(Console& console, const std::function<CalendarDate()>& today,
               const std::string& configurationPath, const Settings& settings,
               const OccasionCalendar& calendar, std::string* error) {
-  console.clear();
   Configuration configuration;
-  if (!readConfiguration(configurationPath, &configuration, error))
+  bool savedAsUtf16 = false;
+  const bool read = readConfiguration(configurationPath, &configuration, error,
+                                      &savedAsUtf16);
+  // A configuration saved as UTF-16 is refused with nothing shown; the
+  // console is cleared before any other outcome, a failure to read included.
+  if (savedAsUtf16) return false;
+  console.clear();
+  if (!read) return false;
+  if (!checkOutputPaths(configuration.outputFile, settings.outputs, error)) {
     return false;
+  }
   const CalendarDate date = today();
   if (!isCalendarDate(date.fullYear, date.month, date.day)) {
     // Checked before the calendar is asked: its computations are meant for
@@ -53,44 +63,86 @@ bool runDaily(Console& console, const std::function<CalendarDate()>& today,
              " that the calendar covers; the display file is left as it was";
     return false;
   }
+  // A broken screen folder leaves the day to its countdown, as a missing
+  // screen does, but it is the operator's mistake, and the run says so once
+  // the display files are done.
+  std::string folderError;
+  const bool folderUsable =
+      checkScreenDirectory(configuration.screenDirectory, &folderError);
   const std::optional<CalendarOutcome> found = calendar.outcomeOn(date);
   if (!found) {
     *error = noTargetError(date);
     return false;
   }
   const CalendarOutcome& outcome = *found;
-  if (const ScreenCode* code = std::get_if<ScreenCode>(&outcome)) {
+  const ScreenCode* code = std::get_if<ScreenCode>(&outcome);
+  DayScreens day;
+  day.page = boardPageDetails(settings);
+  // The countdown in the board's words for the further outputs. A title
+  // that the code page lacks leaves it out without a word here: the display
+  // file's countdown, written from the same title, reports it.
+  const auto boardScreen = [&](const Countdown& target) {
+    std::optional<Screen> screen(std::in_place);
+    std::string ignored;
+    if (!boardCountdownScreen(target, settings.words, &*screen, &ignored)) {
+      screen.reset();
+    }
+    return screen;
+  };
+  std::optional<Countdown> countdown;
+  bool written = false;
+  if (code != nullptr) {
     // Looked for before anything is shown: a board whose operator has not
     // made the occasion's screen gets the day's countdown instead, never
     // yesterday's display file, and the console never announces a holiday
     // it cannot show.
     const std::vector<std::string> screens = existingOccasionScreens(
         configuration.screenDirectory, *code, settings.screenExtension);
+    countdown = calendar.countdownWithoutOccasion(date);
     if (!screens.empty()) {
-      // A fresh pick on every run, among all the occasion's screens.
+      // A fresh pick on every run, among all the occasion's screens; every
+      // output takes the same one.
       std::random_device seed;
       std::uniform_int_distribution<std::size_t> pick(0, screens.size() - 1);
-      return showHolidayOutcome(screens[pick(seed)], configuration, console,
-                                error);
-    }
-    const std::string screen = occasionScreenPath(
-        configuration.screenDirectory, *code, settings.screenExtension);
-    const std::optional<Countdown> countdown =
-        calendar.countdownWithoutOccasion(date);
-    if (!countdown) {
+      day.occasionScreen = screens[pick(seed)];
+      const std::string first = occasionScreenPath(
+          configuration.screenDirectory, *code, settings.screenExtension);
+      if (day.occasionScreen != first) {
+        day.screenNumber = day.occasionScreen.back() - '0';
+      }
+      day.page.title = std::string(calendar.occasionName(*code, date.fullYear));
+      if (countdown) day.countdown = boardScreen(*countdown);
+      written = showHolidayOutcome(day.occasionScreen, configuration, console,
+                                   error, settings.words);
+    } else if (!countdown) {
       *error = noTargetError(date);
       return false;
+    } else {
+      const std::string screen = occasionScreenPath(
+          configuration.screenDirectory, *code, settings.screenExtension);
+      day.countdown = boardScreen(*countdown);
+      written = showCountdown(*countdown, configuration, settings.dialect,
+                              console, error, day.page, settings.words);
+      console.moveTo(kMissingScreenRow, 1);
+      console.writeLine(fillIn(fillIn(settings.words.missing, "code", *code),
+                               "path", quoteForMessage(screen)));
     }
-    const bool written = showCountdown(*countdown, configuration,
-                                       settings.dialect, console, error);
-    console.moveTo(kMissingScreenRow, 1);
-    console.writeLine(std::string(*code) + " screen " +
-                      quoteForMessage(screen) +
-                      " is missing; showing the countdown.");
-    return written;
+  } else {
+    day.countdown = boardScreen(std::get<Countdown>(outcome));
+    written = showCountdown(std::get<Countdown>(outcome), configuration,
+                            settings.dialect, console, error, day.page,
+                            settings.words);
   }
-  return showCountdown(std::get<Countdown>(outcome), configuration,
-                       settings.dialect, console, error);
+  // Every further output is written whatever became of the display file.
+  std::vector<std::string> errors;
+  if (!written) errors.push_back(*error);
+  writeOutputs(settings.outputs, settings, configuration,
+               code != nullptr ? *code : ScreenCode(), day, &errors);
+  if (!folderUsable) errors.push_back(folderError);
+  if (errors.empty()) return true;
+  *error = errors.front();
+  for (std::size_t i = 1; i < errors.size(); ++i) *error += "\n" + errors[i];
+  return false;
 }
 
 }  // namespace kalendo

@@ -14,6 +14,7 @@
 #include "platform/quoting.h"
 #include "platform/zone_clock.h"
 #include "text/lines.h"
+#include "text/utf8.h"
 
 namespace kalendo {
 namespace {
@@ -63,24 +64,146 @@ bool applyScreenExtension(std::string_view value, Settings* settings,
 bool applyOccasions(std::string_view value, Settings* settings,
                     std::string* reason) {
   if (value.empty()) {
-    std::string names;
-    for (const BuiltinList& list : builtinLists()) {
-      if (!names.empty()) names += ", ";
-      names += list.name;
-    }
-    *reason = "a built-in list (" + names + ") or an occasions file";
+    *reason =
+        "a built-in list (" + builtinListNames() + ") or an occasions file";
     return false;
   }
   settings->occasions.emplace_back(value);
   return true;
 }
 
+// Whether UTF-8 `text`, as the box shows it, has at most kBoxTextWidth
+// characters; `reason` says why not, `withCount` that a count is in it.
+bool fitsInTheBox(std::string_view text, bool withCount, std::string* reason) {
+  const std::optional<std::size_t> length = utf8Characters(text);
+  if (!length) {
+    *reason = "text in UTF-8";
+    return false;
+  }
+  if (*length > kBoxTextWidth) {
+    *reason = "up to " + std::to_string(kBoxTextWidth) + " characters";
+    if (withCount) {
+      *reason +=
+          " with the largest count, " + std::to_string(kLargestCountdown);
+    }
+    *reason += ", not " + std::to_string(*length);
+    return false;
+  }
+  return true;
+}
+
+bool applyBoxLine(std::string_view value, std::string* field,
+                  std::string* reason) {
+  if (!fitsInTheBox(value, false, reason)) return false;
+  *field = std::string(value);
+  return true;
+}
+
+bool applyBanner(std::string_view value, Settings* settings,
+                 std::string* reason) {
+  return applyBoxLine(value, &settings->banner, reason);
+}
+
+bool applyContact(std::string_view value, Settings* settings,
+                  std::string* reason) {
+  std::string contact;
+  if (!applyBoxLine(value, &contact, reason)) return false;
+  settings->contact = std::move(contact);
+  return true;
+}
+
+bool applyLanguage(std::string_view value, Settings* settings,
+                   std::string* reason) {
+  const LanguageRow* language = findLanguage(value);
+  if (language == nullptr) {
+    *reason = "one of " + languageCodeList();
+    return false;
+  }
+  settings->language = language;
+  return true;
+}
+
+// A countdown wording: "{days}" is the one name it may hold between braces,
+// and holds it when `needsDays`.
+bool applyWording(std::string_view value, bool needsDays,
+                  std::optional<std::string>* field, std::string* reason) {
+  for (std::size_t open = value.find('{'); open != std::string_view::npos;
+       open = value.find('{', open + 1)) {
+    const std::size_t close = value.find('}', open);
+    const std::string_view name = value.substr(
+        open, close == std::string_view::npos ? close : close + 1 - open);
+    if (name != "{days}") {
+      *reason =
+          quoteForMessage(name) + " is unknown; the count is written {days}";
+      return false;
+    }
+  }
+  if (needsDays && value.find("{days}") == std::string_view::npos) {
+    *reason = "a text with {days} where the count goes";
+    return false;
+  }
+  // The countdown line at its longest; the tomorrow line's count is 1.
+  const std::string shown =
+      fillIn(value, "days", std::to_string(needsDays ? kLargestCountdown : 1));
+  if (!fitsInTheBox(shown, needsDays, reason)) return false;
+  *field = std::string(value);
+  return true;
+}
+
+bool applyCountdownText(std::string_view value, Settings* settings,
+                        std::string* reason) {
+  return applyWording(value, true, &settings->countdownText, reason);
+}
+
+bool applyTomorrowText(std::string_view value, Settings* settings,
+                       std::string* reason) {
+  return applyWording(value, false, &settings->tomorrowText, reason);
+}
+
+bool applyCodePage(std::string_view value, Settings* settings,
+                   std::string* reason) {
+  const std::optional<CodePage> codePage = findCodePage(value);
+  if (!codePage) {
+    std::string names;
+    for (const CodePageName& row : kCodePageNames) {
+      if (!names.empty()) names += ", ";
+      names += row.name;
+    }
+    *reason = "one of " + names;
+    return false;
+  }
+  settings->codePage = *codePage;
+  return true;
+}
+
+// The dialect, blanks, then the path to the end of the line, so that a path
+// may hold blanks. Whether two outputs are one file is checked when they
+// are written (daily/outputs.h).
+bool applyOutput(std::string_view value, Settings* settings,
+                 std::string* reason) {
+  *reason = "a dialect (" + dialectNameList() + "), then the file's path";
+  const std::size_t blank = value.find_first_of(" \t");
+  if (blank == std::string_view::npos) return false;
+  const std::optional<Dialect> dialect = findDialect(value.substr(0, blank));
+  const std::string_view path = trim(value.substr(blank));
+  if (!dialect || path.empty()) return false;
+  settings->outputs.push_back({*dialect, std::string(path)});
+  return true;
+}
+
 // Every setting KALENDO.INI may hold, in the order the manual lists them.
 constexpr std::array kSettingRows = {
     SettingRow{"dialect", false, "at-codes", applyDialect},
-    SettingRow{"occasions", true, "", applyOccasions},
+    SettingRow{"occasions", true, "us", applyOccasions},
+    SettingRow{"output", true, "", applyOutput},
     SettingRow{"screen-extension", false, ".BBS", applyScreenExtension},
     SettingRow{"zone", false, "classic", applyZone},
+    SettingRow{"banner", false, "KALENDO - Holiday Countdown", applyBanner},
+    SettingRow{"contact", false, "", applyContact},
+    SettingRow{"language", false, "", applyLanguage},
+    SettingRow{"countdown-text", false, "", applyCountdownText},
+    SettingRow{"tomorrow-text", false, "", applyTomorrowText},
+    SettingRow{"codepage", false, "437", applyCodePage},
 };
 
 // The index of the row called `name` in `rows`, if there is one.
@@ -148,6 +271,17 @@ bool parseSettings(std::string_view contents, std::span<const SettingRow> rows,
       return false;
     }
   }
+  // The texts against the code page and the dialect, which may be given on
+  // any line, before or after them.
+  std::string reason;
+  std::string_view setting;
+  if (!makeBoardWords(read, &read.words, &reason, &setting)) {
+    const std::optional<std::size_t> index = findRow(rows, setting);
+    const int line = index ? givenOn[*index] : 0;
+    *error = line != 0 ? lineError(line, reason)
+                       : std::string(kSettingsFileName) + ": " + reason;
+    return false;
+  }
   *settings = std::move(read);
   return true;
 }
@@ -188,7 +322,13 @@ bool readSettings(const std::string& path, Settings* settings,
              std::to_string(kSettingsMaximumSize / 1024) + " KiB";
     return false;
   }
-  return parseSettings(contents, settings, error);
+  std::string_view text = contents;
+  std::string reason;
+  if (!takeByteOrderMark(&text, &reason)) {
+    *error = "cannot read " + quoted + ": " + reason;
+    return false;
+  }
+  return parseSettings(text, settings, error);
 }
 
 }  // namespace kalendo

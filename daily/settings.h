@@ -6,12 +6,16 @@
 
 #include <cstddef>
 #include <memory>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "calendar/zone.h"
+#include "console/code_page.h"
+#include "daily/board_words.h"
+#include "daily/language.h"
 #include "display/dialect.h"
 
 namespace kalendo {
@@ -20,6 +24,14 @@ inline constexpr char kSettingsFileName[] = "KALENDO.INI";
 
 // Larger files are refused rather than read.
 inline constexpr std::size_t kSettingsMaximumSize = 1 << 20;
+
+// One `output = DIALECT PATH` line: a further display file, in its dialect.
+struct OutputSetting {
+  Dialect dialect = Dialect::kAtCodes;
+  std::string path;
+
+  bool operator==(const OutputSetting&) const = default;
+};
 
 // Every setting, at its default until KALENDO.INI says otherwise.
 struct Settings {
@@ -37,6 +49,25 @@ struct Settings {
   // The clock on which full moons, equinoxes and solstices are dated, and
   // whose daylight-saving changes the calendar shows.
   std::shared_ptr<const BoardZone> zone = sharedClassicZone();
+  // The first two lines of the countdown box, UTF-8, up to kBoxTextWidth
+  // characters each, centred. Without `contact`, the build's contact line.
+  std::string banner = "KALENDO - Holiday Countdown";
+  std::optional<std::string> contact;
+  // The language of the countdown and the console messages; null for the
+  // classic English lines.
+  const LanguageRow* language = nullptr;
+  // The board's own countdown line, with "{days}" for the count, and its
+  // line for the day before; each in place of the language's.
+  std::optional<std::string> countdownText;
+  std::optional<std::string> tomorrowText;
+  // The code page of the display files and the screens.
+  CodePage codePage = CodePage::k437;
+  // All of the above as the countdown and the console show it, made when
+  // the file is read.
+  BoardWords words = classicWords();
+  // The further display files, in the order given; the display file of
+  // KALENDO.CFG, in `dialect`, is always the first output.
+  std::vector<OutputSetting> outputs;
 
   bool operator==(const Settings&) const = default;
 };
@@ -54,9 +85,10 @@ struct Settings {
 struct SettingRow {
   std::string_view name;
   bool repeatable;
-  // The value that gives the field's default, as the file would write it;
-  // empty for a setting whose default is to be absent (a repeatable one
-  // that starts as an empty list).
+  // The value that does what the setting's absence does, as the file would
+  // write it ("us" for the occasion lists); empty for a setting that is
+  // absent by default and has no such value (further outputs), whose line in
+  // the example file shows a value to copy instead.
   std::string_view defaultValue;
   bool (*apply)(std::string_view value, Settings* settings,
                 std::string* reason);
@@ -70,7 +102,9 @@ std::span<const SettingRow> settingRows();
 // are ignored; any other line is `name = value`, blanks around both trimmed.
 // False, with `settings` untouched and one line in `error` such as
 // `KALENDO.INI line 3: unknown setting "dialekt"`, on an unknown name, a bad
-// value, a line without '=' or a setting given twice that may not repeat.
+// value, a line without '=' or a setting given twice that may not repeat;
+// also when the texts cannot be shown (see makeBoardWords), naming the line
+// of the setting at fault.
 bool parseSettings(std::string_view contents, Settings* settings,
                    std::string* error);
 
@@ -79,10 +113,12 @@ bool parseSettings(std::string_view contents, Settings* settings,
 bool parseSettings(std::string_view contents, std::span<const SettingRow> rows,
                    Settings* settings, std::string* error);
 
-// Reads the settings file at `path`. A missing file leaves every setting at
+// Reads the settings file at `path`, less a UTF-8 byte-order mark in front
+// (takeByteOrderMark, text/lines.h). A missing file leaves every setting at
 // its default and returns true. False, with one line in `error`, when the
 // file cannot be read, is not a regular file (a directory, a FIFO: nothing
-// is waited for), is larger than kSettingsMaximumSize, or does not parse.
+// is waited for), is larger than kSettingsMaximumSize, is saved as UTF-16,
+// or does not parse.
 bool readSettings(const std::string& path, Settings* settings,
                   std::string* error);
 

@@ -16,10 +16,11 @@ enum class Dialect {
   kSynchronet,  // Ctrl-A codes
   kMystic,      // pipe colours, |CL, |PA
   kRenegade,    // pipe colours, %CL, %PA
-  kWwiv,        // pipe colours, |[J, |{pause}
+  kWwiv,        // pipe colours, |[J, |{pausescr}
   kAnsi,        // ESC [ sequences, no pause
   kAnsiUtf8,    // the same, text in UTF-8
   kPlain,       // text alone
+  kHtml,        // a web page: the screen in a <pre>, colours as CSS
 };
 
 struct DialectName {
@@ -28,7 +29,7 @@ struct DialectName {
 };
 
 // Every dialect, in the order in which messages and manuals list them.
-inline constexpr std::array<DialectName, 9> kDialectNames = {{
+inline constexpr std::array<DialectName, 10> kDialectNames = {{
     {"at-codes", Dialect::kAtCodes},
     {"pcboard", Dialect::kPcboard},
     {"synchronet", Dialect::kSynchronet},
@@ -38,6 +39,7 @@ inline constexpr std::array<DialectName, 9> kDialectNames = {{
     {"ansi", Dialect::kAnsi},
     {"ansi-utf8", Dialect::kAnsiUtf8},
     {"plain", Dialect::kPlain},
+    {"html", Dialect::kHtml},
 }};
 
 // The dialect called `name` (exactly, lower case), if there is one.

@@ -2,13 +2,19 @@
 #ifndef KALENDO_DISPLAY_DIALECT_READER_H_
 #define KALENDO_DISPLAY_DIALECT_READER_H_
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 
+#include "console/code_page.h"
 #include "display/dialect.h"
 #include "display/screen.h"
 
 namespace kalendo {
+
+// The most of a display file that is read whole to be converted or shown in
+// a dialect other than at-codes: far more than any screen takes.
+inline constexpr std::size_t kScreenReadLimit = std::size_t{1} << 20;
 
 // Reads `file`, written in `dialect`, as its host shows it: lines end with
 // CR LF or LF, reading stops at Ctrl-Z (a SAUCE record may follow), codes
@@ -16,12 +22,17 @@ namespace kalendo {
 // piece stands before each text, and each clear, whose colour differs from
 // the one before it, so that pipe colours falling back to light grey at a
 // line end are kept. WWIV's heart and user colours, which each board sets
-// for itself, are passed over. False, with the line and the reason in
-// `error`, for an ANSI sequence other than colours, clear and home (cursor
-// movement has no place in a file of lines) and for UTF-8 text with a
-// character that code page 437 lacks.
+// for itself, and its macros are passed over with the bytes they take.
+// ANSI colours are read with their bright, reverse, 256-colour and 24-bit
+// forms, the last two as the nearest of the PC's sixteen. False, with the
+// line and the reason in `error` and `screen` unchanged, for an ANSI
+// sequence other than colours, clear and home (cursor movement has no place
+// in a file of lines), for an attribute the PC's screen lacks, for a
+// sequence cut off, for UTF-8 text that is malformed or holds a character
+// that `codePage`, the code page of the screen's text, lacks, and for every
+// file in the html dialect, which is written for browsers only.
 bool readScreen(std::string_view file, Dialect dialect, Screen* screen,
-                std::string* error);
+                std::string* error, CodePage codePage = CodePage::k437);
 
 }  // namespace kalendo
 

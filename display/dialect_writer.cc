@@ -5,6 +5,7 @@
 #include <string_view>
 #include <vector>
 
+#include "console/code_page.h"
 #include "console/cp437.h"
 #include "platform/quoting.h"
 
@@ -86,35 +87,43 @@ struct DialectRules {
   // character follows them.
   std::string_view codeStarts;
   CodeInText onCodeStart;
-  // A text byte that is always a code, and how the host is told to show it.
-  char quotedByte;
-  std::string_view quotedAs;
+  // Text bytes that the host always takes for a code, and what is written
+  // for each: how the host is told to show it, or a stated substitute where
+  // the host has no way to.
+  std::string_view alwaysCodes;
+  std::string_view alwaysCodeAs;
   bool utf8;
 };
 
-// One row per dialect, from the hosts' documented codes.
+// One row per dialect, from the hosts' documented codes. WWIV takes a heart
+// (0x03) and the byte after it for a colour, and the sun glyph (0x0F) and
+// the two after it for a macro, in every file it shows, and has no way to
+// show either glyph: both are written as '*'.
 constexpr std::array kDialectRules = {
     DialectRules{Dialect::kAtCodes, atCodesColour, "@CLS@", "@PAUSE@", false,
-                 "@", CodeInText::kRefuse, 0, "", false},
+                 "@", CodeInText::kRefuse, "", "", false},
     DialectRules{Dialect::kPcboard, pcboardColour, "@CLS@", "@PAUSE@", true,
-                 "@", CodeInText::kRefuse, 0, "", false},
+                 "@", CodeInText::kRefuse, "", "", false},
     DialectRules{Dialect::kSynchronet, synchronetColour, "\x01L", "\x01P", true,
-                 "@|", CodeInText::kRefuse, '\x01',
+                 "@|", CodeInText::kRefuse, "\x01",
                  "\x01"
                  "A",
                  false},
     DialectRules{Dialect::kMystic, pipeColour, "|CL", "|PA", true, "|",
-                 CodeInText::kRefuse, 0, "", false},
+                 CodeInText::kRefuse, "", "", false},
     DialectRules{Dialect::kRenegade, pipeColour, "%CL", "%PA", true, "|%",
-                 CodeInText::kRefuse, 0, "", false},
-    DialectRules{Dialect::kWwiv, pipeColour, "|[J", "|{pause}", true, "|\x03",
-                 CodeInText::kRefuse, 0, "", false},
+                 CodeInText::kRefuse, "", "", false},
+    DialectRules{Dialect::kWwiv, pipeColour, "|[J", "|{pausescr}", true, "|",
+                 CodeInText::kRefuse, "\x03\x0f", "*", false},
     DialectRules{Dialect::kAnsi, ansiColour, "\x1b[H\x1b[2J", "", true, "@|%",
-                 CodeInText::kRepeatColour, 0, "", false},
+                 CodeInText::kRepeatColour, "", "", false},
     DialectRules{Dialect::kAnsiUtf8, ansiColour, "\x1b[H\x1b[2J", "", true,
-                 "@|%", CodeInText::kRepeatColour, 0, "", true},
+                 "@|%", CodeInText::kRepeatColour, "", "", true},
     DialectRules{Dialect::kPlain, nullptr, "", "", false, "",
-                 CodeInText::kRefuse, 0, "", false},
+                 CodeInText::kRefuse, "", "", false},
+    // Never used: writeHtmlPage writes the page.
+    DialectRules{Dialect::kHtml, nullptr, "", "", false, "",
+                 CodeInText::kRefuse, "", "", true},
 };
 static_assert(kDialectRules.size() == kDialectNames.size());
 
@@ -157,8 +166,9 @@ std::string noColourCode(Dialect dialect, int colour) {
 }
 
 // Escapes and encodes the text of `chunks` and appends the line to `out`.
-bool finishLine(const DialectRules& rules, const std::vector<Chunk>& chunks,
-                std::string* out, std::string* error) {
+bool finishLine(const DialectRules& rules, CodePage codePage,
+                const std::vector<Chunk>& chunks, std::string* out,
+                std::string* error) {
   const std::string_view name = dialectName(rules.dialect);
   for (std::size_t c = 0; c < chunks.size(); ++c) {
     const Chunk& chunk = chunks[c];
@@ -175,12 +185,14 @@ bool finishLine(const DialectRules& rules, const std::vector<Chunk>& chunks,
                  ", which no display file can show";
         return false;
       }
-      if (rules.quotedByte != 0 && byte == rules.quotedByte) {
-        text += rules.quotedAs;
+      if (rules.alwaysCodes.find(byte) != std::string_view::npos) {
+        text += rules.alwaysCodeAs;
         continue;
       }
       if (rules.utf8) {
-        appendUtf8(cp437ToUnicode(static_cast<unsigned char>(byte)), &text);
+        appendUtf8(
+            codePageToUnicode(codePage, static_cast<unsigned char>(byte)),
+            &text);
       } else {
         text += byte;
       }
@@ -219,7 +231,12 @@ bool finishLine(const DialectRules& rules, const std::vector<Chunk>& chunks,
 }  // namespace
 
 bool writeScreen(const Screen& screen, Dialect dialect, std::string* file,
-                 std::string* error) {
+                 std::string* error, const PageDetails& page,
+                 CodePage codePage) {
+  if (dialect == Dialect::kHtml) {
+    *file = writeHtmlPage(screen, page, codePage);
+    return true;
+  }
   const DialectRules& rules = rulesFor(dialect);
   std::string out;
   int colour = kNormalColour;
@@ -267,7 +284,7 @@ bool writeScreen(const Screen& screen, Dialect dialect, std::string* file,
     }
     // A last line that held only codes this dialect has not.
     if (l + 1 == screen.lines.size() && !line.empty() && chunks.empty()) break;
-    if (!finishLine(rules, chunks, &out, error)) return false;
+    if (!finishLine(rules, codePage, chunks, &out, error)) return false;
   }
   *file = std::move(out);
   return true;

@@ -45,7 +45,8 @@ TEST(DialectWriterTest, EachDialectsBytesForOneScreen) {
       {Dialect::kRenegade,
        "%CL\r\n|07|16Hi |14|17you\r\n|12|16x\r\n|12|16y\xB3\r\n%PA\r\n"},
       {Dialect::kWwiv,
-       "|[J\r\n|07|16Hi |14|17you\r\n|12|16x\r\n|12|16y\xB3\r\n|{pause}\r\n"},
+       "|[J\r\n|07|16Hi |14|17you\r\n|12|16x\r\n|12|16y\xB3\r\n"
+       "|{pausescr}\r\n"},
       {Dialect::kAnsi,
        "\x1b[H\x1b[2J\r\n\x1b[0;37;40mHi \x1b[0;1;33;44myou\r\n"
        "\x1b[0;1;31;40mx\r\n\x1b[0;1;31;40my\xB3\r\n"},
@@ -132,11 +133,17 @@ TEST(DialectWriterTest, TextThatLooksLikeACode) {
       {Dialect::kMystic, "50%OFF", "|07|1650%OFF\r\n"},
       {Dialect::kRenegade, "50%OFF", ""},
       {Dialect::kRenegade, "50% off", "|07|1650% off\r\n"},
-      {Dialect::kWwiv, "\x03 \x03", "|07|16\x03 \x03\r\n"},
+      // WWIV reads a heart and the sun glyph as codes before anything.
+      {Dialect::kWwiv, "\x03 \x03", "|07|16* *\r\n"},
       {Dialect::kWwiv,
        "\x03"
        "1",
-       ""},
+       "|07|16*1\r\n"},
+      {Dialect::kWwiv,
+       "a\x0f"
+       "AB\x0f",
+       "|07|16a*AB*\r\n"},
+      {Dialect::kWwiv, "a|#1", ""},
       {Dialect::kAnsi, "50%OFF", "\x1b[0;37;40m50%\x1b[0;37;40mOFF\r\n"},
       {Dialect::kAnsi, "|15 @X1",
        "\x1b[0;37;40m|\x1b[0;37;40m15 @\x1b[0;37;40mX1\r\n"},

@@ -27,6 +27,15 @@ bool hasPause(Dialect dialect) {
          dialect != Dialect::kPlain;
 }
 
+// What a caller of `dialect`'s host sees for `glyph`: WWIV cannot show the
+// heart and the sun glyph, which the wwiv writer writes as '*'.
+char32_t shownAs(char32_t glyph, Dialect dialect) {
+  if (dialect == Dialect::kWwiv && (glyph == U'\u2665' || glyph == U'\u263C')) {
+    return U'*';
+  }
+  return glyph;
+}
+
 // Compares what two hosts show: every cell, colours too unless `dialect` is
 // plain, which has none; and clears and pauses where the dialect has them.
 void expectSameAsAtCodes(const HostScreen& atCodes, const HostScreen& shown,
@@ -40,7 +49,8 @@ void expectSameAsAtCodes(const HostScreen& atCodes, const HostScreen& shown,
   }
   for (int row = 0; row < HostScreen::kRows; ++row) {
     for (int column = 0; column < HostScreen::kColumns; ++column) {
-      const testing::HostCell& want = atCodes.cells[row][column];
+      testing::HostCell want = atCodes.cells[row][column];
+      want.glyph = shownAs(want.glyph, dialect);
       const testing::HostCell& got = shown.cells[row][column];
       const bool same =
           dialect == Dialect::kPlain ? want.glyph == got.glyph : want == got;
@@ -78,6 +88,7 @@ TEST(HostViewTest, EveryDialectsCountdownShowsTheAtCodesScreen) {
     EXPECT_EQ(atCodes.clears, 1);
     EXPECT_EQ(atCodes.pauses, 1);
     for (const DialectName& row : kDialectNames) {
+      if (row.dialect == Dialect::kHtml) continue;  // a browser shows pages
       SCOPED_TRACE(std::string(row.name) + ", " +
                    std::to_string(c.countdown.days) + " days");
       std::string file;
@@ -109,6 +120,7 @@ TEST(HostViewTest, StarterScreensConvertToEveryDialectAndBack) {
     ASSERT_TRUE(readScreen(original, Dialect::kAtCodes, &screen, &error))
         << error;
     for (const DialectName& row : kDialectNames) {
+      if (row.dialect == Dialect::kHtml) continue;  // a browser shows pages
       SCOPED_TRACE(path.filename().string() + " in " + std::string(row.name));
       std::string converted;
       ASSERT_TRUE(writeScreen(screen, row.dialect, &converted, &error))

@@ -70,10 +70,47 @@ TEST_F(KallistProgramTest, DefaultYearIsTheLocalYear) {
   }
 }
 
+// A named zone of KALENDO.INI gives this year where the board is: 20:00 UTC
+// on New Year's Eve 2030 is 2031 in Tokyo, and 05:00 UTC on New Year's Day
+// 2031 still 2030 in Honolulu.
+TEST_F(KallistProgramTest, DefaultYearIsTheNamedZonesYear) {
+  if (testing::kOnWindows) {
+    GTEST_SKIP() << "Windows has no zone data to name Asia/Tokyo by";
+  }
+  if (testing::fakeDateEnvironment("2030-12-31").empty()) {
+    GTEST_SKIP() << "faketime is not installed";
+  }
+  struct Case {
+    std::string settings;
+    std::string date;
+    std::string time;  // UTC
+    std::string year;
+  } kCases[] = {
+      {"zone = Asia/Tokyo\r\n", "2030-12-31", "20:00:00", "2031"},
+      {"zone = classic\r\n", "2030-12-31", "20:00:00", "2030"},
+      {"zone = Pacific/Honolulu\r\n", "2031-01-01", "05:00:00", "2030"},
+      {"zone = local\r\n", "2031-01-01", "05:00:00", "2031"},
+  };
+  for (const Case& c : kCases) {
+    SCOPED_TRACE(c.settings + c.date + " " + c.time);
+    testing::writeFile(board_.file("KALENDO.INI"), c.settings);
+    std::vector<std::string> environment =
+        testing::fakeDateEnvironment(c.date, c.time);
+    environment.push_back("TZ=UTC");
+    const ProgramResult result =
+        runProgram({KALLIST_PROGRAM, "--days"}, board_.path(), "", environment);
+    EXPECT_EQ(result.exitStatus, 0) << result.standardError;
+    EXPECT_EQ(result.standardOutput.substr(0, 10), c.year + "-01-01");
+  }
+}
+
 TEST_F(KallistProgramTest, HelpPrintsTheUsage) {
   const ProgramResult result = run({"--help"});
   EXPECT_EQ(result.exitStatus, 0);
-  EXPECT_EQ(result.standardOutput.rfind("usage: kallist [--days] [YEAR]\n", 0),
+  EXPECT_EQ(result.standardOutput.rfind(
+                "usage: kallist [-C DIR] [--days] [YEAR] | --occasions | "
+                "--help | --version\n",
+                0),
             0u)
       << result.standardOutput;
   EXPECT_EQ(result.standardError, "");
@@ -111,6 +148,68 @@ TEST_F(KallistProgramTest, MarksMissingScreensFromTheConfiguration) {
                                   0),
       0u)
       << result.standardOutput;
+}
+
+// A screen folder that is not there is said once, on standard error, not
+// beside every occasion; --days shows the countdowns kalendo would write.
+TEST_F(KallistProgramTest, MissingScreenFolderIsSaidOnce) {
+  writeFile(board_.file("KALENDO.CFG"), "screens/ \r\nHELLO1.BBS\r\n");
+  std::filesystem::create_directory(board_.file("screens"));
+  writeFile(board_.file("screens/NEWY.BBS"), "Happy New Year\r\n");
+  const std::string error =
+      testing::kOnWindows
+          ? "kallist: the screen folder \"screens/ \" of KALENDO.CFG does not "
+            "end with \"\\\"\n"
+          : "kallist: the screen folder \"screens/ \" of KALENDO.CFG does not "
+            "exist\n";
+  const ProgramResult listing = run({"1997"});
+  EXPECT_EQ(listing.exitStatus, 1);
+  EXPECT_EQ(listing.standardError, error);
+  EXPECT_EQ(listing.standardOutput.rfind("1997-01-01  NEWY  New Year's Day\n"
+                                         "1997-01-20  KING  Martin Luther King "
+                                         "Day\n",
+                                         0),
+            0u)
+      << listing.standardOutput;
+  EXPECT_EQ(listing.standardOutput.find("(no screen file)"), std::string::npos);
+  const ProgramResult days = run({"--days", "1997"});
+  EXPECT_EQ(days.exitStatus, 1);
+  EXPECT_EQ(days.standardError, error);
+  EXPECT_EQ(
+      days.standardOutput.rfind(
+          "1997-01-01\t-\t44\tValentines  Day\t(NEWY: no screen file)\n", 0),
+      0u)
+      << days.standardOutput.substr(0, 80);
+}
+
+// Each output is listed with the occasions whose screens it takes as they
+// are (its own extension's screen, in any case) and those it converts; an
+// occasion without a screen is in neither.
+TEST_F(KallistProgramTest, ListsTheOutputsAndTheirScreens) {
+  std::filesystem::create_directory(board_.file("screens"));
+  writeFile(board_.file("KALENDO.CFG"), "screens/\r\nHELLO1.BBS\r\n");
+  writeFile(board_.file("KALENDO.INI"),
+            "occasions = mine.occ\r\n"
+            "output = ansi text/HELLO1.ans\r\n"
+            "output = html web page.html\r\n");
+  writeFile(board_.file("mine.occ"),
+            "AAAA  Jan 5  = first\r\nBBBB  Jan 3  = second\r\n"
+            "CCCC  Jan 4  = third\r\nDDDD  Jan 9  = fourth  -> Fourth\r\n");
+  for (const char* screen : {"AAAA.BBS", "BBBB.BBS", "bbbb.ANS", "DDDD.BBS"}) {
+    writeFile(board_.file("screens/") + screen, "@CLS@\r\n");
+  }
+  const ProgramResult result = run({"1993"});
+  EXPECT_EQ(result.exitStatus, 0) << result.standardError;
+  const std::size_t outputs = result.standardOutput.find("\nOutputs");
+  ASSERT_NE(outputs, std::string::npos) << result.standardOutput;
+  EXPECT_EQ(result.standardOutput.substr(outputs),
+            "\nOutputs, after the display file \"HELLO1.BBS\" (at-codes):\n"
+            "  ansi \"text/HELLO1.ans\"\n"
+            "    as they are: BBBB\n"
+            "    converted: AAAA DDDD\n"
+            "  html \"web page.html\"\n"
+            "    as they are: none\n"
+            "    converted: BBBB AAAA DDDD\n");
 }
 
 TEST_F(KallistProgramTest, WithoutConfigurationNothingIsMarked) {

@@ -9,8 +9,12 @@
 #include "calendar/calendar.h"
 #include "calendar/day_count.h"
 #include "daily/configuration.h"
+#include "daily/outputs.h"
+#include "daily/settings.h"
+#include "display/dialect.h"
 #include "platform/command_line.h"
 #include "platform/file_io.h"
+#include "platform/quoting.h"
 
 namespace kalendo {
 namespace {
@@ -36,24 +40,33 @@ std::string_view trimmed(std::string_view title) {
   return title;
 }
 
+// True when kalendo can copy every one of the screens. A folder, a FIFO or
+// a file without read permission is there but no screen.
+bool allReadable(const std::vector<std::string>& screens) {
+  for (const std::string& path : screens) {
+    if (!isReadableFile(path)) return false;
+  }
+  return true;
+}
+
 // The mark for an occasion whose screens kalendo could not copy, or that
-// has more than one screen to pick from; empty for one good screen. A
-// folder, a FIFO or a file without read permission is there but no screen.
+// has more than one screen to pick from; empty for one good screen.
 std::string screensMark(const std::vector<std::string>& screens) {
   if (screens.empty()) return kMissingMark;
-  for (const std::string& path : screens) {
-    if (!isReadableFile(path)) return kUnreadableMark;
-  }
+  if (!allReadable(screens)) return kUnreadableMark;
   if (screens.size() == 1) return "";
   return "  (" + std::to_string(screens.size()) + " screens)";
 }
 
-// The longest occasion name, so that the marks line up.
-std::size_t longestName(const OccasionCalendar& calendar) {
+// The longest of a field of the rules, so that the columns after it line
+// up: the names for the marks, the codes (four letters in the built-in
+// lists, one to eight in a board's own) for the names.
+std::size_t longest(const OccasionCalendar& calendar,
+                    std::string OccasionRule::*field) {
   std::size_t longest = 0;
   for (const OccasionList& list : calendar.lists()) {
     for (const OccasionRule& rule : list.rules) {
-      longest = std::max(longest, rule.name.size());
+      longest = std::max(longest, (rule.*field).size());
     }
   }
   return longest;
@@ -74,7 +87,9 @@ void forEachDate(const OccasionCalendar& calendar, int year, Visit visit) {
 
 }  // namespace
 
-const char kListingUsage[] = "usage: kallist [--days] [YEAR]";
+const char kListingUsage[] =
+    "usage: kallist [-C DIR] [--days] [YEAR] | --occasions | --help | "
+    "--version";
 
 bool parseListingArguments(const std::vector<std::string>& arguments,
                            int thisYear, ListingRequest* request,
@@ -104,13 +119,13 @@ bool parseListingArguments(const std::vector<std::string>& arguments,
       }
       result.mode = ListingRequest::Mode::kDays;
     } else if (!argument.empty() && argument[0] == '-') {
-      *error = "unknown option \"" + argument + "\"";
+      *error = "unknown option " + quoteForMessage(argument);
       return false;
     } else if (haveYear) {
-      *error = "more than one year (\"" + argument + "\")";
+      *error = "more than one year (" + quoteForMessage(argument) + ")";
       return false;
     } else if (!parseYear(argument, &result.year)) {
-      *error = "not a year from 1 to 9999: \"" + argument + "\"";
+      *error = "not a year from 1 to 9999: " + quoteForMessage(argument);
       return false;
     } else {
       haveYear = true;
@@ -124,7 +139,8 @@ bool parseListingArguments(const std::vector<std::string>& arguments,
 std::string listOccasions(const OccasionCalendar& calendar, int year,
                           const std::string* screenDirectory,
                           std::string_view screenExtension) {
-  const std::size_t nameWidth = longestName(calendar);
+  const std::size_t nameWidth = longest(calendar, &OccasionRule::name);
+  const std::size_t codeWidth = longest(calendar, &OccasionRule::code);
   std::string text;
   forEachDate(
       calendar, year,
@@ -133,8 +149,11 @@ std::string listOccasions(const OccasionCalendar& calendar, int year,
             outcome ? std::get_if<ScreenCode>(&*outcome) : nullptr;
         if (code == nullptr) return;
         const std::string_view name = calendar.occasionName(*code, year);
-        std::string line = isoDate(year, month, day) + "  " +
-                           std::string(*code) + "  " + std::string(name);
+        std::string line =
+            isoDate(year, month, day) + "  " + std::string(*code);
+        line.resize(line.size() + codeWidth - code->size(), ' ');
+        line += "  ";
+        line += name;
         const std::string mark =
             screenDirectory != nullptr
                 ? screensMark(existingOccasionScreens(*screenDirectory, *code,
@@ -149,29 +168,93 @@ std::string listOccasions(const OccasionCalendar& calendar, int year,
   return text;
 }
 
-std::string listDays(const OccasionCalendar& calendar, int year) {
+std::string listOutputs(const OccasionCalendar& calendar, int year,
+                        const Configuration& configuration,
+                        const Settings& settings) {
+  if (settings.outputs.empty()) return {};
+  // The year's codes that have a screen, each once, in date order.
+  std::vector<ScreenCode> codes;
+  forEachDate(
+      calendar, year,
+      [&](int, int, const std::optional<CalendarOutcome>& outcome) {
+        const ScreenCode* code =
+            outcome ? std::get_if<ScreenCode>(&*outcome) : nullptr;
+        if (code == nullptr ||
+            std::find(codes.begin(), codes.end(), *code) != codes.end() ||
+            existingOccasionScreens(configuration.screenDirectory, *code,
+                                    settings.screenExtension)
+                .empty()) {
+          return;
+        }
+        codes.push_back(*code);
+      });
+  std::string text = "\nOutputs, after the display file " +
+                     quoteForMessage(configuration.outputFile) + " (" +
+                     std::string(dialectName(settings.dialect)) + "):\n";
+  for (const OutputSetting& output : settings.outputs) {
+    std::string asTheyAre, converted;
+    for (const ScreenCode code : codes) {
+      const bool own = !ownExtensionScreen(configuration.screenDirectory, code,
+                                           0, outputExtension(output.path))
+                            .empty();
+      (own ? asTheyAre : converted) += " " + std::string(code);
+    }
+    text += "  " + std::string(dialectName(output.dialect)) + " " +
+            quoteForMessage(output.path) + "\n";
+    text +=
+        "    as they are:" + (asTheyAre.empty() ? " none" : asTheyAre) + "\n";
+    text += "    converted:" + (converted.empty() ? " none" : converted) + "\n";
+  }
+  return text;
+}
+
+std::string listDays(const OccasionCalendar& calendar, int year,
+                     const std::string* screenDirectory,
+                     std::string_view screenExtension) {
   std::string text;
+  // Appended piece by piece: GCC 12 warns falsely on "literal" + string.
+  const auto addCountdown = [&](const std::optional<Countdown>& countdown) {
+    if (!countdown) {
+      text += "\t-\t-\t-";
+      return;
+    }
+    text += "\t-\t";
+    text += std::to_string(countdown->days);
+    text += '\t';
+    text += trimmed(countdown->title);
+  };
   forEachDate(
       calendar, year,
       [&](int month, int day, const std::optional<CalendarOutcome>& outcome) {
         text += isoDate(year, month, day);
-        if (!outcome) {
-          text += "\t-\t-\t-\n";
-        } else if (const ScreenCode* code =
-                       std::get_if<ScreenCode>(&*outcome)) {
-          // Appended piece by piece: GCC 12 warns falsely on "literal" +
-          // string.
-          text += '\t';
-          text += *code;
-          text += "\t-\t-\n";
-        } else {
-          const Countdown& countdown = std::get<Countdown>(*outcome);
-          text += "\t-\t";
-          text += std::to_string(countdown.days);
-          text += '\t';
-          text += trimmed(countdown.title);
+        const ScreenCode* code =
+            outcome ? std::get_if<ScreenCode>(&*outcome) : nullptr;
+        if (code == nullptr) {
+          addCountdown(
+              outcome ? std::optional<Countdown>(std::get<Countdown>(*outcome))
+                      : std::nullopt);
           text += '\n';
+          return;
         }
+        const std::vector<std::string> screens =
+            screenDirectory != nullptr
+                ? existingOccasionScreens(*screenDirectory, *code,
+                                          screenExtension)
+                : std::vector<std::string>{};
+        if (screenDirectory != nullptr && screens.empty()) {
+          // kalendo counts down instead, as if the date had no occasion.
+          addCountdown(calendar.countdownWithoutOccasion(
+              makeCalendarDate(year, month, day)));
+          text += "\t(";
+          text += *code;
+          text += ": no screen file)\n";
+          return;
+        }
+        text += '\t';
+        text += *code;
+        text += "\t-\t-";
+        if (!allReadable(screens)) text += "\t(screen not readable)";
+        text += '\n';
       });
   return text;
 }

@@ -12,6 +12,7 @@
 namespace kalendo {
 
 class OccasionCalendar;
+struct Settings;
 
 struct ListingRequest {
   enum class Mode { kOccasions, kDays, kLists, kHelp, kVersion };
@@ -43,11 +44,27 @@ std::string listOccasions(
     const std::string* screenDirectory,
     std::string_view screenExtension = kDefaultScreenExtension);
 
+// The outputs of `settings` under a heading, after the display file of
+// `configuration`: for each, its dialect and path, then the codes of the
+// year's occasions (in the order they fall) whose screens it would take as
+// they are (its own extension's screen is there) and those whose screen of
+// the screen extension it would convert. Empty without outputs.
+std::string listOutputs(const OccasionCalendar& calendar, int year,
+                        const Configuration& configuration,
+                        const Settings& settings);
+
 // One line for every date of the year, tab-separated: the date, the code or
 // "-", the number of days or "-", the title without its centring spaces or
 // "-". A date with no outcome (no occasion, no countdown target ahead) has
-// "-" in all three.
-std::string listDays(const OccasionCalendar& calendar, int year);
+// "-" in all three. When `screenDirectory` is given, an occasion whose
+// screens are all missing gets the countdown that kalendo writes instead and
+// a fifth field, "(CODE: no screen file)"; one with a screen that cannot be
+// read as a file (which kalendo would fail to copy) gets "(screen not
+// readable)".
+std::string listDays(
+    const OccasionCalendar& calendar, int year,
+    const std::string* screenDirectory = nullptr,
+    std::string_view screenExtension = kDefaultScreenExtension);
 
 // The occasion lists in effect in the rule language, each under a comment
 // line naming it ("# occasions = us"), a blank line between two lists.

@@ -9,6 +9,8 @@
 #include <vector>
 
 #include "calendar/calendar.h"
+#include "calendar/occasion_rules.h"
+#include "calendar/zone.h"
 #include "testing/temporary_directory.h"
 #include "text/lines.h"
 
@@ -110,6 +112,29 @@ TEST(ListingTest, OccasionsListsOnlyDatesWithAScreen) {
   EXPECT_EQ(lines.size(), screenDays);
 }
 
+// Codes of one to eight letters in a board's own list: the names and the
+// marks stay in their columns.
+TEST(ListingTest, ColumnsLineUpForCodesOfAnyLength) {
+  OccasionList list;
+  std::vector<std::string> errors;
+  ASSERT_TRUE(
+      parseOccasionList("PURIM Mar 3 = Purim\n"
+                        "EV Mar 5 = an evening\n"
+                        "BDAY Mar 7 = the board's birthday\n",
+                        "board.occ", &list, &errors))
+      << errors.front();
+  std::vector<OccasionList> lists;
+  lists.push_back(std::move(list));
+  const OccasionCalendar calendar(std::move(lists), sharedClassicZone(), false);
+  testing::TemporaryDirectory board;
+  testing::writeFile(board.file("EV.BBS"), "evening\r\n");
+  const std::string directory = board.path() + "/";
+  EXPECT_EQ(listOccasions(calendar, 2030, &directory),
+            "2030-03-03  PURIM  Purim                 (no screen file)\n"
+            "2030-03-05  EV     an evening\n"
+            "2030-03-07  BDAY   the board's birthday  (no screen file)\n");
+}
+
 TEST(ListingTest, MarksOccasionsWhoseScreenIsMissing) {
   testing::TemporaryDirectory board;
   testing::writeFile(board.file("NEWY.BBS"), "Happy New Year\r\n");
@@ -153,6 +178,45 @@ TEST(ListingTest, CountsTheScreensOfOccasionsWithMore) {
             "2030-02-12  LINC  Lincoln's birthday           (no screen file)");
   EXPECT_EQ(linesOf(listOccasions(classicCalendar(), 2030, &directory))[2],
             "2030-01-21  KING  Martin Luther King Day       (2 screens)");
+}
+
+// Every screen of an occasion is looked at, not only the first: a numbered
+// one that kalendo could pick but not copy marks the occasion.
+TEST(ListingTest, MarksAnOccasionWhoseNumberedScreenCannotBeRead) {
+  testing::TemporaryDirectory board;
+  testing::writeFile(board.file("NEWY.BBS"), "Happy New Year\r\n");
+  testing::makeDirectory(board.file("NEWY.BB1"));
+  testing::writeFile(board.file("NEWY.BB2"), "Happy New Year again\r\n");
+  const std::string directory = board.path() + "/";
+  EXPECT_EQ(linesOf(listOccasions(classicCalendar(), 2030, &directory))[0],
+            "2030-01-01  NEWY  New Year's Day               (screen not "
+            "readable)");
+  EXPECT_EQ(linesOf(listDays(classicCalendar(), 2030, &directory))[0],
+            "2030-01-01\tNEWY\t-\t-\t(screen not readable)");
+}
+
+// With the screen folder given, --days says what kalendo does on a day
+// whose screen is missing: the countdown that stands in for it, marked with
+// the occasion. The counts are worked out by hand from the classic list.
+TEST(ListingTest, DaysShowTheCountdownForAMissingScreen) {
+  testing::TemporaryDirectory board;
+  testing::writeFile(board.file("NEWY.BBS"), "Happy New Year\r\n");
+  const std::string directory = board.path() + "/";
+  const std::vector<std::string> days =
+      linesOf(listDays(classicCalendar(), 2030, &directory));
+  ASSERT_EQ(days.size(), 365u);
+  EXPECT_EQ(days[0], "2030-01-01\tNEWY\t-\t-");
+  EXPECT_EQ(days[1], "2030-01-02\t-\t43\tValentines  Day");
+  // The full moon of 19 January: 26 days to 14 February.
+  EXPECT_EQ(days[18],
+            "2030-01-19\t-\t26\tValentines  Day\t(FULL: no screen file)");
+  // A countdown target's own date counts to the next one: 31 days to
+  // 17 March, which February's dates count down to.
+  EXPECT_EQ(days[44],
+            "2030-02-14\t-\t31\tSt. Patrick's Day\t(VALE: no screen file)");
+  // Without the folder, the listing is as kalendo's calendar has it.
+  EXPECT_EQ(linesOf(listDays(classicCalendar(), 2030))[18],
+            "2030-01-19\tFULL\t-\t-");
 }
 
 // kalendo could copy none of these: each is marked, and a screen that is

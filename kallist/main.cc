@@ -3,6 +3,7 @@
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <system_error>
 #include <vector>
@@ -27,19 +28,17 @@ constexpr char kHelp[] =
     "the screen directory, or there but not readable, is marked, and one with\n"
     "further screens (XMAS.BB1 to XMAS.BB9 beside XMAS.BBS) shows how many.\n"
     "With --days, prints every date of YEAR with what kalendo does on it, one\n"
-    "line a date, tab-separated: date, code or -, days or -, title or -.\n"
+    "line a date, tab-separated: date, code or -, days or -, title or -; an\n"
+    "occasion whose screen is missing shows the countdown kalendo writes\n"
+    "instead and a fifth field, \"(CODE: no screen file)\".\n"
     "With --occasions alone, prints the occasion lists in effect in the rule\n"
     "language of kalendo.occ(5), a start for one's own list.\n"
     "The occasion lists and the zone are those KALENDO.INI names (default: "
     "the\n"
     "built-in list us, zone classic).\n"
+    "-C DIR (--board DIR) reads KALENDO.CFG and KALENDO.INI in the board's\n"
+    "folder DIR, as if started there.\n"
     "--help shows this text, --version the version.\n";
-
-// 0 when the clock gives no date, which no year argument can be either.
-int thisYear() {
-  const std::chrono::year_month_day today = kalendo::localToday();
-  return today.ok() ? static_cast<int>(today.year()) : 0;
-}
 
 // Writes `text` to standard output and gives the exit status: 0, or 1 when
 // the output could not be written.
@@ -48,14 +47,19 @@ int print(const std::string& text) {
   return kalendo::finishStandardOutput("kallist", 0);
 }
 
-}  // namespace
-
-int main(int argc, char** argv) {
+// The program, run by main below.
+int run(int argc, char** argv) {
   kalendo::ignoreBrokenPipeSignal();
+  if (const std::optional<int> status =
+          kalendo::enterBoardFolder("kallist", &argc, argv)) {
+    return *status;
+  }
   const std::vector<std::string> arguments(argv + 1, argv + argc);
   kalendo::ListingRequest request;
   std::string error;
-  if (!kalendo::parseListingArguments(arguments, thisYear(), &request,
+  // No year yet when none is given: the settings' zone decides this year.
+  constexpr int kYearFromClock = 0;
+  if (!kalendo::parseListingArguments(arguments, kYearFromClock, &request,
                                       &error)) {
     std::fprintf(stderr, "kallist: %s; %s\n", error.c_str(),
                  kalendo::kListingUsage);
@@ -67,6 +71,34 @@ int main(int argc, char** argv) {
   if (request.mode == kalendo::ListingRequest::Mode::kVersion) {
     return print(kalendo::versionText("kallist"));
   }
+  kalendo::Settings settings;
+  if (!kalendo::readSettings(kalendo::kSettingsFileName, &settings, &error)) {
+    std::fprintf(stderr, "kallist: %s\n", error.c_str());
+    return 1;
+  }
+  std::shared_ptr<const kalendo::OccasionCalendar> calendar;
+  std::vector<std::string> errors;
+  // Checked against today, whatever year is listed: kalendo runs today.
+  const std::chrono::year_month_day clock = kalendo::boardToday(*settings.zone);
+  const kalendo::CalendarDate today = kalendo::makeCalendarDate(
+      static_cast<int>(clock.year()), static_cast<int>(unsigned(clock.month())),
+      static_cast<int>(unsigned(clock.day())));
+  const bool dated = clock.ok() && kalendo::isCalendarDate(
+                                       today.fullYear, today.month, today.day);
+  if (!kalendo::loadOccasionCalendar(settings, dated ? &today : nullptr,
+                                     &calendar, &errors)) {
+    // Every bad line, so that the operator can mend them in one go.
+    for (const std::string& line : errors) {
+      std::fprintf(stderr, "kallist: %s\n", line.c_str());
+    }
+    return 1;
+  }
+  // This year where the board is (the zone of KALENDO.INI decides when it
+  // is a named one); 0 when the clock gives no date, which no year argument
+  // can be either.
+  if (request.year == kYearFromClock) {
+    request.year = clock.ok() ? today.fullYear : 0;
+  }
   // Only a default year can be out of range: the clock's.
   if (!kalendo::isCalendarDate(request.year, 1, 1)) {
     std::fprintf(stderr,
@@ -77,42 +109,50 @@ int main(int argc, char** argv) {
                  kalendo::kFirstCalendarYear, kalendo::kLastCalendarYear);
     return 1;
   }
-  kalendo::Settings settings;
-  if (!kalendo::readSettings(kalendo::kSettingsFileName, &settings, &error)) {
-    std::fprintf(stderr, "kallist: %s\n", error.c_str());
-    return 1;
+  if (request.mode == kalendo::ListingRequest::Mode::kLists) {
+    return print(kalendo::listOccasionLists(*calendar));
   }
-  std::shared_ptr<const kalendo::OccasionCalendar> calendar;
-  std::vector<std::string> errors;
-  if (!kalendo::loadOccasionCalendar(settings, &calendar, &errors)) {
-    // Every bad line, so that the operator can mend them in one go.
-    for (const std::string& line : errors) {
-      std::fprintf(stderr, "kallist: %s\n", line.c_str());
-    }
-    return 1;
-  }
-  switch (request.mode) {
-    case kalendo::ListingRequest::Mode::kHelp:
-    case kalendo::ListingRequest::Mode::kVersion:
-      break;
-    case kalendo::ListingRequest::Mode::kDays:
-      return print(kalendo::listDays(*calendar, request.year));
-    case kalendo::ListingRequest::Mode::kLists:
-      return print(kalendo::listOccasionLists(*calendar));
-    case kalendo::ListingRequest::Mode::kOccasions:
-      break;
-  }
+  // KALENDO.CFG, when there is one, says where kalendo looks for the screens.
   std::error_code missing;
-  if (!std::filesystem::exists(kalendo::kConfigurationFileName, missing)) {
-    return print(kalendo::listOccasions(*calendar, request.year, nullptr));
-  }
+  const bool configured =
+      std::filesystem::exists(kalendo::kConfigurationFileName, missing);
   kalendo::Configuration configuration;
-  if (!kalendo::readConfiguration(kalendo::kConfigurationFileName,
-                                  &configuration, &error)) {
+  if (configured && !kalendo::readConfiguration(kalendo::kConfigurationFileName,
+                                                &configuration, &error)) {
     std::fprintf(stderr, "kallist: %s\n", error.c_str());
     return 1;
   }
-  return print(kalendo::listOccasions(*calendar, request.year,
-                                      &configuration.screenDirectory,
-                                      settings.screenExtension));
+  std::string folderError;
+  const bool folderUsable =
+      !configured || kalendo::checkScreenDirectory(
+                         configuration.screenDirectory, &folderError);
+  const std::string* screens =
+      configured ? &configuration.screenDirectory : nullptr;
+  std::string text;
+  if (request.mode == kalendo::ListingRequest::Mode::kDays) {
+    // What kalendo would do, so a day whose screen a broken folder hides
+    // still shows its countdown.
+    text = kalendo::listDays(*calendar, request.year, screens,
+                             settings.screenExtension);
+  } else {
+    // Said once below rather than beside every occasion.
+    text = kalendo::listOccasions(*calendar, request.year,
+                                  folderUsable ? screens : nullptr,
+                                  settings.screenExtension);
+    if (configured) {
+      text += kalendo::listOutputs(*calendar, request.year, configuration,
+                                   settings);
+    }
+  }
+  if (folderUsable) return print(text);
+  kalendo::writeStandardOutput(text);
+  kalendo::flushStandardOutput();
+  std::fprintf(stderr, "kallist: %s\n", folderError.c_str());
+  return kalendo::finishStandardOutput("kallist", 1);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  return kalendo::runMain("kallist", run, argc, argv);
 }

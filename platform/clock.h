@@ -7,10 +7,16 @@
 
 namespace kalendo {
 
+class BoardZone;
+
 // Today's date in the local time zone (TZ and the system's zone data decide
 // which), read from the system clock at the call. A date that is not ok()
 // when the clock is past what a date can hold (a year beyond 32767).
 std::chrono::year_month_day localToday();
+
+// Today's date where the board is: on the clock of `zone` when it decides
+// today (a named zone), else localToday(). Not ok() as localToday() is.
+std::chrono::year_month_day boardToday(const BoardZone& zone);
 
 }  // namespace kalendo
 

@@ -1,15 +1,19 @@
 #include "platform/command_line.h"
 
 #include <cstdio>
+#include <new>
 
 #include "kalendo_config.h"
+#include "platform/file_io.h"
 #include "platform/quoting.h"
 #include "platform/standard_output.h"
 
 namespace kalendo {
 
 StandardOption standardOption(std::string_view argument) {
-  if (argument == "--help") return StandardOption::kHelp;
+  if (argument == "--help" || isSystemHelpOption(argument)) {
+    return StandardOption::kHelp;
+  }
   if (argument == "--version") return StandardOption::kVersion;
   return StandardOption::kNone;
 }
@@ -40,6 +44,46 @@ std::optional<int> answerNoArguments(std::string_view program,
                static_cast<int>(program.size()), program.data(),
                quoteForMessage(refused).c_str());
   return 2;
+}
+
+std::optional<int> enterBoardFolder(std::string_view program, int* argc,
+                                    char** argv) {
+  const auto refuse = [program](const std::string& reason) {
+    std::fprintf(stderr, "%.*s: %s\n", static_cast<int>(program.size()),
+                 program.data(), reason.c_str());
+    return 2;
+  };
+  const char* folder = nullptr;
+  int kept = 1;
+  for (int i = 1; i < *argc; ++i) {
+    const std::string_view argument = argv[i];
+    if (argument != "-C" && argument != "--board") {
+      argv[kept++] = argv[i];
+      continue;
+    }
+    if (folder != nullptr) return refuse("the board's folder is given twice");
+    if (i + 1 == *argc) {
+      return refuse(std::string(argument) + " needs the board's folder");
+    }
+    folder = argv[++i];
+  }
+  *argc = kept;
+  argv[kept] = nullptr;
+  if (folder == nullptr) return std::nullopt;
+  std::string error;
+  if (!enterDirectory(folder, &error)) return refuse(error);
+  return std::nullopt;
+}
+
+int runMain(std::string_view program, int (*body)(int, char**), int argc,
+            char** argv) {
+  try {
+    return body(argc, argv);
+  } catch (const std::bad_alloc&) {
+    std::fprintf(stderr, "%.*s: out of memory\n",
+                 static_cast<int>(program.size()), program.data());
+    return 1;
+  }
 }
 
 }  // namespace kalendo

@@ -4,12 +4,15 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <filesystem>
 #include <regex>
 #include <string>
 #include <vector>
 
 #include "kalendo_config.h"
 #include "testing/program_run.h"
+#include "testing/system.h"
 #include "testing/temporary_directory.h"
 
 namespace kalendo {
@@ -17,6 +20,7 @@ namespace {
 
 using testing::fakeDateEnvironment;
 using testing::ProgramResult;
+using testing::readFile;
 using testing::runProgram;
 using testing::snapshot;
 using testing::TemporaryDirectory;
@@ -28,11 +32,15 @@ TEST(CommandLineTest, EveryProgramAnswersHelpAndVersion) {
     const char* path;
     const char* usage;  // the first line of --help
   } kPrograms[] = {
-      {"kalendo", KALENDO_PROGRAM, "usage: kalendo [--help | --version]\n"},
+      {"kalendo", KALENDO_PROGRAM,
+       "usage: kalendo [-C DIR] [--help | --version]\n"},
       {"kalsetup", KALSETUP_PROGRAM, "usage: kalsetup [--help | --version]\n"},
-      {"kallist", KALLIST_PROGRAM, "usage: kallist [--days] [YEAR]\n"},
+      {"kallist", KALLIST_PROGRAM,
+       "usage: kallist [-C DIR] [--days] [YEAR] | --occasions | --help | "
+       "--version\n"},
       {"kalview", KALVIEW_PROGRAM,
-       "usage: kalview [--dialect NAME] [--to DIALECT] FILE\n"},
+       "usage: kalview [-C DIR] [--dialect NAME] [--to DIALECT] FILE | --help "
+       "| --version\n"},
   };
   for (const auto& program : kPrograms) {
     SCOPED_TRACE(program.name);
@@ -64,8 +72,185 @@ TEST(CommandLineTest, EveryProgramAnswersHelpAndVersion) {
     EXPECT_TRUE(help.standardOutput.ends_with(".\n")) << help.standardOutput;
     EXPECT_EQ(help.standardError, "");
 
+    // Windows' own spelling of --help; on POSIX a file's name, never help.
+    const ProgramResult slash = run("/?");
+    if (testing::kOnWindows) {
+      EXPECT_EQ(slash.exitStatus, 0);
+      EXPECT_EQ(slash.standardOutput, help.standardOutput);
+      EXPECT_EQ(slash.standardError, "");
+    } else {
+      EXPECT_NE(slash.exitStatus, 0);
+      EXPECT_EQ(slash.standardOutput, "");
+    }
+
     EXPECT_EQ(snapshot(board.path()), before);
   }
+}
+
+// The usage line, of --help and of a refused command line alike (kalendo and
+// kalsetup refuse any argument in a line of their own), names every option
+// that the program takes, and no other.
+TEST(CommandLineTest, UsageNamesEveryOptionTaken) {
+  const struct {
+    const char* name;
+    const char* path;
+    // Each option taken, with what it needs to run to the end.
+    std::vector<std::vector<std::string>> options;
+    bool refusalShowsUsage;
+  } kPrograms[] = {
+      {"kalendo",
+       KALENDO_PROGRAM,
+       {{"-C", ".", "--version"}, {"--help"}, {"--version"}},
+       false},
+      {"kalsetup", KALSETUP_PROGRAM, {{"--help"}, {"--version"}}, false},
+      {"kallist",
+       KALLIST_PROGRAM,
+       {{"-C", ".", "--version"},
+        {"--days", "1995"},
+        {"--occasions"},
+        {"--help"},
+        {"--version"}},
+       true},
+      {"kalview",
+       KALVIEW_PROGRAM,
+       {{"-C", ".", "--version"},
+        {"--dialect", "ansi", "screen.txt"},
+        {"--to", "ansi", "screen.txt"},
+        {"--help"},
+        {"--version"}},
+       true},
+  };
+  // A short option or a long one, where a word of the usage starts.
+  const std::regex option("(?:^|[ [|])(-[A-Za-z]|--[a-z][a-z-]*)");
+  for (const auto& program : kPrograms) {
+    SCOPED_TRACE(program.name);
+    TemporaryDirectory board;
+    writeFile(board.file("screen.txt"), "Hello\r\n");
+    const ProgramResult help =
+        runProgram({program.path, "--help"}, board.path());
+    const std::string usage =
+        help.standardOutput.substr(0, help.standardOutput.find('\n'));
+    ASSERT_TRUE(usage.starts_with("usage: ")) << help.standardOutput;
+    std::vector<std::string> named;
+    for (auto it = std::sregex_iterator(usage.begin(), usage.end(), option);
+         it != std::sregex_iterator(); ++it) {
+      named.push_back((*it)[1].str());
+    }
+    std::vector<std::string> taken;
+    for (const std::vector<std::string>& arguments : program.options) {
+      SCOPED_TRACE(arguments.front());
+      std::vector<std::string> argv = {program.path};
+      argv.insert(argv.end(), arguments.begin(), arguments.end());
+      const ProgramResult result = runProgram(argv, board.path());
+      EXPECT_EQ(result.exitStatus, 0) << result.standardError;
+      taken.push_back(arguments.front());
+    }
+    std::sort(named.begin(), named.end());
+    std::sort(taken.begin(), taken.end());
+    EXPECT_EQ(named, taken) << usage;
+    const ProgramResult refused =
+        runProgram({program.path, "--no-such-option"}, board.path());
+    EXPECT_EQ(refused.exitStatus, 2);
+    if (program.refusalShowsUsage) {
+      EXPECT_NE(refused.standardError.find(usage), std::string::npos)
+          << refused.standardError;
+    }
+  }
+}
+
+// A board whose KALENDO.CFG and KALENDO.INI use relative paths only, so that
+// they mean something only when read in the board's folder.
+void writeRelativeBoard(TemporaryDirectory& board) {
+  testing::makeDirectory(board.file("screens"));
+  writeFile(board.file("KALENDO.CFG"), "screens/\r\nHELLO1.BBS\r\n");
+  writeFile(board.file("KALENDO.INI"),
+            "occasions = mine.occ\r\ndialect = plain\r\n");
+  writeFile(board.file("mine.occ"),
+            "BDAY  Jan 20  = Board Birthday  -> Board Birthday\r\n");
+}
+
+// Each program started elsewhere with -C (or --board) does what it does when
+// started in the board's folder: kalendo writes the same display file there,
+// kallist lists the board's own occasions, kalview finds a relative file.
+TEST(CommandLineTest, BoardFolderActsAsIfStartedThere) {
+  TemporaryDirectory elsewhere;
+  TemporaryDirectory board;
+  writeRelativeBoard(board);
+  const auto run = [&](std::vector<std::string> arguments,
+                       const std::string& where) {
+    return runProgram(arguments, where, "", fakeDateEnvironment("1993-01-02"));
+  };
+
+  const ProgramResult inside = run({KALENDO_PROGRAM}, board.path());
+  ASSERT_EQ(inside.exitStatus, 0) << inside.standardError;
+  const std::string there = readFile(board.file("HELLO1.BBS"));
+  EXPECT_NE(there.find("Board Birthday"), std::string::npos) << there;
+  std::filesystem::remove(board.file("HELLO1.BBS"));
+  const ProgramResult outside =
+      run({KALENDO_PROGRAM, "-C", board.path()}, elsewhere.path());
+  EXPECT_EQ(outside.exitStatus, 0) << outside.standardError;
+  EXPECT_EQ(outside.standardOutput, inside.standardOutput);
+  EXPECT_EQ(readFile(board.file("HELLO1.BBS")), there);
+  EXPECT_EQ(snapshot(elsewhere.path()), snapshot(TemporaryDirectory().path()));
+
+  const ProgramResult listed =
+      run({KALLIST_PROGRAM, "--days", "1993"}, board.path());
+  ASSERT_EQ(listed.exitStatus, 0) << listed.standardError;
+  for (const char* option : {"-C", "--board"}) {
+    SCOPED_TRACE(option);
+    const ProgramResult list =
+        run({KALLIST_PROGRAM, "--days", option, board.path(), "1993"},
+            elsewhere.path());
+    EXPECT_EQ(list.exitStatus, 0) << list.standardError;
+    EXPECT_EQ(list.standardOutput, listed.standardOutput);
+  }
+
+  const ProgramResult shown = run(
+      {KALVIEW_PROGRAM, "--to", "plain", "HELLO1.BBS", "--board", board.path()},
+      elsewhere.path());
+  EXPECT_EQ(shown.exitStatus, 0) << shown.standardError;
+  EXPECT_EQ(shown.standardOutput, there);
+}
+
+// A board folder that cannot be used, or an option without its folder, is
+// one line and status 2, with nothing written anywhere.
+TEST(CommandLineTest, BoardFolderThatCannotBeUsedIsStatusTwo) {
+  TemporaryDirectory board;
+  writeRelativeBoard(board);
+  writeFile(board.file("plain file"), "x\r\n");
+  const auto before = snapshot(board.path());
+  const struct {
+    std::vector<std::string> arguments;
+    std::string error;  // after "PROGRAM: "
+  } kCases[] = {
+      {{"-C", board.file("missing")},
+       "cannot list the folder \"" + board.file("missing") +
+           "\": " + testing::kNoSuchFolder.text() + "\n"},
+      // wine lists a plain file's "FILE\\*" as an invalid name.
+      {{"--board", board.file("plain file")},
+       "cannot list the folder \"" + board.file("plain file") + "\": " +
+           (testing::kOnWindows ? testing::kInvalidName : testing::kNotAFolder)
+               .text() +
+           "\n"},
+      {{"-C"}, "-C needs the board's folder\n"},
+      {{"-C", board.path(), "--board", board.path()},
+       "the board's folder is given twice\n"},
+  };
+  for (const char* program : {KALENDO_PROGRAM, KALLIST_PROGRAM}) {
+    for (const auto& c : kCases) {
+      std::vector<std::string> arguments = {program};
+      arguments.insert(arguments.end(), c.arguments.begin(), c.arguments.end());
+      SCOPED_TRACE(std::string(program) + " " + c.arguments.front());
+      const ProgramResult result = runProgram(
+          arguments, board.path(), "", fakeDateEnvironment("1993-01-02"));
+      EXPECT_EQ(result.exitStatus, 2);
+      EXPECT_EQ(result.standardOutput, "");
+      const std::string name =
+          std::filesystem::path(program).stem().string() + ": ";
+      EXPECT_EQ(result.standardError, name + c.error);
+    }
+  }
+  EXPECT_EQ(snapshot(board.path()), before);
 }
 
 TEST(CommandLineTest, VersionIsTheProjectsDottedNumber) {

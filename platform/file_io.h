@@ -89,8 +89,13 @@ bool isPresent(const std::string& path);
 // for reading. Never waits: a FIFO or a device is simply not one.
 bool isReadableFile(const std::string& path);
 
-// The character that separates folders in a path on this system.
+// The character that separates folders in a path on this system, the one
+// messages suggest.
 char directorySeparator();
+
+// True for every character that this system takes as the separator after a
+// folder's name: '/' on POSIX; '\\' and '/' on Windows.
+bool isDirectorySeparator(char c);
 
 // True when `path` names a folder (or a link to one). An empty path is the
 // current folder.
@@ -98,6 +103,25 @@ bool isDirectory(const std::string& path);
 
 // The folder that `path` lies in, as a path: "." when it names none.
 std::string parentDirectory(const std::string& path);
+
+// Makes the folder `path` the working folder, in which relative paths are
+// read from then on. False, with the reason in `error` and the working
+// folder unchanged, when it is missing, is not a folder, or cannot be
+// entered or listed.
+bool enterDirectory(const std::string& path, std::string* error);
+
+// What a look at a path as a folder to list finds.
+enum class FolderLook {
+  kListable,
+  kMissing,     // nothing there, or a name on the way that is no folder
+  kNotAFolder,  // a file, a FIFO, a device
+  kUnlistable,  // a folder (or a path) that this run may not read
+};
+
+// Looks at `path` as a folder whose names are to be listed, following
+// symbolic links; an empty path is the current folder. With kUnlistable the
+// system's reason ("Permission denied") is in `reason`.
+FolderLook lookAtFolder(const std::string& path, std::string* reason);
 
 // Replaces the file at `path` by `contents`. A file that is a symbolic link
 // has its target replaced, and an existing file keeps its permission bits,

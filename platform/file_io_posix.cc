@@ -1,4 +1,5 @@
 // File reads and safe replacement on POSIX systems.
+#include <dirent.h>
 #include <fcntl.h>
 #include <limits.h>
 #include <signal.h>
@@ -545,6 +546,8 @@ bool isReadableFile(const std::string& path) {
 
 char directorySeparator() { return '/'; }
 
+bool isDirectorySeparator(char c) { return c == '/'; }
+
 bool isDirectory(const std::string& path) {
   if (path.empty()) return true;
   if (!isUsablePath(path)) return false;
@@ -554,6 +557,59 @@ bool isDirectory(const std::string& path) {
 
 std::string parentDirectory(const std::string& path) {
   return directoryOf(path);
+}
+
+FolderLook lookAtFolder(const std::string& path, std::string* reason) {
+  if (!isUsablePath(path)) {
+    *reason = std::generic_category().message(EINVAL);
+    return FolderLook::kUnlistable;
+  }
+  const char* const name = path.empty() ? "." : path.c_str();
+  struct stat status;
+  if (stat(name, &status) != 0) {
+    if (errno == ENOENT) return FolderLook::kMissing;
+    if (errno == ENOTDIR) {
+      // "notes.txt/" names a file as a folder; "notes.txt/screens/" names
+      // nothing.
+      std::string bare = path;
+      while (bare.size() > 1 && bare.back() == '/') bare.pop_back();
+      return stat(bare.c_str(), &status) == 0 && !S_ISDIR(status.st_mode)
+                 ? FolderLook::kNotAFolder
+                 : FolderLook::kMissing;
+    }
+    *reason = std::generic_category().message(errno);
+    return FolderLook::kUnlistable;
+  }
+  if (!S_ISDIR(status.st_mode)) return FolderLook::kNotAFolder;
+  // A folder that may be searched but not read still gives up the screens
+  // it holds to a run that knows their names; it is listing that fails.
+  DIR* const folder = opendir(name);
+  if (folder == nullptr) {
+    *reason = std::generic_category().message(errno);
+    return FolderLook::kUnlistable;
+  }
+  closedir(folder);
+  return FolderLook::kListable;
+}
+
+bool enterDirectory(const std::string& path, std::string* error) {
+  if (!isUsablePath(path) || path.empty()) {
+    *error = describe("cannot enter the folder", path, ENOENT);
+    return false;
+  }
+  // Listed before it is entered, so that a folder that can be entered but
+  // not read leaves the working folder where it was.
+  DIR* listing = opendir(path.c_str());
+  if (listing == nullptr) {
+    *error = describe("cannot list the folder", path, errno);
+    return false;
+  }
+  closedir(listing);
+  if (chdir(path.c_str()) != 0) {
+    *error = describe("cannot enter the folder", path, errno);
+    return false;
+  }
+  return true;
 }
 
 bool replaceFile(const std::string& path, std::string_view contents,

@@ -310,6 +310,19 @@ class ReadOnlyLifted {
   bool lifted_ = false;
 };
 
+// The reason given when the file cannot be opened to be written in place
+// because another program holds it open without sharing its writing (a board
+// showing it to a caller): the system's own texts for that and for the
+// refused rename before it ("Access is denied") do not say which file is
+// busy or why.
+constexpr std::string_view kInUse =
+    "the file is in use by another program (the board may be showing it); "
+    "try again once it is closed";
+
+bool isHeldByAnother(DWORD reason) {
+  return reason == ERROR_SHARING_VIOLATION || reason == ERROR_LOCK_VIOLATION;
+}
+
 // Ends the report of a failure after an update in place has begun.
 constexpr char kIncomplete[] =
     " (it was being updated in place and may be incomplete)";
@@ -328,9 +341,13 @@ bool updateInPlace(const std::string& path, std::size_t size,
   const ReadOnlyLifted lifted(path);
   const int fd = fileCalls().openForUpdate(path.c_str());
   if (fd < 0) {
-    *error = openFailure.empty()
-                 ? describe("cannot write", path, GetLastError())
-                 : openFailure;
+    const DWORD reason = GetLastError();
+    if (isHeldByAnother(reason)) {
+      *error = describe("cannot replace", path, kInUse);
+    } else {
+      *error = openFailure.empty() ? describe("cannot write", path, reason)
+                                   : openFailure;
+    }
     return false;
   }
   if (GetFileType(handleOf(fd)) != FILE_TYPE_DISK) {
@@ -550,6 +567,8 @@ bool isReadableFile(const std::string& path) {
 
 char directorySeparator() { return '\\'; }
 
+bool isDirectorySeparator(char c) { return c == '\\' || c == '/'; }
+
 bool isDirectory(const std::string& path) {
   if (path.empty()) return true;
   if (pathProblem(path) != 0) return false;
@@ -568,6 +587,64 @@ std::string parentDirectory(const std::string& path) {
     directory.pop_back();
   }
   return directory;
+}
+
+FolderLook lookAtFolder(const std::string& path, std::string* reason) {
+  const std::string folder = path.empty() ? "." : path;
+  if (const DWORD problem = pathProblem(folder)) {
+    *reason = windowsErrorText(problem);
+    return FolderLook::kUnlistable;
+  }
+  const DWORD attributes = GetFileAttributesW(toUtf16(folder).c_str());
+  if (attributes == INVALID_FILE_ATTRIBUTES) {
+    const DWORD error = GetLastError();
+    if (error == ERROR_FILE_NOT_FOUND || error == ERROR_PATH_NOT_FOUND) {
+      return FolderLook::kMissing;
+    }
+    *reason = windowsErrorText(error);
+    return FolderLook::kUnlistable;
+  }
+  if (!(attributes & FILE_ATTRIBUTE_DIRECTORY)) return FolderLook::kNotAFolder;
+  std::string pattern = folder;
+  if (!isSeparator(pattern.back())) pattern += '\\';
+  pattern += '*';
+  WIN32_FIND_DATAW found;
+  const HANDLE search = FindFirstFileW(toUtf16(pattern).c_str(), &found);
+  if (search == INVALID_HANDLE_VALUE) {
+    // An empty root folder has not even "." to give.
+    const DWORD error = GetLastError();
+    if (error == ERROR_FILE_NOT_FOUND) return FolderLook::kListable;
+    *reason = windowsErrorText(error);
+    return FolderLook::kUnlistable;
+  }
+  FindClose(search);
+  return FolderLook::kListable;
+}
+
+bool enterDirectory(const std::string& path, std::string* error) {
+  if (path.empty()) {
+    *error = describe("cannot enter the folder", path, ERROR_PATH_NOT_FOUND);
+    return false;
+  }
+  if (const DWORD problem = pathProblem(path); problem != 0) {
+    *error = describe("cannot enter the folder", path, problem);
+    return false;
+  }
+  const std::wstring wide = toUtf16(path);
+  // Listed before it is entered, so that a folder that can be entered but
+  // not read leaves the working folder where it was.
+  WIN32_FIND_DATAW found;
+  const HANDLE listing = FindFirstFileW((wide + L"\\*").c_str(), &found);
+  if (listing == INVALID_HANDLE_VALUE) {
+    *error = describe("cannot list the folder", path, GetLastError());
+    return false;
+  }
+  FindClose(listing);
+  if (!SetCurrentDirectoryW(wide.c_str())) {
+    *error = describe("cannot enter the folder", path, GetLastError());
+    return false;
+  }
+  return true;
 }
 
 bool replaceFile(const std::string& path, std::string_view contents,

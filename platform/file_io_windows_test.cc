@@ -267,15 +267,17 @@ bool isOurTemporaryName(const std::string& path, const std::string& display) {
          path.size() == slash + prefix.size() + 6;
 }
 
-// The display file held open by a reader as a C library's fopen opens it:
-// sharing reads and writes but not deletion, so that Windows refuses to
-// rename anything over it.
+// The display file held open by a reader. By default as a C library's fopen
+// opens it: sharing reads and writes but not deletion, so that Windows
+// refuses to rename anything over it. A board that shares less keeps it from
+// being written too.
 class HeldOpen {
  public:
-  explicit HeldOpen(const std::string& path)
-      : handle_(CreateFileW(toUtf16(path).c_str(), GENERIC_READ,
-                            FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
-                            OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr)) {}
+  explicit HeldOpen(const std::string& path,
+                    DWORD sharing = FILE_SHARE_READ | FILE_SHARE_WRITE)
+      : handle_(CreateFileW(toUtf16(path).c_str(), GENERIC_READ, sharing,
+                            nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL,
+                            nullptr)) {}
   ~HeldOpen() {
     if (handle_ != INVALID_HANDLE_VALUE) CloseHandle(handle_);
   }
@@ -454,6 +456,35 @@ TEST_F(FileFaultTest, FileHeldOpenIsUpdatedInPlace) {
     EXPECT_EQ(std::vector<std::string>(update, order.end()),
               (std::vector<std::string>{"open for update", "allocate", "write",
                                         "truncate", "sync", "close"}));
+  }
+}
+
+// A board that holds the file open without sharing its writing makes
+// Windows refuse both the rename and the update in place. The report says
+// that the file is busy, not the system's "Access is denied" of the rename;
+// the old screen stays and no temporary file is left.
+TEST_F(FileFaultTest, FileHeldWithoutSharedWritingIsReportedAsInUse) {
+  const std::string expected =
+      "cannot replace \"" + display_ +
+      "\": the file is in use by another program (the board may be showing "
+      "it); try again once it is closed";
+  for (const DWORD sharing : {DWORD{0}, DWORD{FILE_SHARE_READ}}) {
+    for (const bool copy : {false, true}) {
+      SCOPED_TRACE(std::to_string(sharing) +
+                   (copy ? ", copying" : ", writing"));
+      std::string error;
+      {
+        const HeldOpen board(display_, sharing);
+        ASSERT_TRUE(board.isOpen());
+        EXPECT_FALSE(copy ? replaceFileWithCopy(display_,
+                                                board_.file("XMAS.BBS"), &error)
+                          : replaceFile(display_, screen_, &error));
+      }
+      EXPECT_EQ(error, expected);
+      EXPECT_EQ(readFile(display_), kOld);  // once the board lets it be read
+      EXPECT_EQ(board_.entries(),
+                (std::vector<std::string>{"HELLO1.BBS", "XMAS.BBS"}));
+    }
   }
 }
 

@@ -30,6 +30,11 @@ void flushStandardOutput() {
   if (std::fflush(stdout) != 0) noteError(errno);
 }
 
+bool standardOutputFailed() {
+  // ferror too: a console writing to stdout through stdio directly.
+  return gFirstError != 0 || std::ferror(stdout);
+}
+
 bool closeStandardOutput(std::string* error) {
   flushStandardOutput();
   if (std::ferror(stdout)) noteError(0);

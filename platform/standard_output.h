@@ -15,6 +15,10 @@ void writeStandardOutput(std::string_view text);
 // Flushes standard output, keeping the reason of a failure as above.
 void flushStandardOutput();
 
+// True once a write to standard output has failed (the reader of a pipe
+// gone, a full disk), so that a long output can stop there.
+bool standardOutputFailed();
+
 // Flushes and closes standard output, so that a write that failed on the way
 // (a full disk under a log file, /dev/full, a pipe whose reader has gone) is
 // noticed. False, with the system's reason in `error`, when any write to it

@@ -104,6 +104,7 @@ class Host {
       case Dialect::kAnsiUtf8:
         return ansiCode();
       case Dialect::kPlain:
+      case Dialect::kHtml:  // pages are checked in a browser
         return false;
     }
     return false;
@@ -200,15 +201,22 @@ class Host {
       return true;
     }
     if (dialect_ == Dialect::kWwiv) {
-      if (word("|[J", &Host::clear) || word("|{pause}", &Host::pause) ||
+      // WWIV 5's file pause is |{pausescr}; |{pause} is shown as text.
+      if (word("|[J", &Host::clear) || word("|{pausescr}", &Host::pause) ||
           word("|@!", &Host::pause)) {
         return true;
       }
-      if ((peek(0) == '\x03' && isDigit(peek(1))) ||
-          (at("|#") && isDigit(peek(2)))) {
-        screen_.unknownCodes.push_back(std::string(file_.substr(i_, 3)));
-        colour_ = -1;
-        i_ += peek(0) == '\x03' ? 2 : 3;
+      // A heart and the byte after it, whatever it is, and |# and a digit
+      // set a colour of the board's own; 0x0F and the two bytes after it are
+      // a macro. WWIV takes them so in every file.
+      const std::size_t length = peek(0) == '\x03'              ? 2
+                                 : at("|#") && isDigit(peek(2)) ? 3
+                                 : peek(0) == '\x0f'            ? 3
+                                                                : 0;
+      if (length != 0) {
+        screen_.unknownCodes.push_back(std::string(file_.substr(i_, length)));
+        if (peek(0) != '\x0f') colour_ = -1;
+        i_ += length;
         return true;
       }
     }

@@ -46,6 +46,9 @@ bool openWasRefusedBySharing();
 // read-only attribute there).
 bool permissionBitsBindUs();
 
+// This process's id, as the system's process listing shows it.
+unsigned long thisProcessId();
+
 // What a `zone` setting may be, as the reason for a refused one.
 inline constexpr const char* kZoneChoices =
     kOnWindows ? "classic or local (the zone chosen in Windows' settings): "

@@ -14,6 +14,8 @@ std::string SystemFailure::text() const {
 
 bool permissionBitsBindUs() { return false; }
 
+unsigned long thisProcessId() { return GetCurrentProcessId(); }
+
 bool openWasRefusedBySharing() {
   return GetLastError() == ERROR_SHARING_VIOLATION;
 }

@@ -6,6 +6,8 @@
 #include <stdexcept>
 #include <thread>
 
+#include "testing/system.h"
+
 namespace kalendo::testing {
 namespace {
 
@@ -194,10 +196,19 @@ TerminalSession::TerminalSession(const std::string& directory,
             "set -g status off\n"
             "set -g default-shell /bin/sh\n");
   const std::string status = state_.file("status");
-  const std::string wrapped = command + "\nstatus=$?\nprintf '#'\necho " +
-                              "$status >" + shellQuote(status + ".new") +
-                              " && mv " + shellQuote(status + ".new") + " " +
-                              shellQuote(status) + "\nexec sleep 3600";
+  // Nothing here may outlive the test, even one killed by its timeout before
+  // the destructor runs: a watcher in the background checks every second
+  // that the test process is still there, and once it is gone kills the
+  // server, the command and itself with it. When the command has ended, the
+  // shell waits on the watcher, to keep the screen as the command left it.
+  const std::string watcher =
+      "(while kill -0 " + std::to_string(thisProcessId()) +
+      " 2>/dev/null; do sleep 1; done; tmux -S " + shellQuote(socket_) +
+      " kill-server) >/dev/null 2>&1 &\n";
+  const std::string wrapped =
+      watcher + command + "\nstatus=$?\nprintf '#'\necho " + "$status >" +
+      shellQuote(status + ".new") + " && mv " + shellQuote(status + ".new") +
+      " " + shellQuote(status) + "\nwait";
   const ProgramResult result =
       tmux({"new-session", "-d", "-s", "kalendo", "-x", "80", "-y", "25", "-c",
             directory, wrapped});

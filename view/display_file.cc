@@ -46,6 +46,12 @@ constexpr std::size_t kTextRun = 4096;
 }  // namespace
 
 void DisplayFileView::add(std::string_view bytes) {
+  if (ended_) return;
+  if (const std::size_t end = bytes.find('\x1a');
+      end != std::string_view::npos) {
+    bytes = bytes.substr(0, end);
+    ended_ = true;
+  }
   while (!bytes.empty()) {
     const std::size_t take = std::min(bytes.size(), kTextRun);
     held_.append(bytes.substr(0, take));

@@ -18,13 +18,18 @@ class Console;
 // or LF (cut as takeLine in text/lines.h cuts them); "@CLS@" clears the
 // screen, "@XY@" with two hexadecimal digits sets background X and
 // foreground Y, "@PAUSE@" waits for a key, and any other text, other
-// @-tokens included, is shown as it stands.
+// @-tokens included, is shown as it stands. Ctrl-Z (0x1A) ends the file as
+// hosts have it: nothing after it (such as a SAUCE record) is shown.
 class DisplayFileView {
  public:
   explicit DisplayFileView(Console& console) : console_(console) {}
 
   // Shows what `bytes`, the next part of the file, completes.
   void add(std::string_view bytes);
+
+  // Whether a Ctrl-Z has ended the file: what is added after it is dropped,
+  // so the rest need not be read.
+  bool ended() const { return ended_; }
 
   // Shows the rest: the file has ended.
   void finish();
@@ -37,6 +42,7 @@ class DisplayFileView {
   std::string held_;     // bytes not yet decided on
   std::string pending_;  // text to draw in the colours in force
   bool lineOpen_ = false;
+  bool ended_ = false;
 };
 
 // Draws the whole of `file` on `console`, as DisplayFileView does.

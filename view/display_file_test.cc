@@ -112,5 +112,29 @@ TEST(DisplayFileTest, ClearsAndPausesWhereTheFileSays) {
                                                        "new", "key", "after"}));
 }
 
+// Ctrl-Z ends the file, as every host has it: a SAUCE record after it is
+// not shown, nor codes in it, nor what arrives in later parts.
+TEST(DisplayFileTest, NothingAfterCtrlZIsShown) {
+  struct Case {
+    std::vector<std::string> parts;
+    std::vector<std::string> events;
+  } kCases[] = {
+      {{"ab\r\ncd\x1aSAUCE00 @CLS@@PAUSE@\r\nmore"}, {"ab", "cd"}},
+      {{"ab", "\x1a", "SAUCE00\r\n", "more\r\n"}, {"ab"}},
+      {{"a@1E", "\x1a@", "x@\r\n"}, {"a", "@1E"}},
+      {{"\x1a@CLS@"}, {}},
+  };
+  for (const Case& c : kCases) {
+    SCOPED_TRACE(::testing::PrintToString(c.parts));
+    RecordingConsole caller;
+    DisplayFileView view(caller);
+    for (const std::string& part : c.parts) view.add(part);
+    EXPECT_TRUE(view.ended());
+    view.finish();
+    EXPECT_EQ(caller.events(), c.events);
+    EXPECT_EQ(caller.foreground(), 7);
+  }
+}
+
 }  // namespace
 }  // namespace kalendo

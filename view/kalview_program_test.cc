@@ -73,7 +73,8 @@ TEST_F(KalviewProgramTest, UsageErrorsGetTheUsageAndStatusTwo) {
     EXPECT_EQ(result.exitStatus, 2);
     EXPECT_EQ(result.standardOutput, "");
     EXPECT_EQ(result.standardError,
-              "usage: kalview [--dialect NAME] [--to DIALECT] FILE\n");
+              "usage: kalview [-C DIR] [--dialect NAME] [--to DIALECT] FILE | "
+              "--help | --version\n");
   }
 }
 
@@ -132,6 +133,22 @@ TEST_F(KalviewProgramTest, ToWritesTheFileConverted) {
   }
 }
 
+// The web page of a file: its own page, titled with the countdown's banner,
+// the text and colours in its <pre>, the clear and the pause left out.
+TEST_F(KalviewProgramTest, ToHtmlWritesAPage) {
+  writeFile(board_.file("A.BBS"), "@CLS@\r\n@1E@Hi\xB3@0F@\r\n@PAUSE@\r\n");
+  const ProgramResult result = run({"--to", "html", "A.BBS"});
+  EXPECT_EQ(result.exitStatus, 0) << result.standardError;
+  const std::string& page = result.standardOutput;
+  EXPECT_TRUE(page.starts_with("<!DOCTYPE html>\n<html lang=\"en\">")) << page;
+  EXPECT_NE(page.find("<title>KALENDO - Holiday Countdown</title>"),
+            std::string::npos);
+  EXPECT_NE(page.find("<pre>\n\n<span class=\"f14 b1\">Hi\u2502</span>\n\n"
+                      "</pre>"),
+            std::string::npos)
+      << page;
+}
+
 TEST_F(KalviewProgramTest, WhatCannotBeReadOrWrittenIsStatusOne) {
   writeFile(board_.file("MOVES.ANS"), "\x1b[2J\r\nab\x1b[5;10Hc\r\n");
   writeFile(board_.file("PIPE.BBS"), "@1E@a|07b\r\n");
@@ -153,14 +170,17 @@ TEST_F(KalviewProgramTest, WhatCannotBeReadOrWrittenIsStatusOne) {
       {{"--to", "klingon", "PIPE.BBS"},
        2,
        "kalview: unknown dialect \"klingon\"; one of at-codes, pcboard, "
-       "synchronet, mystic, renegade, wwiv, ansi, ansi-utf8, plain\n"
-       "usage: kalview [--dialect NAME] [--to DIALECT] FILE\n"},
+       "synchronet, mystic, renegade, wwiv, ansi, ansi-utf8, plain, html\n"
+       "usage: kalview [-C DIR] [--dialect NAME] [--to DIALECT] FILE | --help "
+       "| --version\n"},
       {{"--to", "ansi", "--to", "ansi", "PIPE.BBS"},
        2,
-       "usage: kalview [--dialect NAME] [--to DIALECT] FILE\n"},
+       "usage: kalview [-C DIR] [--dialect NAME] [--to DIALECT] FILE | --help "
+       "| --version\n"},
       {{"PIPE.BBS", "--dialect"},
        2,
-       "usage: kalview [--dialect NAME] [--to DIALECT] FILE\n"},
+       "usage: kalview [-C DIR] [--dialect NAME] [--to DIALECT] FILE | --help "
+       "| --version\n"},
   };
   for (const Case& c : kCases) {
     SCOPED_TRACE(::testing::PrintToString(c.arguments));
@@ -168,6 +188,25 @@ TEST_F(KalviewProgramTest, WhatCannotBeReadOrWrittenIsStatusOne) {
     EXPECT_EQ(result.exitStatus, c.exitStatus);
     EXPECT_EQ(result.standardOutput, "");
     EXPECT_EQ(result.standardError, c.error);
+  }
+}
+
+// Whatever the dialect, nothing after Ctrl-Z is shown or converted: ANSI art
+// carries a SAUCE record there.
+TEST_F(KalviewProgramTest, NothingAfterCtrlZInAnyDialect) {
+  writeFile(board_.file("ART"), std::string("ab\r\ncd\r\n\x1a") +
+                                    "SAUCE00 Title\x1b[5A\xFF@1E@|07" +
+                                    std::string(128, '\0'));
+  for (const char* dialect :
+       {"at-codes", "pcboard", "synchronet", "mystic", "renegade", "wwiv",
+        "ansi", "ansi-utf8", "plain"}) {
+    SCOPED_TRACE(dialect);
+    ProgramResult result = run({"--dialect", dialect, "ART"});
+    EXPECT_EQ(result.exitStatus, 0) << result.standardError;
+    EXPECT_EQ(result.standardOutput, "ab\ncd\n");
+    result = run({"--dialect", dialect, "--to", "at-codes", "ART"});
+    EXPECT_EQ(result.exitStatus, 0) << result.standardError;
+    EXPECT_EQ(result.standardOutput, "ab\r\ncd\r\n");
   }
 }
 

@@ -44,8 +44,11 @@ struct KalviewRun {
 };
 
 // Runs kalview on `file` with its output read and dropped. With
-// `interruptAfter`, sends SIGINT once that many bytes have been shown.
-KalviewRun runKalview(const std::string& file, long interruptAfter = 0) {
+// `interruptAfter`, sends SIGINT once that many bytes have been shown; with
+// `closeAfter`, stops reading and closes the pipe then, as `head` does, and
+// kills kalview with SIGKILL if it has not ended 20 seconds later.
+KalviewRun runKalview(const std::string& file, long interruptAfter = 0,
+                      long closeAfter = 0) {
   int out[2];
   if (pipe(out) != 0) std::abort();
   // AddressSanitizer would keep freed memory aside and count it as held.
@@ -89,11 +92,20 @@ KalviewRun runKalview(const std::string& file, long interruptAfter = 0) {
       kill(child, SIGINT);
       interruptAfter = 0;
     }
+    if (closeAfter > 0 && run.shown >= closeAfter) break;
   }
   close(out[0]);
   int status = 0;
   rusage usage{};
-  wait4(child, &status, 0, &usage);
+  bool reaped = false;
+  if (closeAfter > 0) {
+    for (int tenths = 0; tenths < 200 && !reaped; ++tenths) {
+      reaped = wait4(child, &status, WNOHANG, &usage) == child;
+      if (!reaped) usleep(100000);
+    }
+    if (!reaped) kill(child, SIGKILL);
+  }
+  if (!reaped) wait4(child, &status, 0, &usage);
   run.peakKiB = usage.ru_maxrss;
   if (WIFEXITED(status)) run.exitStatus = WEXITSTATUS(status);
   if (WIFSIGNALED(status)) run.signal = WTERMSIG(status);
@@ -126,6 +138,14 @@ TEST(KalviewStreamsTest, MemoryStaysFlatOnHugeAndEndlessFiles) {
   EXPECT_GE(endless.shown, 8 << 20);
   EXPECT_LT(endless.peakKiB, small.peakKiB + 6 * 1024)
       << "small " << small.peakKiB << " KiB";
+}
+
+// `kalview FILE | head`: once the reader has gone, the first failed write
+// ends kalview with the write error, even on a file that never ends.
+TEST(KalviewStreamsTest, StopsAtTheFirstFailedWrite) {
+  const KalviewRun endless = runKalview("/dev/zero", 0, 1 << 20);
+  EXPECT_EQ(endless.signal, 0) << "still writing 20 s after the reader went";
+  EXPECT_EQ(endless.exitStatus, 1);
 }
 
 TEST(KalviewStreamsTest, FifoWithoutWriterAndDirectoryNeverWait) {

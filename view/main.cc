@@ -6,6 +6,8 @@
 #include <string_view>
 
 #include "console/console.h"
+#include "daily/countdown_screen.h"
+#include "daily/outputs.h"
 #include "daily/settings.h"
 #include "display/dialect.h"
 #include "display/dialect_reader.h"
@@ -15,29 +17,27 @@
 #include "platform/quoting.h"
 #include "platform/signals.h"
 #include "platform/standard_output.h"
+#include "text/lines.h"
 #include "view/display_file.h"
 
 namespace {
 
 constexpr char kUsage[] =
-    "usage: kalview [--dialect NAME] [--to DIALECT] FILE\n";
+    "usage: kalview [-C DIR] [--dialect NAME] [--to DIALECT] FILE | --help | "
+    "--version\n";
 
 // The exit status once everything is shown: 0, or 1 when standard output
 // could not be written.
 int finish() { return kalendo::finishStandardOutput("kalview", 0); }
 
-// The most of a file that is read whole (one in another dialect than
-// at-codes): far more than any screen takes.
-constexpr std::size_t kWholeFileLimit = std::size_t{1} << 20;
-
 // Reads all of `file` (named `path`) into `contents`. False, with the reason
-// in `error`, on a read error or past kWholeFileLimit bytes.
+// in `error`, on a read error or past kalendo::kScreenReadLimit bytes.
 bool readBounded(kalendo::InputFile& file, const std::string& path,
                  std::string* contents, std::string* error) {
-  if (!file.readRest(contents, error, kWholeFileLimit)) return false;
-  if (contents->size() > kWholeFileLimit) {
+  if (!file.readRest(contents, error, kalendo::kScreenReadLimit)) return false;
+  if (contents->size() > kalendo::kScreenReadLimit) {
     *error = "cannot read " + kalendo::quoteForMessage(path) +
-             ": larger than " + std::to_string(kWholeFileLimit) +
+             ": larger than " + std::to_string(kalendo::kScreenReadLimit) +
              " bytes, more than a screen in this dialect";
     return false;
   }
@@ -77,10 +77,13 @@ bool parseArguments(int argc, char** argv, Request* request,
   return haveFile;
 }
 
-}  // namespace
-
-int main(int argc, char** argv) {
+// The program, run by main below.
+int run(int argc, char** argv) {
   kalendo::ignoreBrokenPipeSignal();
+  if (const std::optional<int> status =
+          kalendo::enterBoardFolder("kalview", &argc, argv)) {
+    return *status;
+  }
   const kalendo::StandardOption option = argc == 2
                                              ? kalendo::standardOption(argv[1])
                                              : kalendo::StandardOption::kNone;
@@ -91,7 +94,9 @@ int main(int argc, char** argv) {
         "the\ndialect of --dialect or of KALENDO.INI (at-codes: @CLS@ "
         "clears, @XY@ sets\nbackground X and foreground Y, @PAUSE@ waits "
         "for a key).\n--to DIALECT writes the file converted to DIALECT on "
-        "standard output.\nDialects:\n  " +
+        "standard output.\n-C DIR (--board DIR) reads KALENDO.INI and FILE, "
+        "when "
+        "relative, in the\nboard's folder DIR.\nDialects:\n  " +
         kalendo::dialectNameList() +
         ".\n--help shows this text, --version the version.\n");
     return finish();
@@ -122,7 +127,8 @@ int main(int argc, char** argv) {
   // read, so that a huge or an endless file (a device, a FIFO) takes no more
   // memory than a small one.
   if (!request.to && dialect == kalendo::Dialect::kAtCodes) {
-    std::unique_ptr<kalendo::Console> console = kalendo::openSystemConsole();
+    std::unique_ptr<kalendo::Console> console =
+        kalendo::openSystemConsole(settings.codePage);
     kalendo::DisplayFileView view(*console);
     char buffer[65536];
     for (;;) {
@@ -135,6 +141,10 @@ int main(int argc, char** argv) {
       }
       if (got == 0) break;
       view.add(std::string_view(buffer, static_cast<std::size_t>(got)));
+      if (view.ended()) break;  // a Ctrl-Z: the rest is not shown
+      // Nobody reads on (`kalview FILE | head`): stop, and let finish()
+      // report the write error.
+      if (kalendo::standardOutputFailed()) break;
     }
     view.finish();
     console.reset();  // restore the terminal before the last flush
@@ -149,9 +159,12 @@ int main(int argc, char** argv) {
   }
   kalendo::Screen screen;
   std::string converted;
-  if (!kalendo::readScreen(contents, dialect, &screen, &error) ||
+  if (!kalendo::readScreen(contents, dialect, &screen, &error,
+                           settings.codePage) ||
       (request.to &&
-       !kalendo::writeScreen(screen, *request.to, &converted, &error))) {
+       !kalendo::writeScreen(screen, *request.to, &converted, &error,
+                             kalendo::boardPageDetails(settings),
+                             settings.codePage))) {
     std::fprintf(stderr, "kalview: %s: %s\n",
                  kalendo::quoteForMessage(request.file).c_str(), error.c_str());
     return 1;
@@ -160,8 +173,15 @@ int main(int argc, char** argv) {
     kalendo::writeStandardOutput(converted);
     return finish();
   }
-  std::unique_ptr<kalendo::Console> console = kalendo::openSystemConsole();
+  std::unique_ptr<kalendo::Console> console =
+      kalendo::openSystemConsole(settings.codePage);
   kalendo::showScreen(screen, *console);
   console.reset();  // restore the terminal before the last flush
   return finish();
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  return kalendo::runMain("kalview", run, argc, argv);
 }

@@ -1,0 +1,182 @@
+#include "daily/outputs.h"
+
+#include <filesystem>
+#include <system_error>
+
+#include "display/dialect_reader.h"
+#include "display/dialect_writer.h"
+#include "platform/file_io.h"
+#include "platform/quoting.h"
+
+namespace kalendo {
+namespace {
+
+char lowerAscii(char c) { return c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c; }
+
+bool equalIgnoringCase(std::string_view a, std::string_view b) {
+  if (a.size() != b.size()) return false;
+  for (std::size_t i = 0; i < a.size(); ++i) {
+    if (lowerAscii(a[i]) != lowerAscii(b[i])) return false;
+  }
+  return true;
+}
+
+// Paths in this program are UTF-8 on every system.
+std::filesystem::path pathOf(const std::string& utf8) {
+  return std::filesystem::path(std::u8string(utf8.begin(), utf8.end()));
+}
+std::string utf8Of(const std::filesystem::path& path) {
+  const std::u8string text = path.u8string();
+  return std::string(text.begin(), text.end());
+}
+
+// The path as the system would reach it, for telling whether two paths are
+// one file: absolute, with "." and ".." and the links of its existing part
+// resolved.
+std::filesystem::path reachedAs(const std::string& path) {
+  std::error_code ignored;
+  std::filesystem::path reached =
+      std::filesystem::weakly_canonical(pathOf(path), ignored);
+  if (reached.empty())
+    reached = std::filesystem::absolute(pathOf(path), ignored);
+  return reached;
+}
+
+// The output's bytes for the occasion, converted from the occasion screen;
+// false, with the reason in `error`, when it cannot be read or converted.
+bool convertedScreen(const std::string& screenPath, Dialect from,
+                     const OutputSetting& output, const PageDetails& page,
+                     CodePage codePage, std::string* file, std::string* error) {
+  InputFile input;
+  std::string contents;
+  if (!input.open(screenPath, InputFile::Accept::kRegularFiles, error) ||
+      !input.readRest(&contents, error, kScreenReadLimit)) {
+    return false;
+  }
+  if (contents.size() > kScreenReadLimit) {
+    *error = "larger than " + std::to_string(kScreenReadLimit) +
+             " bytes, more than a screen to convert";
+    return false;
+  }
+  Screen screen;
+  return readScreen(contents, from, &screen, error, codePage) &&
+         writeScreen(screen, output.dialect, file, error, page, codePage);
+}
+
+}  // namespace
+
+PageDetails boardPageDetails(const Settings& settings) {
+  PageDetails page;
+  page.title = settings.banner;
+  if (settings.language != nullptr) {
+    page.language = std::string(settings.language->code);
+  }
+  return page;
+}
+
+bool checkOutputPaths(const std::string& displayFile,
+                      const std::vector<OutputSetting>& outputs,
+                      std::string* error) {
+  std::vector<std::string> paths = {displayFile};
+  for (const OutputSetting& output : outputs) paths.push_back(output.path);
+  for (std::size_t i = 0; i < paths.size(); ++i) {
+    for (std::size_t j = 0; j < i; ++j) {
+      std::error_code ignored;
+      if (paths[i] != paths[j] && reachedAs(paths[i]) != reachedAs(paths[j]) &&
+          !std::filesystem::equivalent(pathOf(paths[i]), pathOf(paths[j]),
+                                       ignored)) {
+        continue;
+      }
+      const std::string earlier = j == 0
+                                      ? "the display file of KALENDO.CFG"
+                                      : "output " + quoteForMessage(paths[j]);
+      *error = "output " + quoteForMessage(paths[i]) + " is the same file as " +
+               earlier + "; nothing is written";
+      return false;
+    }
+  }
+  return true;
+}
+
+std::string outputExtension(const std::string& path) {
+  const std::size_t name = path.find_last_of("/\\");
+  const std::size_t dot = path.rfind('.');
+  if (dot == std::string::npos || (name != std::string::npos && dot < name)) {
+    return {};
+  }
+  return path.substr(dot);
+}
+
+std::string ownExtensionScreen(const std::string& screenDirectory,
+                               ScreenCode code, int screenNumber,
+                               const std::string& outputExtension) {
+  if (outputExtension.size() < 2) return {};
+  std::string wanted = std::string(code) + outputExtension;
+  if (screenNumber > 0) wanted.back() = static_cast<char>('0' + screenNumber);
+  // The screen directory is a prefix: its folder is what comes before the
+  // last separator, and what follows it starts every screen's name.
+  const std::size_t separator = screenDirectory.find_last_of("/\\");
+  const std::string folder = separator == std::string::npos
+                                 ? "."
+                                 : screenDirectory.substr(0, separator + 1);
+  const std::string namePrefix = separator == std::string::npos
+                                     ? screenDirectory
+                                     : screenDirectory.substr(separator + 1);
+  std::error_code failed;
+  for (std::filesystem::directory_iterator entry(pathOf(folder), failed), end;
+       !failed && entry != end; entry.increment(failed)) {
+    const std::string name = utf8Of(entry->path().filename());
+    if (name.size() != namePrefix.size() + wanted.size() ||
+        !name.starts_with(namePrefix) ||
+        !equalIgnoringCase(std::string_view(name).substr(namePrefix.size()),
+                           wanted)) {
+      continue;
+    }
+    return screenDirectory + name.substr(namePrefix.size());
+  }
+  return {};
+}
+
+bool writeOutputs(const std::vector<OutputSetting>& outputs,
+                  const Settings& settings, const Configuration& configuration,
+                  ScreenCode code, const DayScreens& day,
+                  std::vector<std::string>* errors) {
+  bool allWritten = true;
+  for (const OutputSetting& output : outputs) {
+    std::string error;
+    const auto fail = [&](const std::string& reason) {
+      errors->push_back(reason);
+      allWritten = false;
+    };
+    if (!day.occasionScreen.empty()) {
+      const std::string own =
+          ownExtensionScreen(configuration.screenDirectory, code,
+                             day.screenNumber, outputExtension(output.path));
+      if (!own.empty()) {
+        if (!replaceFileWithCopy(output.path, own, &error)) fail(error);
+        continue;
+      }
+      std::string file;
+      if (convertedScreen(day.occasionScreen, settings.dialect, output,
+                          day.page, settings.codePage, &file, &error)) {
+        if (!replaceFile(output.path, file, &error)) fail(error);
+        continue;
+      }
+      fail("cannot convert the screen " + quoteForMessage(day.occasionScreen) +
+           " to " + std::string(dialectName(output.dialect)) + " for output " +
+           quoteForMessage(output.path) + ": " + error +
+           (day.countdown ? "; it shows the day's countdown" : ""));
+    }
+    if (!day.countdown) continue;  // no countdown either: said above
+    std::string file;
+    if (!writeScreen(*day.countdown, output.dialect, &file, &error, day.page,
+                     settings.codePage)) {
+      fail("output " + quoteForMessage(output.path) + ": " + error);
+      continue;
+    }
+    if (!replaceFile(output.path, file, &error)) fail(error);
+  }
+  return allWritten;
+}
+
+}  // namespace kalendo

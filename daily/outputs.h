@@ -1,0 +1,73 @@
+// The further display files of KALENDO.INI's `output` lines: the day's
+// screen in each output's own dialect, beside the display file of
+// KALENDO.CFG, so that every kind of caller (and the board's web page) sees
+// the same day from one run.
+#ifndef KALENDO_DAILY_OUTPUTS_H_
+#define KALENDO_DAILY_OUTPUTS_H_
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "daily/configuration.h"
+#include "daily/settings.h"
+#include "display/dialect.h"
+#include "display/html_page.h"
+#include "display/screen.h"
+
+namespace kalendo {
+
+// What the day gave the display file, for the further outputs to follow.
+struct DayScreens {
+  // The day's countdown screen: what every output shows on a countdown day,
+  // and on an occasion day in an output that cannot show the occasion.
+  // Empty only on an occasion day with no countdown target ahead.
+  std::optional<Screen> countdown;
+  // On an occasion day, the occasion's screen copied over the display file
+  // (its code and the screen extension, or one of its numbered screens), and
+  // its number: 0 for CODE.EXT, 1 to 9 for the others. Empty otherwise.
+  std::string occasionScreen;
+  int screenNumber = 0;
+  // The web page's language and title.
+  PageDetails page;
+};
+
+// The web page's details from the settings: the board's language ("en"
+// without one) and, as the title, the countdown's banner.
+PageDetails boardPageDetails(const Settings& settings);
+
+// False, with the reason in `error`, when two of the outputs, the display
+// file `displayFile` among them, are one file: the same path given twice, or
+// two paths that lead to one file (through "..", links or other names of a
+// file that exists).
+bool checkOutputPaths(const std::string& displayFile,
+                      const std::vector<OutputSetting>& outputs,
+                      std::string* error);
+
+// The extension of the file name at the end of `path`: ".ans" for
+// "text/HELLO.ans", empty for "BASEG".
+std::string outputExtension(const std::string& path);
+
+// The occasion screen that an output whose path ends in `outputExtension`
+// (".ans") takes as it is: the code, the extension, and for a numbered
+// screen its digit in place of the extension's last character, matched in
+// `screenDirectory` without regard to case. Empty when there is none.
+std::string ownExtensionScreen(const std::string& screenDirectory,
+                               ScreenCode code, int screenNumber,
+                               const std::string& outputExtension);
+
+// Writes each of `outputs`, each replaced on its own as the display file is:
+// the occasion's screen with the output's own extension when the screen
+// folder has one, else the occasion screen of `day` read in the board's
+// dialect and written in the output's; on a countdown day, and for an
+// output to which the occasion's screen cannot be converted, the countdown.
+// Every output is tried. False, with one line per failure appended to
+// `errors`, when any could not be written as it should.
+bool writeOutputs(const std::vector<OutputSetting>& outputs,
+                  const Settings& settings, const Configuration& configuration,
+                  ScreenCode code, const DayScreens& day,
+                  std::vector<std::string>* errors);
+
+}  // namespace kalendo
+
+#endif  // KALENDO_DAILY_OUTPUTS_H_

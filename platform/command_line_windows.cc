@@ -1,0 +1,7 @@
+#include "platform/command_line.h"
+
+namespace kalendo {
+
+bool isSystemHelpOption(std::string_view argument) { return argument == "/?"; }
+
+}  // namespace kalendo

@@ -1,0 +1,77 @@
+// The terminal helper itself: nothing it starts outlives the test, even a
+// test killed by its timeout before any destructor runs.
+#include "testing/terminal_session.h"
+
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <sstream>
+#include <string>
+#include <thread>
+
+#include "testing/program_run.h"
+#include "testing/temporary_directory.h"
+
+namespace kalendo {
+namespace {
+
+using testing::TemporaryDirectory;
+
+// True once `pid` is no more, within ten seconds.
+bool endsSoon(pid_t pid) {
+  const auto deadline =
+      std::chrono::steady_clock::now() + std::chrono::seconds(10);
+  while (kill(pid, 0) == 0) {
+    if (std::chrono::steady_clock::now() > deadline) return false;
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  }
+  return true;
+}
+
+// A test process with a session running a program that would wait an hour
+// is killed with SIGKILL, as ctest's timeout does: the tmux server and the
+// program end all the same.
+TEST(TerminalSessionTest, NothingOutlivesAKilledTest) {
+  if (testing::findOnPath("tmux").empty()) {
+    GTEST_SKIP() << "tmux is not installed";
+  }
+  TemporaryDirectory scratch;  // the killed test's own scratch folders too
+  const std::string pids = scratch.file("pids");
+  const pid_t test = fork();
+  ASSERT_GE(test, 0);
+  if (test == 0) {
+    setenv("TMPDIR", scratch.path().c_str(), 1);
+    // The pane's shell is a child of the server: both ids, then the wait.
+    testing::TerminalSession session(
+        scratch.path(),
+        "echo $$ $PPID >pids.new && mv pids.new pids && "
+        "exec sleep 3600");
+    for (;;) pause();
+  }
+  const auto deadline =
+      std::chrono::steady_clock::now() + std::chrono::seconds(30);
+  while (!testing::fileExists(pids) &&
+         std::chrono::steady_clock::now() < deadline) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  }
+  kill(test, SIGKILL);
+  waitpid(test, nullptr, 0);
+  ASSERT_TRUE(testing::fileExists(pids)) << "the session never started";
+  pid_t program = 0, server = 0;
+  std::istringstream(testing::readFile(pids)) >> program >> server;
+  ASSERT_GT(program, 0);
+  ASSERT_GT(server, 0);
+  const bool programEnded = endsSoon(program);
+  const bool serverEnded = endsSoon(server);
+  if (!programEnded) kill(program, SIGKILL);
+  if (!serverEnded) kill(server, SIGKILL);
+  EXPECT_TRUE(programEnded) << "the program in the terminal is still there";
+  EXPECT_TRUE(serverEnded) << "the tmux server is still there";
+}
+
+}  // namespace
+}  // namespace kalendo
