@@ -61,10 +61,29 @@ std::string lineOf(const OccasionList& list, const OccasionRule& rule) {
   return list.source + " line " + std::to_string(rule.line) + ": ";
 }
 
-// Every countdown title in the board's code page, and those of the
-// operator's files written as the countdown screen in each dialect that a
-// run writes it in, so that a title refused there is found on any day, not
-// on the day it is counted down to.
+// Every countdown title, built-in lists' too, in the board's code page:
+// only one with a character beyond ASCII can fail, so the others cost no
+// more than a look at their bytes.
+void checkTitleCodePage(const OccasionCalendar& calendar,
+                        const Settings& settings,
+                        std::vector<std::string>* errors) {
+  for (const OccasionList& list : calendar.lists()) {
+    for (const OccasionRule& rule : list.rules) {
+      if (std::all_of(rule.title.begin(), rule.title.end(),
+                      [](char c) { return (c & 0x80) == 0; })) {
+        continue;
+      }
+      std::string bytes, error;
+      if (!titleInCodePage(rule.title, settings.codePage, &bytes, &error)) {
+        errors->push_back(lineOf(list, rule) + error);
+      }
+    }
+  }
+}
+
+// Every countdown title of the operator's files, written as the countdown
+// screen in each dialect that a run writes it in, so that a title refused
+// there is found on any day, not on the day it is counted down to.
 void checkTitles(const OccasionCalendar& calendar, const Settings& settings,
                  std::vector<std::string>* errors) {
   std::vector<Dialect> dialects = {settings.dialect};
@@ -75,19 +94,16 @@ void checkTitles(const OccasionCalendar& calendar, const Settings& settings,
     }
   }
   for (const OccasionList& list : calendar.lists()) {
-    // The built-in lists' titles hold no code of any host, but they may
-    // hold letters that the board's code page lacks.
-    const bool builtin = findBuiltinList(list.source) != nullptr;
+    if (findBuiltinList(list.source) != nullptr) continue;
     for (const OccasionRule& rule : list.rules) {
       if (rule.title.empty()) continue;
       Screen screen;
       std::string error;
+      // A title the code page cannot hold: said by checkTitleCodePage.
       if (!boardCountdownScreen({2, rule.title}, settings.words, &screen,
                                 &error)) {
-        errors->push_back(lineOf(list, rule) + error);
         continue;
       }
-      if (builtin) continue;
       for (const Dialect dialect : dialects) {
         std::string file;
         if (!writeScreen(screen, dialect, &file, &error, {},
@@ -167,7 +183,8 @@ bool loadOccasionCalendar(const Settings& settings, const CalendarDate* today,
   const bool builtinOnly = std::all_of(
       sources.begin(), sources.end(),
       [](const std::string& name) { return findBuiltinList(name) != nullptr; });
-  if (builtinOnly) return true;
+  checkTitleCodePage(**calendar, settings, errors);
+  if (builtinOnly) return errors->size() == errorsBefore;
   checkTitles(**calendar, settings, errors);
   if (today != nullptr) checkTargetsAhead(**calendar, *today, errors);
   return errors->size() == errorsBefore;
