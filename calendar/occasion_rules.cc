@@ -767,10 +767,8 @@ bool parseOccasionList(std::string_view text, std::string_view source,
     std::string error;
     const auto control = findControl(content);
     if (control != content.end()) {
-      char byte[8];
-      std::snprintf(byte, sizeof byte, "\\x%02X",
-                    static_cast<unsigned char>(*control));
-      error = std::string("control character ") + byte + " in the line";
+      error = "control character " +
+              hexEscapes(std::string_view(&*control, 1)) + " in the line";
       if (table != nullptr) badTable = true;
     } else if (table != nullptr) {
       bool ended = false;
