@@ -324,10 +324,21 @@ class LineParser {
     std::reverse(shifts.begin(), shifts.end());
     if (when.empty()) return fail("no date before the offsets", error);
     if (!parseBase(when, error)) return false;
+    int reach = 7 * static_cast<int>(shifts.size());
     for (std::string_view word : offsets) {
       const int days = *parseNumber(word.substr(1), 3);
       shifts.push_back(DateShift{DateShift::Kind::kDays,
                                  word.front() == '-' ? -days : days});
+      reach += days;
+    }
+    // So that a date is found from a few years around the one asked about.
+    if (reach >= kLongestShift) {
+      return fail("the offsets and weekday steps of " +
+                      quoted(rule_->whenText) + " move its dates up to " +
+                      std::to_string(reach) +
+                      " days (below 1000 together, a weekday step counting "
+                      "as seven)",
+                  error);
     }
     return true;
   }

@@ -185,5 +185,31 @@ TEST(BoardWordsTest, CountdownLinesAreCentredUnlessClassic) {
   }
 }
 
+// A title longer than the classic 17 is centred in the box, the odd blank
+// on the right, in yellow; one the code page lacks a letter of is refused.
+TEST(BoardWordsTest, LongTitlesAreCentredInTheBox) {
+  Settings settings;
+  std::string error;
+  ASSERT_TRUE(parseSettings("codepage = 866\n", &settings, &error)) << error;
+  Screen screen;
+  ASSERT_TRUE(boardCountdownScreen({43, "Рождественский сочельник"},
+                                   settings.words, &screen, &error))
+      << error;
+  std::string file;
+  ASSERT_TRUE(writeScreen(screen, Dialect::kAtCodes, &file, &error));
+  std::size_t start = 0;
+  for (int line = 1; line < 11; ++line) start = file.find('\n', start) + 1;
+  EXPECT_EQ(file.substr(start, file.find('\n', start) + 1 - start),
+            std::string(16, ' ') + "@1B@\xB3" + std::string(7, ' ') +
+                "@1E@\x90\xAE\xA6\xA4\xA5\xE1\xE2\xA2\xA5\xAD\xE1\xAA\xA8"
+                "\xA9 \xE1\xAE\xE7\xA5\xAB\xEC\xAD\xA8\xAA@1B@" +
+                std::string(8, ' ') + "\xB3@0F@\r\n");
+  EXPECT_FALSE(boardCountdownScreen({43, "Рождественский сочельник"},
+                                    classicWords(), &screen, &error));
+  EXPECT_EQ(error,
+            "the countdown title \"Рождественский сочельник\" holds \"Р\" "
+            "(U+0420), which code page 437 lacks");
+}
+
 }  // namespace
 }  // namespace kalendo

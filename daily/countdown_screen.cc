@@ -9,6 +9,7 @@
 #include "display/dialect_writer.h"
 #include "platform/file_io.h"
 #include "platform/quoting.h"
+#include "text/lines.h"
 
 namespace kalendo {
 namespace {
@@ -74,7 +75,7 @@ bool encodeTitle(const Countdown& countdown, const BoardWords& words,
                  std::string* title, std::string* error) {
   std::string reason;
   if (!utf8ToCodePage(words.codePage, countdown.title, title, &reason)) {
-    *error = "the countdown title " + quoteForMessage(countdown.title) +
+    *error = "the countdown title " + quoteForMessage(trim(countdown.title)) +
              " holds " + reason;
     return false;
   }

@@ -209,5 +209,38 @@ TEST_F(KalendoLanguagesTest, BannerInEachCodePage) {
   }
 }
 
+// Titles from the lists in the board's code page: one the code page cannot
+// hold is found when the lists are read, whatever the day, by kalendo
+// before it shows anything and by kallist.
+TEST_F(KalendoLanguagesTest, TitlesMustFitTheCodePage) {
+  writeFile(board_.file("board.occ"),
+            "KOLY  Jan 6 = Сочельник -> Рождественский сочельник\n");
+  writeFile(board_.file("HELLO1.BBS"), "old\r\n");
+  const std::string refused =
+      "board.occ line 1: the countdown title \"Рождественский сочельник\" "
+      "holds \"Р\" (U+0420), which code page 437 lacks\n";
+  writeFile(board_.file("KALENDO.INI"), "occasions = board.occ\n");
+  const ProgramResult kalendo = runProgram({KALENDO_PROGRAM}, board_.path(), "",
+                                           fakeDateEnvironment("1993-03-01"));
+  EXPECT_EQ(kalendo.exitStatus, 1);
+  EXPECT_EQ(kalendo.standardOutput, "");
+  EXPECT_EQ(kalendo.standardError, "kalendo: " + refused);
+  EXPECT_EQ(readFile(board_.file("HELLO1.BBS")), "old\r\n");
+  const ProgramResult kallist =
+      runProgram({KALLIST_PROGRAM, "1993"}, board_.path(), "", {});
+  EXPECT_EQ(kallist.exitStatus, 1);
+  EXPECT_EQ(kallist.standardError, "kallist: " + refused);
+
+  writeFile(board_.file("KALENDO.INI"),
+            "occasions = board.occ\ncodepage = 866\n");
+  const std::string file =
+      runOn("1993-01-02",
+            {6, "There are only 4 days until", "There are only 4 days until"});
+  EXPECT_NE(file.find("@1E@\x90\xAE\xA6\xA4\xA5\xE1\xE2\xA2\xA5\xAD\xE1\xAA"
+                      "\xA8\xA9 \xE1\xAE\xE7\xA5\xAB\xEC\xAD\xA8\xAA@1B@"),
+            std::string::npos)
+      << file;
+}
+
 }  // namespace
 }  // namespace kalendo
