@@ -36,7 +36,8 @@ bool readOccasionsFile(const std::string& path, std::string* text,
   }
   if (kind == PathKind::kNothing) {
     *error = "cannot read the occasions file " + quoted +
-             ": no such file (and no built-in list of that name)";
+             ": no such file, and no built-in list of that name (" +
+             builtinListNames() + ")";
     return false;
   }
   if (size > kOccasionsFileMaximumSize) return tooLarge();
@@ -61,29 +62,10 @@ std::string lineOf(const OccasionList& list, const OccasionRule& rule) {
   return list.source + " line " + std::to_string(rule.line) + ": ";
 }
 
-// Every countdown title, built-in lists' too, in the board's code page:
-// only one with a character beyond ASCII can fail, so the others cost no
-// more than a look at their bytes.
-void checkTitleCodePage(const OccasionCalendar& calendar,
-                        const Settings& settings,
-                        std::vector<std::string>* errors) {
-  for (const OccasionList& list : calendar.lists()) {
-    for (const OccasionRule& rule : list.rules) {
-      if (std::all_of(rule.title.begin(), rule.title.end(),
-                      [](char c) { return (c & 0x80) == 0; })) {
-        continue;
-      }
-      std::string bytes, error;
-      if (!titleInCodePage(rule.title, settings.codePage, &bytes, &error)) {
-        errors->push_back(lineOf(list, rule) + error);
-      }
-    }
-  }
-}
-
-// Every countdown title of the operator's files, written as the countdown
-// screen in each dialect that a run writes it in, so that a title refused
-// there is found on any day, not on the day it is counted down to.
+// Every countdown title in the board's code page, and those of the
+// operator's files written as the countdown screen in each dialect that a
+// run writes it in, so that a title refused there is found on any day, not
+// on the day it is counted down to.
 void checkTitles(const OccasionCalendar& calendar, const Settings& settings,
                  std::vector<std::string>* errors) {
   std::vector<Dialect> dialects = {settings.dialect};
@@ -93,25 +75,59 @@ void checkTitles(const OccasionCalendar& calendar, const Settings& settings,
       dialects.push_back(output.dialect);
     }
   }
+  // The reason a title cannot be written, or nothing. A built-in list's
+  // title holds no code of any host: only its letters can fail, in the
+  // board's code page.
+  const auto titleError = [&](std::string_view title, bool builtin) {
+    std::string error;
+    if (builtin) {
+      std::string bytes;
+      if (!titleInCodePage(title, settings.codePage, &bytes, &error)) {
+        return error;
+      }
+      return std::string();
+    }
+    Screen screen;
+    if (!boardCountdownScreen({2, title}, settings.words, &screen, &error)) {
+      return error;
+    }
+    for (const Dialect dialect : dialects) {
+      std::string file;
+      if (!writeScreen(screen, dialect, &file, &error, {}, settings.codePage)) {
+        return "countdown title " + quoteForMessage(trim(title)) + ": " + error;
+      }
+    }
+    return std::string();
+  };
+  // Each title once, with what it gave: a list of birthdays repeats one.
+  struct Checked {
+    std::string_view title;
+    bool builtin;
+    std::string error;
+  };
+  std::vector<Checked> checked;
   for (const OccasionList& list : calendar.lists()) {
-    if (findBuiltinList(list.source) != nullptr) continue;
+    // The built-in lists' titles hold no code of any host, but they may
+    // hold letters that the board's code page lacks.
+    const bool builtin = findBuiltinList(list.source) != nullptr;
     for (const OccasionRule& rule : list.rules) {
       if (rule.title.empty()) continue;
-      Screen screen;
-      std::string error;
-      // A title the code page cannot hold: said by checkTitleCodePage.
-      if (!boardCountdownScreen({2, rule.title}, settings.words, &screen,
-                                &error)) {
+      // ASCII is the same in every code page: nothing to look up.
+      if (builtin && std::all_of(rule.title.begin(), rule.title.end(),
+                                 [](char c) { return (c & 0x80) == 0; })) {
         continue;
       }
-      for (const Dialect dialect : dialects) {
-        std::string file;
-        if (!writeScreen(screen, dialect, &file, &error, {},
-                         settings.codePage)) {
-          errors->push_back(lineOf(list, rule) + "countdown title " +
-                            quoteForMessage(trim(rule.title)) + ": " + error);
-          break;
-        }
+      auto found = std::find_if(
+          checked.begin(), checked.end(), [&](const Checked& earlier) {
+            return earlier.title == rule.title && earlier.builtin == builtin;
+          });
+      if (found == checked.end()) {
+        checked.push_back(
+            {rule.title, builtin, titleError(rule.title, builtin)});
+        found = checked.end() - 1;
+      }
+      if (!found->error.empty()) {
+        errors->push_back(lineOf(list, rule) + found->error);
       }
     }
   }
@@ -180,13 +196,15 @@ bool loadOccasionCalendar(const Settings& settings, const CalendarDate* today,
   }
   *calendar = std::make_shared<const OccasionCalendar>(
       std::move(lists), settings.zone, /*fixedTables=*/false);
+  checkTitles(**calendar, settings, errors);
+  // The built-in lists have targets on every date (their tests check the
+  // last days of 9999); only an operator's file can run out of them.
   const bool builtinOnly = std::all_of(
       sources.begin(), sources.end(),
       [](const std::string& name) { return findBuiltinList(name) != nullptr; });
-  checkTitleCodePage(**calendar, settings, errors);
-  if (builtinOnly) return errors->size() == errorsBefore;
-  checkTitles(**calendar, settings, errors);
-  if (today != nullptr) checkTargetsAhead(**calendar, *today, errors);
+  if (today != nullptr && !builtinOnly) {
+    checkTargetsAhead(**calendar, *today, errors);
+  }
   return errors->size() == errorsBefore;
 }
 

@@ -51,7 +51,9 @@ TEST(Utf8Test, DecodesWellFormedCharactersOnly) {
   for (const Case& c : kCases) {
     SCOPED_TRACE(c.name);
     char32_t codePoint = 0x12345;
-    EXPECT_EQ(decodeUtf8(c.text, &codePoint), c.length);
+    std::string reason;
+    EXPECT_EQ(decodeUtf8(c.text, &codePoint, &reason), c.length);
+    EXPECT_EQ(reason.empty(), c.length != 0) << reason;
     EXPECT_EQ(codePoint, c.length == 0 ? char32_t{0x12345} : c.codePoint);
     // A text that starts with no character is no UTF-8; one that is one
     // character is.
@@ -134,6 +136,29 @@ TEST(Utf8Test, CountsCharacters) {
   for (const auto& c : kCases) {
     SCOPED_TRACE(c.text);
     EXPECT_EQ(utf8Characters(c.text), c.characters);
+  }
+}
+
+TEST(Utf8Test, CutKeepsWholeCharacters) {
+  struct Case {
+    const char* name;
+    std::string text;
+    std::size_t most;
+    std::string cut;
+  } kCases[] = {
+      {"short enough", "abc", 3, "abc"},
+      {"ASCII", "abcdef", 4, "abcd"},
+      {"before a character", "ab\xC3\xA9", 2, "ab"},
+      {"inside a two-byte character", "ab\xC3\xA9", 3, "ab"},
+      {"after it", "ab\xC3\xA9x", 4, "ab\xC3\xA9"},
+      {"inside a four-byte character", "a\xF0\x9F\x8E\x84", 4, "a"},
+      {"stray continuation bytes are cut as bytes", "a\x80\x80\x80\x80\x80", 4,
+       "a\x80\x80\x80"},
+      {"nothing", "\xC3\xA9", 1, ""},
+  };
+  for (const Case& c : kCases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(cutAtCharacter(c.text, c.most), c.cut);
   }
 }
 
