@@ -68,8 +68,7 @@ int main(int argc, char** argv) {
   constexpr int kYearFromClock = 0;
   if (!kalendo::parseListingArguments(arguments, kYearFromClock, &request,
                                       &error)) {
-    std::fprintf(stderr, "kallist: %s; %s\n", error.c_str(),
-                 kalendo::kListingUsage);
+    kalendo::reportError("kallist", error + "; " + kalendo::kListingUsage);
     return 2;
   }
   if (request.mode == kalendo::ListingRequest::Mode::kHelp) {
@@ -80,7 +79,7 @@ int main(int argc, char** argv) {
   }
   kalendo::Settings settings;
   if (!kalendo::readSettings(kalendo::kSettingsFileName, &settings, &error)) {
-    std::fprintf(stderr, "kallist: %s\n", error.c_str());
+    kalendo::reportError("kallist", error);
     return 1;
   }
   std::shared_ptr<const kalendo::OccasionCalendar> calendar;
@@ -88,19 +87,22 @@ int main(int argc, char** argv) {
   if (!kalendo::loadOccasionCalendar(settings, &calendar, &errors)) {
     // Every bad line, so that the operator can mend them in one go.
     for (const std::string& line : errors) {
-      std::fprintf(stderr, "kallist: %s\n", line.c_str());
+      kalendo::reportError("kallist", line);
     }
     return 1;
   }
   if (request.year == kYearFromClock) request.year = thisYear(*settings.zone);
   // Only a default year can be out of range: the clock's.
   if (!kalendo::isCalendarDate(request.year, 1, 1)) {
-    std::fprintf(stderr,
-                 "kallist: this year (%s) is outside the years %d to %d that "
-                 "the calendar covers; give a YEAR\n",
-                 request.year > 0 ? std::to_string(request.year).c_str()
-                                  : "past the system clock's last date",
-                 kalendo::kFirstCalendarYear, kalendo::kLastCalendarYear);
+    kalendo::reportError(
+        "kallist",
+        "this year (" +
+            (request.year > 0 ? std::to_string(request.year)
+                              : "past the system clock's last date") +
+            ") is outside the years " +
+            std::to_string(kalendo::kFirstCalendarYear) + " to " +
+            std::to_string(kalendo::kLastCalendarYear) +
+            " that the calendar covers; give a YEAR");
     return 1;
   }
   switch (request.mode) {
@@ -110,7 +112,9 @@ int main(int argc, char** argv) {
     case kalendo::ListingRequest::Mode::kDays:
       return print(kalendo::listDays(*calendar, request.year));
     case kalendo::ListingRequest::Mode::kLists:
-      return print(kalendo::listOccasionLists(*calendar));
+      // An occasion list, to be read back as one: its bytes as they are.
+      kalendo::writeStandardOutputBytes(kalendo::listOccasionLists(*calendar));
+      return kalendo::finishStandardOutput("kallist", 0);
     case kalendo::ListingRequest::Mode::kOccasions:
       break;
   }
@@ -121,7 +125,7 @@ int main(int argc, char** argv) {
   kalendo::Configuration configuration;
   if (!kalendo::readConfiguration(kalendo::kConfigurationFileName,
                                   &configuration, &error)) {
-    std::fprintf(stderr, "kallist: %s\n", error.c_str());
+    kalendo::reportError("kallist", error);
     return 1;
   }
   return print(

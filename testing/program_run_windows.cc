@@ -274,9 +274,43 @@ ProgramResult runThroughLinux(const std::vector<std::string>& argv,
 
 }  // namespace
 
-ProgramResult runProgram(const std::vector<std::string>& argv,
-                         const std::string& directory, const std::string& input,
-                         const std::vector<std::string>& extraEnvironment) {
+namespace {
+
+// Text as a program wrote it to a pipe or a file (CR LF, the OEM code page)
+// in the POSIX form (LF, UTF-8).
+std::string posixText(const std::string& written) {
+  std::string text;
+  for (std::size_t i = 0; i < written.size(); ++i) {
+    if (written[i] == '\r' && i + 1 < written.size() &&
+        written[i + 1] == '\n') {
+      continue;
+    }
+    text += written[i];
+  }
+  if (std::all_of(text.begin(), text.end(), [](char c) {
+        return static_cast<unsigned char>(c) < 0x80;
+      })) {
+    return text;
+  }
+  const int size = static_cast<int>(text.size());
+  const int length =
+      MultiByteToWideChar(CP_OEMCP, 0, text.data(), size, nullptr, 0);
+  std::wstring wide(static_cast<std::size_t>(length), L'\0');
+  MultiByteToWideChar(CP_OEMCP, 0, text.data(), size, wide.data(), length);
+  return toUtf8(wide);
+}
+
+ProgramResult withPosixText(ProgramResult result) {
+  result.rawStandardOutput = result.standardOutput;
+  result.rawStandardError = result.standardError;
+  result.standardOutput = posixText(result.rawStandardOutput);
+  result.standardError = posixText(result.rawStandardError);
+  return result;
+}
+
+ProgramResult runOnce(const std::vector<std::string>& argv,
+                      const std::string& directory, const std::string& input,
+                      const std::vector<std::string>& extraEnvironment) {
 #ifdef KALENDO_WINE_LOADER
   std::vector<std::string> hostSettings;
   for (const std::string& setting : extraEnvironment) {
@@ -290,6 +324,14 @@ ProgramResult runProgram(const std::vector<std::string>& argv,
   }
 #endif
   return runWindowsProgram(argv, directory, input, extraEnvironment);
+}
+
+}  // namespace
+
+ProgramResult runProgram(const std::vector<std::string>& argv,
+                         const std::string& directory, const std::string& input,
+                         const std::vector<std::string>& extraEnvironment) {
+  return withPosixText(runOnce(argv, directory, input, extraEnvironment));
 }
 
 }  // namespace kalendo::testing

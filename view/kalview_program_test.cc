@@ -127,7 +127,8 @@ TEST_F(KalviewProgramTest, ToWritesTheFileConverted) {
     SCOPED_TRACE(::testing::PrintToString(c.arguments));
     const ProgramResult result = run(c.arguments);
     EXPECT_EQ(result.exitStatus, 0) << result.standardError;
-    EXPECT_EQ(result.standardOutput, c.output);
+    // A file's bytes, on Windows too.
+    EXPECT_EQ(result.rawStandardOutput, c.output);
     EXPECT_EQ(result.standardError, "");
   }
 }
@@ -186,7 +187,7 @@ TEST_F(KalviewProgramTest, NothingAfterCtrlZInAnyDialect) {
     EXPECT_EQ(result.standardOutput, "ab\ncd\n");
     result = run({"--dialect", dialect, "--to", "at-codes", "ART"});
     EXPECT_EQ(result.exitStatus, 0) << result.standardError;
-    EXPECT_EQ(result.standardOutput, "ab\r\ncd\r\n");
+    EXPECT_EQ(result.rawStandardOutput, "ab\r\ncd\r\n");
   }
 }
 
