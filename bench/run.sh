@@ -21,12 +21,16 @@ kalendo=$build/kalendo
 
 work=$(mktemp -d "${TMPDIR:-/tmp}/kalendo-bench.XXXXXX")
 trap 'rm -rf "$work"' EXIT
-mkdir -p "$work/countdown" "$work/ansi" "$work/operator" "$work/small/screens" \
+mkdir -p "$work/countdown" "$work/ansi" "$work/three" "$work/operator" "$work/small/screens" \
   "$work/large/screens" "$work/bin"
 printf 'screens/\r\nHELLO1.BBS\r\n' >"$work/countdown/KALENDO.CFG"
 cp "$work/countdown/KALENDO.CFG" "$work/small/KALENDO.CFG"
 cp "$work/countdown/KALENDO.CFG" "$work/ansi/KALENDO.CFG"
 printf 'dialect = ansi\r\n' >"$work/ansi/KALENDO.INI"
+# Three outputs from one run: the display file (at-codes), ansi and html.
+cp "$work/countdown/KALENDO.CFG" "$work/three/KALENDO.CFG"
+printf 'output = ansi HELLO1.ANS\r\noutput = html today.html\r\n' \
+  >"$work/three/KALENDO.INI"
 # An operator's list of 1,000 lines ahead of the list us, made here.
 cp "$work/countdown/KALENDO.CFG" "$work/operator/KALENDO.CFG"
 printf 'occasions = board.occ\r\noccasions = us\r\n' >"$work/operator/KALENDO.INI"
@@ -76,6 +80,9 @@ for round in $(seq "$rounds"); do
   (cd "$work/ansi" && hyperfine -N --warmup 5 --runs $((runs / rounds)) \
     --export-json "$work/ansi-$round.json" \
     -n countdown-ansi "faketime '$countdown_day' $kalendo" >/dev/null)
+  (cd "$work/three" && hyperfine -N --warmup 5 --runs $((runs / rounds)) \
+    --export-json "$work/three-$round.json" \
+    -n countdown-3-outputs "faketime '$countdown_day' $kalendo" >/dev/null)
   (cd "$work/operator" && hyperfine -N --warmup 5 --runs $((runs / rounds)) \
     --export-json "$work/operator-$round.json" \
     -n computed-1000 "faketime '$computed_day' $kalendo" >/dev/null)
@@ -113,9 +120,16 @@ ir_countdown=$(instructions "$work/countdown" "$countdown_day")
 ir_ansi=$(instructions "$work/ansi" "$countdown_day")
 ir_computed=$(instructions "$work/countdown" "$computed_day")
 ir_operator=$(instructions "$work/operator" "$computed_day")
+ir_three=$(instructions "$work/three" "$countdown_day")
+# Each output is one temporary file and one rename: the renames of one run
+# with three outputs, counted at the system call.
+renames=$(cd "$work/three" && faketime "$countdown_day" strace -f -qq \
+  -e trace=rename,renameat,renameat2 "$kalendo" 2>&1 >/dev/null |
+  grep -c '^\(\[pid *[0-9]*\] \)\?rename')
 
 python3 - "$work" "$mem_today" "$mem_holiday" "$mem_true" \
-  "$ir_countdown" "$ir_ansi" "$ir_computed" "$ir_operator" <<'PY'
+  "$ir_countdown" "$ir_ansi" "$ir_computed" "$ir_operator" "$ir_three" \
+  "$renames" <<'PY'
 import glob, json, statistics, sys
 times = {}
 work = sys.argv[1]
@@ -124,7 +138,8 @@ for path in sorted(glob.glob(work + '/*.json')):
         times.setdefault(r['command'], []).extend(r['times'])
 results = {name: statistics.median(t) * 1000 for name, t in times.items()}
 mem_today, mem_holiday, mem_true = (int(x) for x in sys.argv[2:5])
-ir_countdown, ir_ansi, ir_computed, ir_operator = (int(x) for x in sys.argv[5:9])
+ir_countdown, ir_ansi, ir_computed, ir_operator, ir_three, renames = (
+    int(x) for x in sys.argv[5:11])
 print('median run times (ms), all under libfaketime:')
 for name, ms in results.items():
     print(f'  {name:14s} {ms:9.3f}')
@@ -139,6 +154,7 @@ print('ratios:')
 ratio('countdown', 'true', 1.8)
 ratio('countdown', 'minimal')
 ratio('countdown-ansi', 'countdown', 1.05)
+ratio('countdown-3-outputs', 'countdown', 1.5)
 added = results['computed-1000'] - results['computed']
 print(f'  computed-1000 - computed  = {added:5.2f} ms  (goal < 1)  {"ok" if added < 1 else "MISSED"}')
 ratio('holiday-4k', 'cp-4k', 0.9)
@@ -152,6 +168,11 @@ print(f'  countdown      {ir_countdown:9d}')
 print(f'  countdown-ansi {ir_ansi:9d}  ({ir_ansi / ir_countdown:.3f} x countdown)')
 print(f'  computed       {ir_computed:9d}')
 print(f'  computed-1000  {ir_operator:9d}  ({ir_operator - ir_computed:+d})')
+three = ir_three / ir_countdown
+print(f'  3 outputs      {ir_three:9d}  ({three:.3f} x countdown, goal <= 1.5)  '
+      f'{"ok" if three <= 1.5 else "MISSED"}')
+print(f'renames of a run with 3 outputs: {renames}  (goal: 3, one each)  '
+      f'{"ok" if renames == 3 else "MISSED"}')
 PY
 
 echo

@@ -3,7 +3,10 @@
 `kallist --days YEAR` shows them with `occasions = ca` or `occasions = gb`,
 for every year from 1950 to 2100 against workalendar: its Canada (with the
 holidays of its Ontario and Yukon calendars) and its United Kingdom, on their
-own dates (the shifted days off are left out).
+own dates; for the United Kingdom also its substitute days off ("shift"),
+each of which must show one of the list's substitute codes, from 1974 for
+New Year's Day, which was no bank holiday in England and Wales before
+(royal proclamation of 1974; workalendar has it from the start).
 
 workalendar gives today's rules for every year; where a holiday began or
 moved later, it is compared from then on: Victoria Day from 1952 and
@@ -67,6 +70,11 @@ KINGDOM = {
 # Any other name workalendar gives the United Kingdom is a bank holiday of
 # one year.
 ONE_YEAR = ("BANK", 1950)
+# A substitute day off shows one of these codes; which one a reference
+# gives a day (Christmas's or Boxing Day's) is not compared.
+SUBSTITUTE = "substitute"
+SUBSTITUTE_CODES = {"NEWS", "XMSS", "BOXS"}
+NEW_YEAR_SUBSTITUTE_SINCE = 1974
 
 
 def canada(year):
@@ -82,12 +90,19 @@ def canada(year):
 
 def kingdom(year):
     found = {}
+    shifted = []
     for date, name in UnitedKingdom().holidays(year):
         if any(s in name for s in SHIFTED):
+            if date.month != 1 or year >= NEW_YEAR_SUBSTITUTE_SINCE:
+                shifted.append(date)
             continue
         code, since = KINGDOM.get(name, ONE_YEAR)
         if year >= since:
             found[date] = code
+    # A shift onto a bank holiday's own day (Boxing Day after a Christmas
+    # on a Sunday) is that holiday.
+    for date in shifted:
+        found.setdefault(date, SUBSTITUTE)
     if year == 1995:
         may_day = [d for d, n in holidays.UnitedKingdom(years=1995,
                                                         observed=False).items()
@@ -113,6 +128,7 @@ def main():
         codes_checked = {code for code, _ in table.values()}
         if name == "gb":
             codes_checked.add(ONE_YEAR[0])
+            codes_checked |= SUBSTITUTE_CODES
         with tempfile.TemporaryDirectory() as directory:
             with open(os.path.join(directory, "KALENDO.INI"), "w") as ini:
                 ini.write("occasions = %s\n" % name)
@@ -125,6 +141,9 @@ def main():
                 want = reference(year)
                 for date, code in sorted(want.items()):
                     checked += 1
+                    if code == SUBSTITUTE and codes.get(date) in \
+                            SUBSTITUTE_CODES:
+                        continue
                     if codes.get(date) != code:
                         faults.append("%s %s: expected %s, kallist shows %s" % (
                             name, date, code, codes.get(date, "a countdown")))
@@ -132,7 +151,9 @@ def main():
                 for date, code in sorted(codes.items()):
                     if code not in codes_checked or year < since.get(code, 0):
                         continue
-                    if want.get(date) != code:
+                    if want.get(date) != code and not (
+                            code in SUBSTITUTE_CODES and
+                            want.get(date) == SUBSTITUTE):
                         faults.append("%s %s: kallist shows %s, which is not "
                                       "there" % (name, date, code))
     print("compared %d holidays of ca and gb, %d-%d" % (checked, first, last))

@@ -24,6 +24,14 @@ int dayNumber(int year, int month, int day) {
   return daysBeforeYear + daysBeforeMonth + day - 306;
 }
 
+int julianDayNumber(int year, int month, int day) {
+  // The Julian calendar keeps the leap days of the century years that the
+  // Gregorian drops: from March of such a year on, one day more behind.
+  const int y = month <= 2 ? year - 1 : year;
+  return dayNumber(year, month, day) +
+         static_cast<int>(floorDiv(y, 100) - floorDiv(y, 400)) - 2;
+}
+
 CivilDate civilDate(int number) {
   // Days since 1 March of year 0, split into 400-year eras of 146097 days.
   const int z = number + 305;

@@ -33,6 +33,10 @@ inline int dayNumber(const CivilDate& date) {
   return dayNumber(date.year, date.month, date.day);
 }
 
+// The day number of a date of the Julian calendar (month and day taken as
+// dayNumber takes them), for years from 1.
+int julianDayNumber(int year, int month, int day);
+
 // The date of a day number; the inverse of dayNumber.
 CivilDate civilDate(int dayNumber);
 

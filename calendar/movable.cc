@@ -25,4 +25,13 @@ int easterSunday(int year) {
   return dayNumber(year, count / 31, count % 31 + 1);
 }
 
+int orthodoxEasterSunday(int year) {
+  // The Julian computus: the paschal full moon of the 19-year cycle, 21 March
+  // at the earliest, and the Sunday after it, in the Julian calendar.
+  const int paschalMoon = (19 * (year % 19) + 15) % 30;
+  const int toSunday = (2 * (year % 4) + 4 * (year % 7) - paschalMoon + 34) % 7;
+  const int count = paschalMoon + toSunday + 114;
+  return julianDayNumber(year, count / 31, count % 31 + 1);
+}
+
 }  // namespace kalendo

@@ -10,6 +10,7 @@
 
 #include "calendar/calendar_date.h"
 #include "text/lines.h"
+#include "text/utf8.h"
 
 namespace kalendo {
 namespace {
@@ -173,13 +174,14 @@ std::string joined(Words parts) {
   return text;
 }
 
-// Lines hold no control bytes by the time a word is quoted; a long word is
-// cut so that the message stays short. Appended piece by piece: GCC 12 warns
-// falsely on "literal" + string.
+// Lines hold no control bytes by the time a word is quoted, but may hold
+// bytes that are not UTF-8 or characters that show nothing, which are shown
+// as escapes; a long word is cut so that the message stays short. Appended
+// piece by piece: GCC 12 warns falsely on "literal" + string.
 std::string quoted(std::string_view word) {
   constexpr std::size_t kLongest = 40;
   std::string text(1, '"');
-  text += word.substr(0, kLongest);
+  text += visibleText(word.substr(0, kLongest));
   if (word.size() > kLongest) text += "...";
   text += '"';
   return text;
@@ -199,9 +201,11 @@ std::string centred(std::string_view text) {
 
 class LineParser {
  public:
-  // `words` is room for a line's words, kept from line to line.
-  LineParser(OccasionRule* rule, std::vector<std::string_view>* words)
-      : rule_(rule), words_(words) {}
+  // `words` is room for a line's words, kept from line to line; `earlier`
+  // are the rules listed before this line, whose codes a move may name.
+  LineParser(OccasionRule* rule, std::vector<std::string_view>* words,
+             std::span<const OccasionRule> earlier)
+      : rule_(rule), words_(words), earlier_(earlier) {}
 
   // False, with one reason in `error`, for a line that is not a rule.
   bool parse(std::string_view line, std::string* error) {
@@ -271,6 +275,17 @@ class LineParser {
     if (result.fromYear > result.untilYear) {
       return fail("the year bounds leave no year", error);
     }
+    // Then a move, after the offsets.
+    for (std::size_t at = 0; at < when.size(); ++at) {
+      const bool moved = isWord(when[at], "moved");
+      if (!moved && !isWord(when[at], "substitute")) continue;
+      if (at == 0) {
+        return fail("no date before \"" + lower(when[at]) + "\"", error);
+      }
+      if (!parseMove(when.subspan(at + 1), moved, error)) return false;
+      when = when.first(at);
+      break;
+    }
     // Then the offsets in days, applied in the order written: checked from
     // the last, kept in `offsets`.
     std::size_t firstOffset = when.size();
@@ -314,10 +329,117 @@ class LineParser {
     return true;
   }
 
+  // After "moved" or "substitute": "on A B ... to next|previous day" or
+  // "... to next|previous WEEKDAY", each of A B ... a weekday or the code of
+  // a rule listed before.
+  bool parseMove(Words clause, bool moved, std::string* error) {
+    DateMove& move = rule_->when.move;
+    move.kind = moved ? DateMove::Kind::kMoved : DateMove::Kind::kSubstitute;
+    const std::string keyword = moved ? "moved" : "substitute";
+    std::size_t to = 0;
+    while (to < clause.size() && !isWord(clause[to], "to")) ++to;
+    if (clause.empty() || !isWord(clause[0], "on") || to < 2 ||
+        clause.size() != to + 3) {
+      return fail("expected \"" + keyword +
+                      " on WEEKDAY-OR-CODE... to next|previous day\" (or to "
+                      "next|previous WEEKDAY)",
+                  error);
+    }
+    for (std::string_view item : clause.subspan(1, to - 1)) {
+      if (const std::optional<int> weekday = findWeekday(item)) {
+        move.weekdays |= 1u << *weekday;
+        continue;
+      }
+      bool found = false;
+      for (const OccasionRule& rule : earlier_) {
+        if (rule.code != item) continue;
+        move.occasions.push_back(rule.when);
+        found = true;
+      }
+      if (!found) {
+        return fail(
+            "no weekday and no occasion listed before it: " + quoted(item),
+            error);
+      }
+    }
+    const std::string_view direction = clause[to + 1];
+    if (isWord(direction, "next")) {
+      move.direction = 1;
+    } else if (isWord(direction, "previous")) {
+      move.direction = -1;
+    } else {
+      return fail("expected \"next\" or \"previous\" after \"to\", found " +
+                      quoted(direction),
+                  error);
+    }
+    const std::string_view target = clause[to + 2];
+    if (const std::optional<int> weekday = findWeekday(target)) {
+      move.toWeekday = *weekday;
+    } else if (!isWord(target, "day")) {
+      return fail("expected \"day\" or a weekday, found " + quoted(target),
+                  error);
+    }
+    const unsigned allowed = move.toWeekday < 0 ? 0x7F : 1u << move.toWeekday;
+    if ((allowed & ~move.weekdays) == 0) {
+      return fail("the move leaves no day to move to", error);
+    }
+    return true;
+  }
+
+  // MONTH DAY into `month` and `day`, for the forms that name a date.
+  bool parseMonthDay(std::string_view monthWord, std::string_view dayWord,
+                     int* month, int* day, std::string* error) {
+    const std::optional<int> found = findMonth(monthWord);
+    if (!found) return fail("unknown month " + quoted(monthWord), error);
+    const std::optional<int> number = parseNumber(dayWord, 2);
+    constexpr int kLongest[] = {31, 29, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+    if (!number || *number < 1 || *number > kLongest[*found - 1]) {
+      return fail("no day " + std::string(dayWord) + " in " +
+                      std::string(kMonthAbbreviations[*found - 1]),
+                  error);
+    }
+    *month = *found;
+    *day = *number;
+    return true;
+  }
+
   bool parseBase(Words when, std::string* error) {
     OccasionWhen& result = rule_->when;
     if (when.size() == 1 && isWord(when[0], "easter")) {
       result.base = DateBase::kEaster;
+      return true;
+    }
+    if (when.size() == 2 && isWord(when[0], "orthodox") &&
+        isWord(when[1], "easter")) {
+      result.base = DateBase::kOrthodoxEaster;
+      return true;
+    }
+    if (when.size() == 1 && isWord(when[0], "table")) {
+      result.base = DateBase::kTable;
+      return true;
+    }
+    if (when.size() == 3 && isWord(when[0], "julian")) {
+      result.base = DateBase::kJulian;
+      return parseMonthDay(when[1], when[2], &result.month, &result.day, error);
+    }
+    // WEEKDAY between MONTH DAY and MONTH DAY.
+    if (when.size() == 7 && isWord(when[1], "between") &&
+        isWord(when[4], "and")) {
+      const std::optional<int> weekday = findWeekday(when[0]);
+      if (!weekday) return fail("unknown weekday " + quoted(when[0]), error);
+      if (!parseMonthDay(when[2], when[3], &result.month, &result.day, error) ||
+          !parseMonthDay(when[5], when[6], &result.endMonth, &result.endDay,
+                         error)) {
+        return false;
+      }
+      // A window from or to a day that most years lack would change its
+      // length from year to year.
+      if ((result.month == 2 && result.day == 29) ||
+          (result.endMonth == 2 && result.endDay == 29)) {
+        return fail("a window cannot begin or end on Feb 29", error);
+      }
+      result.base = DateBase::kWeekdayBetween;
+      result.weekday = *weekday;
       return true;
     }
     if (when.size() == 2 && isWord(when[0], "full") &&
@@ -368,19 +490,8 @@ class LineParser {
         result.day = day;
         return true;
       }
-      const std::optional<int> month = findMonth(when[0]);
-      if (!month) return fail("unknown month " + quoted(when[0]), error);
-      constexpr int kLongest[] = {31, 29, 31, 30, 31, 30,
-                                  31, 31, 30, 31, 30, 31};
-      if (day < 1 || day > kLongest[*month - 1]) {
-        return fail("no day " + std::string(when[1]) + " in " +
-                        std::string(kMonthAbbreviations[*month - 1]),
-                    error);
-      }
       result.base = DateBase::kFixed;
-      result.month = *month;
-      result.day = day;
-      return true;
+      return parseMonthDay(when[0], when[1], &result.month, &result.day, error);
     }
     // DAY HEBREW-MONTH.
     if ((when.size() == 2 || when.size() == 3) && parseNumber(when[0], 2)) {
@@ -491,6 +602,63 @@ class LineParser {
 
   OccasionRule* rule_;
   std::vector<std::string_view>* words_;
+  std::span<const OccasionRule> earlier_;
+};
+
+// The lines after a `table` rule: `YEAR MONTH DAY`, one date a line in date
+// order, then `until YEAR`, the last year the table covers.
+class TableReader {
+ public:
+  explicit TableReader(OccasionWhen* when) : when_(when) {}
+
+  // False, with the reason in `error`, for a line that is neither;
+  // `ended` is set by the `until` line.
+  bool read(std::string_view line, std::vector<std::string_view>* words,
+            bool* ended, std::string* error) {
+    splitWords(line, words);
+    const Words parts(*words);
+    std::vector<CivilDate>& rows = when_->table;
+    if (parts.size() == 2 && isWord(parts[0], "until")) {
+      *ended = true;
+      const std::optional<int> year = parseNumber(parts[1], 4);
+      if (!year || rows.empty() || *year < rows.back().year) {
+        *error = "bad end of the table " + quoted(joined(parts)) +
+                 " (until a year no earlier than its last row)" +
+                 (rows.empty() ? ", or a table without rows" : "");
+        return false;
+      }
+      when_->fromYear = std::max(when_->fromYear, rows.front().year);
+      when_->untilYear = std::min(when_->untilYear, *year);
+      if (when_->fromYear > when_->untilYear) {
+        *error = "the year bounds leave no year of the table";
+        return false;
+      }
+      return true;
+    }
+    const std::optional<int> year =
+        parts.size() == 3 ? parseNumber(parts[0], 4) : std::nullopt;
+    const std::optional<int> month =
+        parts.size() == 3 ? findMonth(parts[1]) : std::nullopt;
+    const std::optional<int> day =
+        parts.size() == 3 ? parseNumber(parts[2], 2) : std::nullopt;
+    if (!year || *year < kFirstRuleYear || !month || !day || *day < 1 ||
+        *day > daysInMonth(*year, *month)) {
+      *error = "bad table row " + quoted(joined(parts)) +
+               " (YEAR MONTH DAY, a date that exists, or until YEAR)";
+      return false;
+    }
+    const CivilDate date{*year, *month, *day};
+    if (!rows.empty() && dayNumber(date) <= dayNumber(rows.back())) {
+      *error = "table row " + quoted(joined(parts)) +
+               " is not after the row before it";
+      return false;
+    }
+    rows.push_back(date);
+    return true;
+  }
+
+ private:
+  OccasionWhen* when_;
 };
 
 bool isControl(char c) {
@@ -544,23 +712,38 @@ std::string monthsClause(unsigned months) {
 
 bool parseOccasionList(std::string_view text, std::string_view source,
                        OccasionList* list, std::vector<std::string>* errors) {
+  constexpr const char* kNoUntil =
+      "the table has no \"until YEAR\" line after its rows";
   list->source = std::string(source);
   list->rules.clear();
-  // Room for a rule a line, so that the rules are built where they stay.
-  std::size_t lines = 1;
-  for (std::size_t at = text.find('\n'); at != std::string_view::npos;
-       at = text.find('\n', at + 1)) {
-    ++lines;
-  }
-  list->rules.reserve(lines);
   std::vector<std::string_view> words;
   words.reserve(16);
   bool good = true;
   int lineNumber = 0;
+  const auto report = [&](int number, const std::string& error) {
+    good = false;
+    errors->push_back(std::string(source) + " line " + std::to_string(number) +
+                      ": " + error);
+  };
+  // The table rule whose rows are being read, if any, and whether a row of
+  // it was bad, which drops the rule at its end. A line with "=" is a rule,
+  // and ends a table that has no "until" line.
+  OccasionRule* table = nullptr;
+  bool badTable = false;
+  const auto endTable = [&] {
+    if (badTable) list->rules.pop_back();
+    table = nullptr;
+    badTable = false;
+  };
   for (std::string_view line; takeLine(&text, &line);) {
     ++lineNumber;
     const std::string_view content = trim(line);
     if (content.empty() || content.front() == '#') continue;
+    if (table != nullptr && content.find('=') != std::string_view::npos) {
+      report(table->line, kNoUntil);
+      badTable = true;
+      endTable();
+    }
 
     std::string error;
     const auto control = findControl(content);
@@ -569,15 +752,33 @@ bool parseOccasionList(std::string_view text, std::string_view source,
       std::snprintf(byte, sizeof byte, "\\x%02X",
                     static_cast<unsigned char>(*control));
       error = std::string("control character ") + byte + " in the line";
+      if (table != nullptr) badTable = true;
+    } else if (table != nullptr) {
+      bool ended = false;
+      const bool read =
+          TableReader(&table->when).read(content, &words, &ended, &error);
+      // The end of a table already found bad adds no message of its own.
+      const bool quiet = ended && badTable;
+      if (!read) badTable = true;
+      if (ended) endTable();
+      if (read || quiet) continue;
     } else {
       OccasionRule& rule = list->rules.emplace_back();
       rule.line = lineNumber;
-      if (LineParser(&rule, &words).parse(content, &error)) continue;
+      const std::span<const OccasionRule> earlier(list->rules.data(),
+                                                  list->rules.size() - 1);
+      if (LineParser(&rule, &words, earlier).parse(content, &error)) {
+        if (rule.when.base == DateBase::kTable) table = &rule;
+        continue;
+      }
       list->rules.pop_back();
     }
-    good = false;
-    errors->push_back(std::string(source) + " line " +
-                      std::to_string(lineNumber) + ": " + error);
+    report(lineNumber, error);
+  }
+  if (table != nullptr) {
+    report(table->line, kNoUntil);
+    badTable = true;
+    endTable();
   }
   return good;
 }
@@ -607,6 +808,15 @@ std::string formatOccasionList(const OccasionList& list) {
     }
     text += line;
     text += '\n';
+    if (rule.when.base != DateBase::kTable) continue;
+    for (const CivilDate& row : rule.when.table) {
+      char date[24];
+      std::snprintf(date, sizeof date, "  %04d %s %d\n", row.year,
+                    std::string(kMonthAbbreviations[row.month - 1]).c_str(),
+                    row.day);
+      text += date;
+    }
+    text += "  until " + std::to_string(rule.when.untilYear) + "\n";
   }
   return text;
 }

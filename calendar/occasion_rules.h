@@ -11,20 +11,25 @@
 #include <vector>
 
 #include "calendar/astronomy.h"
+#include "calendar/day_count.h"
 
 namespace kalendo {
 
 // What a rule's dates are found from, before its shifts.
 enum class DateBase {
-  kFixed,          // a month and day, every year (Feb 29 in leap years)
-  kNthWeekday,     // the nth or last weekday of a month
-  kWeekdayOnDay,   // a weekday on a day of any month (Fri 13)
-  kEaster,         // Western Easter Sunday
-  kHebrew,         // a day of a Hebrew month, its first full civil day
-  kFullMoon,       // every full moon of the year
-  kSeason,         // an equinox or solstice
-  kDaylightStart,  // the day the clocks go forward
-  kDaylightEnd,    // the day the clocks go back
+  kFixed,           // a month and day, every year (Feb 29 in leap years)
+  kNthWeekday,      // the nth or last weekday of a month
+  kWeekdayOnDay,    // a weekday on a day of any month (Fri 13)
+  kEaster,          // Western Easter Sunday
+  kHebrew,          // a day of a Hebrew month, its first full civil day
+  kFullMoon,        // every full moon of the year
+  kSeason,          // an equinox or solstice
+  kDaylightStart,   // the day the clocks go forward
+  kDaylightEnd,     // the day the clocks go back
+  kOrthodoxEaster,  // Easter Sunday of the Julian computus, as a Gregorian date
+  kJulian,          // a month and day of the Julian calendar, every year
+  kWeekdayBetween,  // each given weekday from one date to another, inclusive
+  kTable,           // the dates of a table, one row a line, set year by year
 };
 
 // The Hebrew months, numbered from Tishri. kAdarI exists only in leap
@@ -55,6 +60,24 @@ struct DateShift {
   friend bool operator==(const DateShift&, const DateShift&) = default;
 };
 
+struct OccasionWhen;
+
+// Moves a date that falls on one of the given weekdays, or on a date of one
+// of the given occasions, to the nearest day after (or before) it that is
+// none of them (and, when asked, is a given weekday). A moved rule keeps
+// its other dates; a substitute rule has only the dates it moved.
+struct DateMove {
+  enum class Kind { kNone, kMoved, kSubstitute };
+  Kind kind = Kind::kNone;
+  unsigned weekdays = 0;  // bit w for weekday w, 0 (Sunday) to 6
+  // The rules listed before it under the codes it names, as they were read.
+  std::vector<OccasionWhen> occasions;
+  int direction = 1;   // +1 to the next day, -1 to the previous one
+  int toWeekday = -1;  // 0 to 6, or -1 for any day
+
+  friend bool operator==(const DateMove&, const DateMove&) = default;
+};
+
 inline constexpr int kFirstRuleYear = 1;
 inline constexpr int kLastRuleYear = 9999;
 
@@ -62,12 +85,16 @@ inline constexpr int kLastRuleYear = 9999;
 // order, and the years (of the resulting date) in which it holds.
 struct OccasionWhen {
   DateBase base = DateBase::kFixed;
-  int month = 0;    // kFixed, kNthWeekday; a HebrewMonth for kHebrew
-  int day = 0;      // kFixed, kWeekdayOnDay, kHebrew
-  int weekday = 0;  // kNthWeekday, kWeekdayOnDay: 0 (Sunday) to 6
-  int nth = 0;      // kNthWeekday: 1 to 5, or 0 for the last
+  int month = 0;     // kFixed, kNthWeekday; a HebrewMonth for kHebrew
+  int day = 0;       // kFixed, kWeekdayOnDay, kHebrew
+  int weekday = 0;   // kNthWeekday, kWeekdayOnDay: 0 (Sunday) to 6
+  int nth = 0;       // kNthWeekday: 1 to 5, or 0 for the last
+  int endMonth = 0;  // kWeekdayBetween: the window's last date; its first
+  int endDay = 0;    // is `month` and `day`
   Season season = Season::kMarchEquinox;  // kSeason
+  std::vector<CivilDate> table;           // kTable, in date order
   std::vector<DateShift> shifts;
+  DateMove move;  // applied after the shifts
   int fromYear = kFirstRuleYear;
   int untilYear = kLastRuleYear;
 
@@ -100,14 +127,16 @@ struct OccasionList {
 
 // Reads `text` as an occasion list named `source`. Lines end with LF or CR
 // LF; blank lines and lines whose first non-blank character is '#' are
-// skipped. Every bad line adds one message to `errors`, such as `board.occ
-// line 7: unknown month "Dez"`; the good lines are kept in `list`. True when
-// no line was bad.
+// skipped. A rule whose WHEN is `table` takes the lines after it, one date
+// `YEAR MONTH DAY` a line, up to a line `until YEAR`. Every bad line adds one
+// message to `errors`, such as `board.occ line 7: unknown month "Dez"`; the
+// good lines are kept in `list`. True when no line was bad.
 bool parseOccasionList(std::string_view text, std::string_view source,
                        OccasionList* list, std::vector<std::string>* errors);
 
 // The list as lines of the language, columns aligned, each line ended by
-// '\n'; parsing it gives the same rules.
+// '\n' (a table's rows after its rule, indented); parsing it gives the same
+// rules.
 std::string formatOccasionList(const OccasionList& list);
 
 }  // namespace kalendo

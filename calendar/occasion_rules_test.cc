@@ -80,6 +80,32 @@ TEST(OccasionRulesTest, BadLinesNameFileLineAndReason) {
       {"XMAS Fri 32 = x", "no day 32 in any month"},
       {"XMAS once a year = x", "cannot read the date \"once a year\""},
       {"XMAS Dec\x01 25 = x", "control character \\x01 in the line"},
+      {"MIDS Fri between Jun 19 and Jnu 25 = x", "unknown month \"Jnu\""},
+      {"MIDS Fry between Jun 19 and Jun 25 = x", "unknown weekday \"Fry\""},
+      {"MIDS Fri between Jun 31 and Jul 6 = x", "no day 31 in Jun"},
+      {"LEAP Mon between Feb 29 and Mar 6 = x",
+       "a window cannot begin or end on Feb 29"},
+      {"OXMS Julian Dez 25 = x", "unknown month \"Dez\""},
+      {"KING moved on Sun to previous day = x", "no date before \"moved\""},
+      {"KING Apr 27 moved to previous day = x",
+       "expected \"moved on WEEKDAY-OR-CODE... to next|previous day\" (or to "
+       "next|previous WEEKDAY)"},
+      {"KING Apr 27 moved on Sun to previous = x",
+       "expected \"moved on WEEKDAY-OR-CODE... to next|previous day\" (or to "
+       "next|previous WEEKDAY)"},
+      {"SUBS Dec 25 substitute on Sat Sun = x",
+       "expected \"substitute on WEEKDAY-OR-CODE... to next|previous day\" "
+       "(or to next|previous WEEKDAY)"},
+      {"KING Apr 27 moved on Sun to last day = x",
+       "expected \"next\" or \"previous\" after \"to\", found \"last\""},
+      {"KING Apr 27 moved on Sun to next week = x",
+       "expected \"day\" or a weekday, found \"week\""},
+      {"MOTH last Sun May moved on PENT to next Sun = x",
+       "no weekday and no occasion listed before it: \"PENT\""},
+      {"KING Apr 27 moved on Sun to previous Sun = x",
+       "the move leaves no day to move to"},
+      {"ALL7 Jan 1 moved on Mon Tue Wed Thu Fri Sat Sun to next day = x",
+       "the move leaves no day to move to"},
   };
   for (const auto& c : kCases) {
     SCOPED_TRACE(c.line);
@@ -89,6 +115,95 @@ TEST(OccasionRulesTest, BadLinesNameFileLineAndReason) {
                                    "board.occ", &list, &errors));
     ASSERT_EQ(errors.size(), 1u);
     EXPECT_EQ(errors[0], std::string("board.occ line 2: ") + c.error);
+    EXPECT_TRUE(list.rules.empty());
+  }
+}
+
+// A move names codes listed above it; every rule under the code counts, and
+// one listed later, or in no list, is refused.
+TEST(OccasionRulesTest, MovesNameTheOccasionsListedBefore) {
+  OccasionList list;
+  std::vector<std::string> errors;
+  ASSERT_TRUE(
+      parseOccasionList("MAYD May 1 until 1999 = a\n"
+                        "MAYD May 2 from 2000 = a\n"
+                        "OTHR May 3 = b\n"
+                        "LATE May 1 moved on Sat MAYD to next day = c\n",
+                        "m.occ", &list, &errors));
+  const DateMove& move = list.rules[3].when.move;
+  EXPECT_EQ(move.kind, DateMove::Kind::kMoved);
+  EXPECT_EQ(move.weekdays, 1u << 6);
+  ASSERT_EQ(move.occasions.size(), 2u);
+  EXPECT_EQ(move.occasions[0], list.rules[0].when);
+  EXPECT_EQ(move.occasions[1], list.rules[1].when);
+  EXPECT_FALSE(
+      parseOccasionList("EARL May 1 moved on LATE to next day = c\n"
+                        "LATE May 2 = d\n",
+                        "m.occ", &list, &errors));
+  EXPECT_EQ(errors.back(),
+            "m.occ line 1: no weekday and no occasion listed before it: "
+            "\"LATE\"");
+}
+
+// A table's rows follow its rule up to "until"; a bad row drops the rule
+// and the lines after it are rules again.
+TEST(OccasionRulesTest, TablesTakeTheirRowsUpToUntil) {
+  OccasionList list;
+  std::vector<std::string> errors;
+  ASSERT_TRUE(
+      parseOccasionList("MATA table = Matariki -> Matariki\n"
+                        "  2022 Jun 24\n"
+                        "  # a comment inside\n"
+                        "  2023 Jul 14\n"
+                        "until 2052\n"
+                        "NEWY Jan 1 = New Year\n",
+                        "t.occ", &list, &errors));
+  ASSERT_EQ(list.rules.size(), 2u);
+  EXPECT_EQ(list.rules[0].when.table,
+            (std::vector<CivilDate>{{2022, 6, 24}, {2023, 7, 14}}));
+  EXPECT_EQ(list.rules[0].when.fromYear, 2022);
+  EXPECT_EQ(list.rules[0].when.untilYear, 2052);
+  EXPECT_EQ(list.rules[1].code, "NEWY");
+
+  const struct {
+    const char* text;
+    std::vector<std::string> errors;
+  } kCases[] = {
+      {"MATA table = m\n  2022 Jun 24\n",
+       {"t.occ line 1: the table has no "
+        "\"until YEAR\" line after its "
+        "rows"}},
+      {"MATA table = m\nuntil 2052\n",
+       {"t.occ line 2: bad end of the table \"until 2052\" (until a year no "
+        "earlier than its last row), or a table without rows"}},
+      {"MATA table = m\n  2022 Jun 24\nuntil 2021\n",
+       {"t.occ line 3: bad end of the table \"until 2021\" (until a year no "
+        "earlier than its last row)"}},
+      {"MATA table = m\n  2023 Feb 29\nuntil 2023\n",
+       {"t.occ line 2: bad table row \"2023 Feb 29\" (YEAR MONTH DAY, a date "
+        "that exists, or until YEAR)"}},
+      {"MATA table = m\n  2023 Jul 14\n  2022 Jun 24\nuntil 2023\n",
+       {"t.occ line 3: table row \"2022 Jun 24\" is not after the row before "
+        "it"}},
+      {"MATA table until 2020 = m\n  2022 Jun 24\nuntil 2023\n",
+       {"t.occ line 3: the year bounds leave no year of the table"}},
+      // Each bad row is one error; the rows after it are still rows.
+      {"MATA table = m\n  2022 Jnu 24\n  2023 Jul 14\n  2024 Jun 31\n"
+       "until 2024\n",
+       {"t.occ line 2: bad table row \"2022 Jnu 24\" (YEAR MONTH DAY, a date "
+        "that exists, or until YEAR)",
+        "t.occ line 4: bad table row \"2024 Jun 31\" (YEAR MONTH DAY, a date "
+        "that exists, or until YEAR)"}},
+      // A rule ends a table that has no "until" and is read as a rule.
+      {"MATA table = m\n  2022 Jun 24\nXMAS Dez 25 = x\n",
+       {"t.occ line 1: the table has no \"until YEAR\" line after its rows",
+        "t.occ line 3: unknown month \"Dez\""}},
+  };
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.text);
+    std::vector<std::string> found;
+    EXPECT_FALSE(parseOccasionList(c.text, "t.occ", &list, &found));
+    EXPECT_EQ(found, c.errors);
     EXPECT_TRUE(list.rules.empty());
   }
 }
@@ -130,13 +245,28 @@ TEST(OccasionRulesTest, FormattedListsReadBackToTheSameRules) {
       "PURIM 14 Adar II in 2024 = Purim\n"
       "X1 Sat before Easter +1 -3 = odd -> Odd [in Mar]\n",
       "own", &own, &errors));
+  OccasionList forms;
+  ASSERT_TRUE(parseOccasionList(
+      "PENT Easter +49 = Pentecost\n"
+      "MOTH last Sun May moved on PENT to next Sun = Mothers' Day\n"
+      "BOXS Dec 26 +0 substitute on sat SUN PENT to previous Mon until 2030 "
+      "= odd\n"
+      "MIDS fri BETWEEN jun 19 AND jun 25 from 1953 = Midsummer Eve\n"
+      "OEAS Orthodox Easter -2 = Good Friday\n"
+      "OXMS julian dec 25 = Christmas -> Christmas\n"
+      "MATA table from 2023 = Matariki -> Matariki\n"
+      "  2022 Jun 24\n"
+      "  2023 Jul 14\n"
+      "  until 2052\n",
+      "forms", &forms, &errors))
+      << errors.front();
   for (const BuiltinList& builtin : builtinLists()) {
     SCOPED_TRACE(builtin.name);
     OccasionList original;
     ASSERT_TRUE(
         parseOccasionList(builtin.text, builtin.name, &original, &errors))
         << errors.front();
-    for (const OccasionList* list : {&original, &own}) {
+    for (const OccasionList* list : {&original, &own, &forms}) {
       const std::string text = formatOccasionList(*list);
       OccasionList again;
       ASSERT_TRUE(parseOccasionList(text, "again", &again, &errors))
@@ -145,6 +275,14 @@ TEST(OccasionRulesTest, FormattedListsReadBackToTheSameRules) {
       expectSameRules(*list, again);
     }
   }
+  // A table's rows follow its rule, indented, and its end.
+  const std::string formatted = formatOccasionList(forms);
+  EXPECT_NE(formatted.find("= Matariki  -> Matariki\n"
+                           "  2022 Jun 24\n"
+                           "  2023 Jul 14\n"
+                           "  until 2052\n"),
+            std::string::npos)
+      << formatted;
   // Code, date and name in columns; the date's column fits the longest.
   EXPECT_EQ(formatOccasionList(own),
             "BDAY   Mar 14                  = the board's birthday -> Board "

@@ -15,6 +15,9 @@ namespace {
 class YearFacts {
  public:
   int easter(int year) { return remembered(year, &easters_, easterSunday); }
+  int orthodoxEaster(int year) {
+    return remembered(year, &orthodoxEasters_, orthodoxEasterSunday);
+  }
   int hebrewNewYearDay(int hebrewYear) {
     return remembered(hebrewYear, &newYears_, hebrewNewYear);
   }
@@ -38,6 +41,7 @@ class YearFacts {
   }
 
   std::vector<Fact> easters_;
+  std::vector<Fact> orthodoxEasters_;
   std::vector<Fact> newYears_;
   std::vector<Fact> lengths_;
 };
@@ -101,6 +105,39 @@ void baseDates(const OccasionWhen& when, int year, const BoardZone& zone,
     case DateBase::kEaster:
       dates->push_back(facts->easter(year));
       return;
+    case DateBase::kOrthodoxEaster:
+      dates->push_back(facts->orthodoxEaster(year));
+      return;
+    case DateBase::kJulian:
+      // The Julian calendar runs behind: its date of the year before may
+      // fall early in this one (25 December then is 7 January now).
+      for (int julianYear : {year - 1, year}) {
+        if (when.month == 2 && when.day == 29 && julianYear % 4 != 0) continue;
+        const int date = julianDayNumber(julianYear, when.month, when.day);
+        if (civilDate(date).year == year) dates->push_back(date);
+      }
+      return;
+    case DateBase::kWeekdayBetween:
+      // A window that runs over the turn of the year begins in the year
+      // before.
+      for (int startYear : {year - 1, year}) {
+        const int first = dayNumber(startYear, when.month, when.day);
+        const bool wraps =
+            when.endMonth < when.month ||
+            (when.endMonth == when.month && when.endDay < when.day);
+        const int last =
+            dayNumber(startYear + (wraps ? 1 : 0), when.endMonth, when.endDay);
+        for (int date = first + weekday(when.weekday - first); date <= last;
+             date += 7) {
+          if (civilDate(date).year == year) dates->push_back(date);
+        }
+      }
+      return;
+    case DateBase::kTable:
+      for (const CivilDate& row : when.table) {
+        if (row.year == year) dates->push_back(dayNumber(row));
+      }
+      return;
     case DateBase::kHebrew:
       for (int hebrewYear :
            {year + kHebrewYearOfNisan, year + kHebrewYearOfNisan + 1}) {
@@ -130,6 +167,10 @@ void baseDates(const OccasionWhen& when, int year, const BoardZone& zone,
   }
 }
 
+// How far a move looks for its day; a date farther than this from a year
+// cannot move into it.
+constexpr int kFarthestMove = 366;
+
 int shifted(int date, const DateShift& shift) {
   switch (shift.kind) {
     case DateShift::Kind::kDays:
@@ -142,20 +183,57 @@ int shifted(int date, const DateShift& shift) {
   return date;
 }
 
-// The rule's dates in `year`, in order, into `dates`; `bases` is room for
+void findWhenDates(const OccasionWhen& when, int year, const BoardZone& zone,
+                   YearFacts* facts, std::vector<int>* dates,
+                   std::vector<int>* bases);
+
+// True when the date falls on one of the move's weekdays or on a date of
+// one of its occasions.
+bool movesFrom(const DateMove& move, int date, const BoardZone& zone,
+               YearFacts* facts) {
+  if (move.weekdays >> weekday(date) & 1) return true;
+  if (move.occasions.empty()) return false;
+  const int year = civilDate(date).year;
+  std::vector<int> dates;
+  std::vector<int> bases;
+  for (const OccasionWhen& occasion : move.occasions) {
+    findWhenDates(occasion, year, zone, facts, &dates, &bases);
+    if (std::binary_search(dates.begin(), dates.end(), date)) return true;
+  }
+  return false;
+}
+
+// The date after the move, or none: a substitute rule has no date where the
+// move leaves it be, and a move that finds no day within a year gives none.
+std::optional<int> moved(const DateMove& move, int date, const BoardZone& zone,
+                         YearFacts* facts) {
+  if (!movesFrom(move, date, zone, facts)) {
+    if (move.kind == DateMove::Kind::kSubstitute) return std::nullopt;
+    return date;
+  }
+  for (int step = 1; step <= kFarthestMove; ++step) {
+    const int day = date + move.direction * step;
+    if (move.toWeekday >= 0 && weekday(day) != move.toWeekday) continue;
+    if (!movesFrom(move, day, zone, facts)) return day;
+  }
+  return std::nullopt;
+}
+
+// The dates in `year` of a WHEN, in order, into `dates`; `bases` is room for
 // the dates before the shifts. Both keep their room from call to call.
-void findRuleDates(const OccasionRule& rule, int year, const BoardZone& zone,
+void findWhenDates(const OccasionWhen& when, int year, const BoardZone& zone,
                    YearFacts* facts, std::vector<int>* dates,
                    std::vector<int>* bases) {
-  const OccasionWhen& when = rule.when;
   dates->clear();
   if (year < when.fromYear || year > when.untilYear) return;
-  if (when.shifts.empty()) {
+  const bool moves = when.move.kind != DateMove::Kind::kNone;
+  if (when.shifts.empty() && !moves) {
     baseDates(when, year, zone, facts, dates);
     std::sort(dates->begin(), dates->end());
     return;
   }
-  // A shift may carry a date of the year before or after into this one.
+  // A shift or a move may carry a date of the year before or after into
+  // this one.
   bases->clear();
   for (int baseYear : {year - 1, year, year + 1}) {
     baseDates(when, baseYear, zone, facts, bases);
@@ -164,10 +242,25 @@ void findRuleDates(const OccasionRule& rule, int year, const BoardZone& zone,
   const int last = dayNumber(year, 12, 31);
   for (int date : *bases) {
     for (const DateShift& shift : when.shifts) date = shifted(date, shift);
+    if (moves) {
+      // Only dates near this year can move into it.
+      if (date < first - kFarthestMove || date > last + kFarthestMove) {
+        continue;
+      }
+      const std::optional<int> result = moved(when.move, date, zone, facts);
+      if (!result) continue;
+      date = *result;
+    }
     if (date >= first && date <= last) dates->push_back(date);
   }
   std::sort(dates->begin(), dates->end());
   dates->erase(std::unique(dates->begin(), dates->end()), dates->end());
+}
+
+void findRuleDates(const OccasionRule& rule, int year, const BoardZone& zone,
+                   YearFacts* facts, std::vector<int>* dates,
+                   std::vector<int>* bases) {
+  findWhenDates(rule.when, year, zone, facts, dates, bases);
 }
 
 }  // namespace

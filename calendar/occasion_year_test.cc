@@ -8,6 +8,7 @@
 
 #include "calendar/calendar.h"
 #include "calendar/day_count.h"
+#include "calendar/zone.h"
 
 namespace kalendo {
 namespace {
@@ -71,6 +72,14 @@ TEST(OccasionYearTest, EveryKindOfDate) {
       {"Easter +1", 2026, {"2026-04-06"}},
       {"Sat before Easter", 2026, {"2026-04-04"}},
       {"Mon after Easter", 2026, {"2026-04-06"}},
+      // A date that already is the weekday moves a whole week.
+      {"Sun after Easter", 2026, {"2026-04-12"}},   // Low Sunday
+      {"Sun before Easter", 2026, {"2026-03-29"}},  // Palm Sunday
+      {"Thu after 4th Thu Nov", 2026, {"2026-12-03"}},
+      // Offsets come after the weekday shifts: the Tuesday after Easter,
+      // not the Monday a week on.
+      {"Mon after Easter +1", 2026, {"2026-04-07"}},
+      {"Sun before Easter -1", 2026, {"2026-03-28"}},
       {"15 Nisan", 2026, {"2026-04-02"}},
       {"1 Tishri", 2026, {"2026-09-12"}},
       {"10 Tishri", 2026, {"2026-09-21"}},
@@ -102,12 +111,110 @@ TEST(OccasionYearTest, EveryKindOfDate) {
       {"DST start", 2027, {"2027-09-30"}},
       {"DST start", 2026, {}},
       {"DST end", 2026, {"2026-04-05", "2026-10-06"}},
+      // Midsummer Eve and All Saints' Day in Sweden (the almanac of
+      // Stockholm University), a window over the turn of the year.
+      {"Fri between Jun 19 and Jun 25", 2024, {"2024-06-21"}},
+      {"Fri between Jun 19 and Jun 25", 2026, {"2026-06-19"}},
+      {"Fri between Jun 19 and Jun 25", 2021, {"2021-06-25"}},
+      {"Sat between Oct 31 and Nov 6", 2026, {"2026-10-31"}},
+      {"Sat between Oct 31 and Nov 6", 2023, {"2023-11-04"}},
+      {"Sun between Dec 29 and Jan 4", 2026, {"2026-01-04"}},
+      {"Sun between Dec 29 and Jan 4", 2024, {"2024-12-29"}},
+      {"Mon between Jun 1 and Jun 14", 2026, {"2026-06-01", "2026-06-08"}},
+      {"Fri between Jun 19 and Jun 25 +1", 2026, {"2026-06-20"}},
+      // Orthodox Easter (the Russian Orthodox Church's paschalia), also on
+      // the Western date, and Julian dates as the Gregorian calendar has them.
+      {"Orthodox Easter", 2024, {"2024-05-05"}},
+      {"Orthodox Easter", 2025, {"2025-04-20"}},
+      {"Orthodox Easter", 2010, {"2010-04-04"}},
+      {"Orthodox Easter", 1990, {"1990-04-15"}},
+      {"Orthodox Easter -2", 2023, {"2023-04-14"}},
+      {"Julian Dec 25", 2026, {"2026-01-07"}},
+      {"Julian Dec 25", 2100, {"2100-01-07"}},
+      {"Julian Dec 25", 2101, {"2101-01-08"}},
+      {"Julian Jan 1", 2026, {"2026-01-14"}},
+      {"Julian Feb 29", 1900, {"1900-03-13"}},  // a Julian leap year only
+      {"Julian Feb 29", 2026, {}},
+      {"Julian Dec 18", 2026, {"2026-12-31"}},
   };
   const MadeUpZone zone;
   for (const auto& c : kCases) {
     SCOPED_TRACE(std::string(c.when) + " in " + std::to_string(c.year));
     EXPECT_EQ(datesOf(std::string("TEST ") + c.when + " = test", c.year, zone),
               c.dates);
+  }
+}
+
+// The dates of the rules that a list's moves and tables give, checked
+// against published calendars: GOV.UK's bank holidays (substitute days),
+// the Dutch King's Day (27 April, the 26th when a Sunday; 2025 and 2014),
+// the French Mothers' Day (the first Sunday of June in 2023, when Pentecost
+// was the last Sunday of May) and New Zealand's Matariki (Te Kāhui o
+// Matariki Public Holiday Act 2022, schedule 1).
+TEST(OccasionYearTest, MovesAndTables) {
+  OccasionList list;
+  std::vector<std::string> errors;
+  ASSERT_TRUE(parseOccasionList(
+      "XMAS Dec 25 = Christmas Day\n"
+      "BOXD Dec 26 = Boxing Day\n"
+      "NEWS Jan 1 substitute on Sat Sun to next day = New Year's Day\n"
+      "XMSS Dec 25 substitute on Sat Sun BOXD to next day = Christmas\n"
+      "BOXS Dec 26 substitute on Sat Sun XMSS to next day = Boxing Day\n"
+      "KING Apr 27 moved on Sun to previous day from 2014 = King's Day\n"
+      "PENT Easter +49 = Pentecost\n"
+      "MOTH last Sun May moved on PENT to next Sun = Mothers' Day\n"
+      "EVE Dec 31 substitute on Sat Sun to next day = New Year's Eve\n"
+      "EARL Jan 1 moved on Sat to previous day = early\n"
+      "MATA table = Matariki\n"
+      "  2022 Jun 24\n  2023 Jul 14\n  2024 Jun 28\n  2025 Jun 20\n"
+      "until 2052\n",
+      "m.occ", &list, &errors))
+      << errors.front();
+  const auto datesOfCode = [&](const std::string& code, int year) {
+    std::vector<std::string> dates;
+    for (const OccasionRule& rule : list.rules) {
+      if (rule.code != code) continue;
+      for (int day : ruleDates(rule, year, classicZone())) {
+        dates.push_back(isoDate(civilDate(day)));
+      }
+    }
+    return dates;
+  };
+  const struct {
+    const char* code;
+    int year;
+    std::vector<std::string> dates;
+  } kCases[] = {
+      {"NEWS", 2022, {"2022-01-03"}},  // a Saturday
+      {"NEWS", 2023, {"2023-01-02"}},  // a Sunday
+      {"NEWS", 2024, {}},              // a Monday: no substitute
+      {"XMSS", 2021, {"2021-12-27"}},  // Christmas on a Saturday
+      {"BOXS", 2021, {"2021-12-28"}},  // Boxing Day on the Sunday after
+      {"XMSS", 2022, {"2022-12-27"}},  // on a Sunday, Boxing Day the Monday
+      {"BOXS", 2022, {}},
+      {"XMSS", 2020, {}},
+      {"BOXS", 2020, {"2020-12-28"}},  // Boxing Day on a Saturday
+      {"KING", 2025, {"2025-04-26"}},
+      {"KING", 2024, {"2024-04-27"}},
+      {"KING", 2008, {}},  // before the bound
+      {"MOTH", 2023, {"2023-06-04"}},
+      {"MOTH", 2024, {"2024-05-26"}},
+      // Moved over the turn of the year, into the next one and the last.
+      {"EVE", 2023, {"2023-01-02"}},
+      {"EVE", 2022, {}},
+      {"EARL",
+       2021,
+       {"2021-01-01", "2021-12-31"}},  // a Friday, then a Saturday
+      {"EARL", 2022, {}},
+      {"EARL", 2023, {"2023-01-01"}},
+      {"MATA", 2021, {}},
+      {"MATA", 2023, {"2023-07-14"}},
+      {"MATA", 2025, {"2025-06-20"}},
+      {"MATA", 2026, {}},  // a year the rows leave out
+  };
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(std::string(c.code) + " in " + std::to_string(c.year));
+    EXPECT_EQ(datesOfCode(c.code, c.year), c.dates);
   }
 }
 

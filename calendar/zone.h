@@ -46,7 +46,7 @@ class ZoneClock {
 
   // The readings at each of `instants`, and every change of the reading from
   // `from` (inclusive) to `to` (exclusive), read together because setting
-  // up a zone can cost more than reading it. Changes less than a week apart
+  // up a zone can cost more than reading it. Changes less than a day apart
   // may be missed.
   virtual ZoneClockReadings read(std::span<const std::int64_t> instants,
                                  std::int64_t from, std::int64_t to) const = 0;

@@ -180,12 +180,13 @@ class TerminalConsole final : public Console {
     char* buffer = nullptr;
     std::size_t capacity = 0;
     const ssize_t length = getline(&buffer, &capacity, stdin);
+    // Freed however this returns, also when the copy runs out of memory.
+    const std::unique_ptr<char, void (*)(void*)> owner(buffer, std::free);
     // Text that input ends before its line feed (Ctrl-D after typing, or a
     // script's unterminated last line) was never entered.
     const bool entered = length > 0 && buffer[length - 1] == '\n';
-    if (entered) line->assign(buffer, static_cast<std::size_t>(length - 1));
-    std::free(buffer);
     if (!entered) return false;
+    line->assign(buffer, static_cast<std::size_t>(length - 1));
     // A script made on DOS ends its lines with CR LF.
     if (!line->empty() && line->back() == '\r') line->pop_back();
     return true;

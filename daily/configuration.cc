@@ -33,6 +33,38 @@ std::vector<std::string> existingOccasionScreens(
   return screens;
 }
 
+bool checkScreenDirectory(const std::string& screenDirectory,
+                          std::string* error) {
+  const std::string named = "the screen folder " +
+                            quoteForMessage(screenDirectory) + " of " +
+                            kConfigurationFileName;
+  std::string reason;
+  switch (lookAtFolder(screenDirectory, &reason)) {
+    case FolderLook::kListable:
+      break;
+    case FolderLook::kMissing:
+      *error = named + " does not exist";
+      return false;
+    case FolderLook::kNotAFolder:
+      *error = named + " is not a folder";
+      return false;
+    case FolderLook::kUnlistable:
+      *error = named + " cannot be listed: " + reason;
+      return false;
+  }
+  // A folder named without the separator at its end gives names beside it
+  // ("screensXMAS.BBS"); one with a blank after it (which Windows drops
+  // when it looks the folder up) gives names that begin with the blank. No
+  // screen is found either way.
+  if (!screenDirectory.empty() &&
+      !isDirectorySeparator(screenDirectory.back())) {
+    *error = named + " does not end with \"" +
+             std::string(1, directorySeparator()) + "\"";
+    return false;
+  }
+  return true;
+}
+
 bool parseConfiguration(std::string_view contents,
                         Configuration* configuration) {
   std::string_view screenDirectory, outputFile;
@@ -51,7 +83,8 @@ std::string formatConfiguration(const Configuration& configuration) {
 }
 
 bool readConfiguration(const std::string& path, Configuration* configuration,
-                       std::string* error) {
+                       std::string* error, bool* savedAsUtf16) {
+  if (savedAsUtf16 != nullptr) *savedAsUtf16 = false;
   InputFile file;
   if (!file.open(path, InputFile::Accept::kRegularFiles, error)) return false;
   // Read no further than the two lines need: the file may be huge.
@@ -67,6 +100,13 @@ bool readConfiguration(const std::string& path, Configuration* configuration,
     lineEnds +=
         static_cast<std::size_t>(std::count(piece.begin(), piece.end(), '\n'));
   }
+  std::string_view text = contents;
+  std::string reason;
+  if (!takeByteOrderMark(&text, &reason)) {
+    *error = "cannot read " + quoteForMessage(path) + ": " + reason;
+    if (savedAsUtf16 != nullptr) *savedAsUtf16 = true;
+    return false;
+  }
   std::size_t used = contents.size();
   if (lineEnds >= 2) used = contents.find('\n', contents.find('\n') + 1) + 1;
   if (used > kConfigurationSizeLimit) {
@@ -75,7 +115,7 @@ bool readConfiguration(const std::string& path, Configuration* configuration,
              std::to_string(kConfigurationSizeLimit) + " bytes";
     return false;
   }
-  if (!parseConfiguration(contents, configuration)) {
+  if (!parseConfiguration(text, configuration)) {
     *error = "cannot read " + quoteForMessage(path) +
              ": it holds fewer than two lines";
     return false;

@@ -48,6 +48,14 @@ std::vector<std::string> existingOccasionScreens(
     std::string_view screenDirectory, ScreenCode code,
     std::string_view extension);
 
+// Checks `screenDirectory` as the folder of the occasion screens: empty (the
+// current folder), or ending with the directory separator and naming a
+// folder that exists and can be listed. False, with a one-line reason in
+// `error` that names it in quotes, otherwise. A run goes on without its
+// screens (kalendo writes the countdown), but reports the reason.
+bool checkScreenDirectory(const std::string& screenDirectory,
+                          std::string* error);
+
 // Takes the first two lines of `contents` into `configuration`; anything
 // after them is ignored. Lines are cut as takeLine (text/lines.h) cuts
 // them: a line ends with CR LF or a bare LF, the last line may have no line
@@ -60,12 +68,14 @@ bool parseConfiguration(std::string_view contents,
 std::string formatConfiguration(const Configuration& configuration);
 
 // Reads the file at `path`, only as far as its first two lines go, and parses
-// it as above. False, with a one-line reason in `error`, when the file cannot
-// be read, is not a regular file (a FIFO or a device is refused without
-// waiting on it), holds fewer than two lines or has first two lines longer
-// than kConfigurationSizeLimit.
+// it as above, less a UTF-8 byte-order mark in front (takeByteOrderMark,
+// text/lines.h). False, with a one-line reason in `error`, when the file
+// cannot be read, is not a regular file (a FIFO or a device is refused
+// without waiting on it), is saved as UTF-16, holds fewer than two lines or
+// has first two lines longer than kConfigurationSizeLimit. `savedAsUtf16`,
+// when given, says whether the failure was the UTF-16 one.
 bool readConfiguration(const std::string& path, Configuration* configuration,
-                       std::string* error);
+                       std::string* error, bool* savedAsUtf16 = nullptr);
 
 // Replaces the file at `path` by the two lines of `configuration`, each
 // ended by CR LF, written whole or not at all. False, with a one-line reason

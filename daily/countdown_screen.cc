@@ -151,11 +151,11 @@ bool showCountdown(const Countdown& countdown,
   console.moveTo(15, 30);
   console.writeLine("Writing Output File");
   cosmeticPause();
-  console.moveTo(16, 37);
-  console.writeLine("Done!");
   if (!replaceFile(configuration.outputFile, file, error)) {
+    showWriteResult(console, 16, false);
     return false;
   }
+  showWriteResult(console, 16, true);
   console.setColors(7, 0);
   return true;
 }

@@ -37,11 +37,12 @@ Screen countdownScreen(const Countdown& countdown);
 std::string countdownFile(const Countdown& countdown);
 
 // Clears the console, draws the panel at column 19 in bright white on light
-// blue, shows "Writing Output File" and "Done!", then replaces the display
-// file with the screen in `dialect`. False, with the reason in `error`, when
-// the screen cannot be written in the dialect (before anything is shown) or
-// the file cannot be written; the display file is then as it was. `page`
-// gives the html dialect's language and title.
+// blue, shows "Writing Output File", replaces the display file with the
+// screen in `dialect` and then shows "Done!" (showWriteResult). False, with
+// the reason in `error`, when the screen cannot be written in the dialect
+// (before anything is shown) or the file cannot be written ("Failed!" in
+// place of "Done!"); the display file is then as it was. `page` gives the
+// html dialect's language and title.
 bool showCountdown(const Countdown& countdown,
                    const Configuration& configuration, Dialect dialect,
                    Console& console, std::string* error,

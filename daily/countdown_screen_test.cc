@@ -154,7 +154,8 @@ TEST(CountdownScreenTest, UnwritableDisplayFileIsReportedAfterThePanel) {
                              console, &error));
   EXPECT_EQ(error, "cannot create a file beside \"" + output +
                        "\": " + testing::kNoSuchFolder.text());
-  EXPECT_EQ(console.text(16, 37, 5), "Done!");
+  EXPECT_EQ(console.text(16, 36, 7), "Failed!");
+  EXPECT_EQ(console.events().back(), "Failed!");
   EXPECT_TRUE(directory.entries().empty());
 }
 

@@ -15,10 +15,10 @@ bool showHolidayOutcome(const std::string& screenPath,
   console.moveTo(15, 30);
   console.writeLine("Writing Output File");
   cosmeticPause();
-  // "Done!" comes before the copy, and nothing comes after it.
-  console.moveTo(17, 37);
-  console.writeLine("Done!");
-  return replaceFileWithCopy(configuration.outputFile, screenPath, error);
+  const bool copied =
+      replaceFileWithCopy(configuration.outputFile, screenPath, error);
+  showWriteResult(console, 17, copied);
+  return copied;
 }
 
 }  // namespace kalendo

@@ -12,10 +12,11 @@ namespace kalendo {
 
 class Console;
 
-// Shows the three holiday messages in green on black, then copies the
-// occasion screen at `screenPath` over the display file. False, with a
-// one-line reason in `error`, when the screen cannot be read or the display
-// file cannot be replaced; the display file is then as it was. The caller
+// Shows the holiday messages in green on black and copies the occasion
+// screen at `screenPath` over the display file, "Done!" last (or "Failed!",
+// see showWriteResult). False, with a one-line reason in `error`, when the
+// screen cannot be read or the display file cannot be replaced; the display
+// file is then as it was. The caller
 // has made sure beforehand that the screen exists (see runDaily).
 bool showHolidayOutcome(const std::string& screenPath,
                         const Configuration& configuration, Console& console,

@@ -17,10 +17,13 @@ using testing::readFile;
 using testing::TemporaryDirectory;
 using testing::writeFile;
 
-void expectThreeMessages(const RecordingConsole& console) {
+// The three messages, the last "Done!" at column 37 once the display file
+// is in place, or "Failed!" at column 36 when it could not be written.
+void expectThreeMessages(const RecordingConsole& console, bool written) {
+  const std::string last = written ? "Done!" : "Failed!";
   EXPECT_EQ(console.text(13, 30, 19), "Today is a Holiday!");
   EXPECT_EQ(console.text(15, 30, 19), "Writing Output File");
-  EXPECT_EQ(console.text(17, 37, 5), "Done!");
+  EXPECT_EQ(console.text(17, written ? 37 : 36, last.size()), last);
   EXPECT_EQ(console.rowText(16), "");
   for (int row : {13, 15, 17}) {
     EXPECT_EQ(console.at(row, 37).foreground, 2);
@@ -28,7 +31,7 @@ void expectThreeMessages(const RecordingConsole& console) {
   }
   EXPECT_EQ(console.events(),
             (std::vector<std::string>{"Today is a Holiday!",
-                                      "Writing Output File", "Done!"}));
+                                      "Writing Output File", last}));
 }
 
 TEST(HolidayOutcomeTest, CopiesTheOccasionScreenOverTheDisplayFile) {
@@ -46,13 +49,14 @@ TEST(HolidayOutcomeTest, CopiesTheOccasionScreenOverTheDisplayFile) {
       {directory.file("screens/"), directory.file("HELLO1.BBS")}, console,
       &error))
       << error;
-  expectThreeMessages(console);
+  expectThreeMessages(console, true);
   EXPECT_EQ(readFile(directory.file("HELLO1.BBS")), screen);
   EXPECT_EQ(console.foreground(), 2);
 }
 
 // Every way the copy can fail is reported in one line naming what failed,
-// after the three messages, and leaves the board as it was.
+// after the messages, the last of which says it failed, and leaves the board
+// as it was.
 TEST(HolidayOutcomeTest, CopyThatFailsSaysWhatFailed) {
   TemporaryDirectory directory;
   testing::makeDirectory(directory.file("screens"));
@@ -87,7 +91,7 @@ TEST(HolidayOutcomeTest, CopyThatFailsSaysWhatFailed) {
     EXPECT_FALSE(showHolidayOutcome(occasionScreenPath(screens, c.code),
                                     {screens, c.outputFile}, console, &error));
     EXPECT_EQ(error, c.error);
-    expectThreeMessages(console);
+    expectThreeMessages(console, false);
     EXPECT_EQ(readFile(directory.file("HELLO1.BBS")), "old");
     EXPECT_EQ(directory.entries(), before);
   }

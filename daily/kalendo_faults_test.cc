@@ -41,8 +41,9 @@ using testing::writeFile;
 
 constexpr char kHoliday[] = "1995-12-25";    // XMAS
 constexpr char kCountdown[] = "1993-01-02";  // 43 days to Valentine's Day
-constexpr char kHolidayMessages[] =
-    "Today is a Holiday!\nWriting Output File\nDone!\n";
+// What a holiday run whose copy fails shows: never "Done!".
+constexpr char kFailedHolidayMessages[] =
+    "Today is a Holiday!\nWriting Output File\nFailed!\n";
 constexpr char kOld[] = "@CLS@\r\nyesterday's screen\r\n";
 
 using Snapshot = std::map<std::string, std::string>;
@@ -125,7 +126,8 @@ TEST_F(KalendoFaultsTest, FileSizeLimitFailsTheWriteInsteadOfKillingTheRun) {
     EXPECT_EQ(result.signal, 0);
     EXPECT_EQ(result.exitStatus, c.exitStatus);
     EXPECT_EQ(result.standardError, c.standardError);
-    EXPECT_NE(result.standardOutput.find("Done!\n"), std::string::npos);
+    EXPECT_NE(result.standardOutput.find("Failed!\n"), std::string::npos);
+    EXPECT_EQ(result.standardOutput.find("Done!"), std::string::npos);
     EXPECT_EQ(snapshot(board_.path()), before);
   }
 }
@@ -213,7 +215,7 @@ TEST_F(KalendoFaultsTest, DisplayFileThatCannotBeWrittenChangesNothing) {
       EXPECT_EQ(result.standardError, "kalendo: " + c.error + "\n");
       EXPECT_EQ(snapshot(board_.path()), before);
     }
-    EXPECT_EQ(run(kHoliday).standardOutput, kHolidayMessages);
+    EXPECT_EQ(run(kHoliday).standardOutput, kFailedHolidayMessages);
   }
 }
 
@@ -249,25 +251,46 @@ TEST_F(KalendoFaultsTest, OddConfigurationsStillDoTheirJob) {
     std::string contents;
     std::string christmasDisplay;  // the display file after the holiday run
     std::string christmasError;    // and what that run says on stderr
+    std::string countdownError;    // what the countdown run says on stderr
   } kCases[] = {
       {"empty screen directory: the current one", "\r\nHELLO1.BBS\r\n",
-       "Christmas from the current directory", ""},
+       "Christmas from the current directory", "", ""},
       {"bare line feeds, no final line end", "screens/\nHELLO1.BBS", christmas_,
-       ""},
+       "", ""},
       {"a third line of garbage", "screens/\r\nHELLO1.BBS\r\n\0\xFF\r\r\n"s,
-       christmas_, ""},
+       christmas_, "", ""},
+      // A screen folder that cannot be looked at is an error of its own,
+      // after the day's display file is done (or has failed).
       {"a NUL byte in the screen directory", "scr\0eens/\r\nHELLO1.BBS\r\n"s,
        kOld,
        "kalendo: cannot open \"scr\\x00eens/XMAS.BBS\": " +
+           kInvalidName.text() +
+           "\nkalendo: the screen folder \"scr\\x00eens/\" of KALENDO.CFG "
+           "cannot be listed: " +
+           kInvalidName.text() + "\n",
+       "kalendo: the screen folder \"scr\\x00eens/\" of KALENDO.CFG cannot be "
+       "listed: " +
            kInvalidName.text() + "\n"},
       {"an 8 KiB screen directory",
        std::string(8192, 's') + "/\r\nHELLO1.BBS\r\n", kOld,
        "kalendo: cannot open \"" + std::string(160, 's') +
-           "...\" (8201 bytes): " + kNameTooLong.text() + "\n"},
+           "...\" (8201 bytes): " + kNameTooLong.text() +
+           "\nkalendo: the screen folder \"" + std::string(160, 's') +
+           "...\" (8193 bytes) of KALENDO.CFG cannot be listed: " +
+           kNameTooLong.text() + "\n",
+       "kalendo: the screen folder \"" + std::string(160, 's') +
+           "...\" (8193 bytes) of KALENDO.CFG cannot be listed: " +
+           kNameTooLong.text() + "\n"},
       {"two lines of the largest size read",
        std::string(65536 - 15, 's') + "/\r\nHELLO1.BBS\r\n", kOld,
        "kalendo: cannot open \"" + std::string(160, 's') +
-           "...\" (65530 bytes): " + kNameTooLong.text() + "\n"},
+           "...\" (65530 bytes): " + kNameTooLong.text() +
+           "\nkalendo: the screen folder \"" + std::string(160, 's') +
+           "...\" (65522 bytes) of KALENDO.CFG cannot be listed: " +
+           kNameTooLong.text() + "\n",
+       "kalendo: the screen folder \"" + std::string(160, 's') +
+           "...\" (65522 bytes) of KALENDO.CFG cannot be listed: " +
+           kNameTooLong.text() + "\n"},
   };
   for (const Case& c : kCases) {
     SCOPED_TRACE(c.name);
@@ -280,7 +303,8 @@ TEST_F(KalendoFaultsTest, OddConfigurationsStillDoTheirJob) {
     expected["HELLO1.BBS"] = "file:" + c.christmasDisplay;
     EXPECT_EQ(snapshot(board_.path()), expected);
     const ProgramResult result = run(kCountdown);
-    EXPECT_EQ(result.exitStatus, 0) << result.standardError;
+    EXPECT_EQ(result.exitStatus, c.countdownError.empty() ? 0 : 1);
+    EXPECT_EQ(result.standardError, c.countdownError);
     expected["HELLO1.BBS"] = "file:" + countdown;
     EXPECT_EQ(snapshot(board_.path()), expected);
   }
@@ -308,7 +332,7 @@ TEST_F(KalendoFaultsTest, OccasionScreenThatCannotBeCopiedIsAnError) {
     const ProgramResult result = run(c.date);
     EXPECT_EQ(result.exitStatus, 1);
     EXPECT_EQ(result.standardError, c.standardError);
-    EXPECT_EQ(result.standardOutput, kHolidayMessages);
+    EXPECT_EQ(result.standardOutput, kFailedHolidayMessages);
     EXPECT_EQ(snapshot(board_.path()), before);
   }
 }
@@ -343,7 +367,8 @@ TEST_F(KalendoFaultsTest, ReadOnlyMountChangesNothing) {
         runProgram(argv, "/", "", fakeDateEnvironment(c.date));
     EXPECT_EQ(result.exitStatus, c.exitStatus);
     EXPECT_EQ(result.standardError, c.standardError);
-    EXPECT_NE(result.standardOutput.find("Done!\n"), std::string::npos);
+    EXPECT_NE(result.standardOutput.find("Failed!\n"), std::string::npos);
+    EXPECT_EQ(result.standardOutput.find("Done!"), std::string::npos);
     EXPECT_EQ(snapshot(board_.path()), before);
   }
 }

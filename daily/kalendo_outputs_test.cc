@@ -75,6 +75,7 @@ constexpr char kThreeOutputs[] =
 // whose dialect is `dialect`.
 std::string displayFileIn(const std::string& dialect, const std::string& date) {
   TemporaryDirectory board;
+  std::filesystem::create_directory(board.file("screens"));
   writeFile(board.file("KALENDO.CFG"), "screens/\r\nHELLO1.BBS\r\n");
   writeFile(board.file("KALENDO.INI"), "dialect = " + dialect + "\r\n");
   const ProgramResult result = runProgram({KALENDO_PROGRAM}, board.path(), "",

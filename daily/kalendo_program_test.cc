@@ -213,6 +213,46 @@ TEST_F(KalendoProgramTest, MissingOccasionScreenGivesTheDaysCountdown) {
       tail);
 }
 
+// A screen folder typed with a blank after it (or as a DOS path on Linux)
+// hides every screen: Christmas still gets its countdown, but the run ends
+// with one line naming the folder as typed, and status 1 for cron to see.
+TEST_F(KalendoProgramTest, BrokenScreenFolderIsAnErrorOnEveryDay) {
+  const struct {
+    const char* folder;
+    std::string error;
+  } kCases[] = {
+      {"screens/ ",
+       testing::kOnWindows
+           ? "kalendo: the screen folder \"screens/ \" of KALENDO.CFG does "
+             "not end with \"\\\"\n"
+           : "kalendo: the screen folder \"screens/ \" of KALENDO.CFG does "
+             "not exist\n"},
+      {"gone/",
+       "kalendo: the screen folder \"gone/\" of KALENDO.CFG does not "
+       "exist\n"},
+  };
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.folder);
+    writeFile(board_.file("KALENDO.CFG"),
+              std::string(c.folder) + "\r\nHELLO1.BBS\r\n");
+    const ProgramResult christmas = runOn("1995-12-25");
+    EXPECT_EQ(christmas.exitStatus, 1);
+    EXPECT_EQ(christmas.standardError, c.error);
+    EXPECT_NE(readFile(board_.file("HELLO1.BBS"))
+                  .find("@1E@      There are only 7 days until"),
+              std::string::npos);
+    EXPECT_NE(christmas.standardOutput.find("Done!\nXMAS screen \""),
+              std::string::npos)
+        << christmas.standardOutput;
+    const ProgramResult countdown = runOn("1993-01-02");
+    EXPECT_EQ(countdown.exitStatus, 1);
+    EXPECT_EQ(countdown.standardError, c.error);
+    EXPECT_NE(readFile(board_.file("HELLO1.BBS"))
+                  .find("@1E@      There are only 43 days until"),
+              std::string::npos);
+  }
+}
+
 TEST_F(KalendoProgramTest, MissingConfigurationWritesNothing) {
   std::remove(board_.file("KALENDO.CFG").c_str());
   const ProgramResult result = runOn("1993-01-02");

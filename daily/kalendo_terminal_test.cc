@@ -161,7 +161,9 @@ TEST_F(KalendoTerminalTest, SignalMidRunFinishesTheFileAndRestoresTheTerminal) {
       EXPECT_EQ(session.waitForExit(), 128 + signalNumber)
           << session.screen().dump();
       const TerminalScreen screen = session.screen();
-      EXPECT_NE(screen.dump().find("Done!"), std::string::npos)
+      // Ended by the signal as soon as the file was in place: its panel
+      // is there, its "Done!" never came.
+      EXPECT_NE(screen.dump().find("Writing Output File"), std::string::npos)
           << screen.dump();
       const testing::CursorPosition cursor = session.cursor();
       EXPECT_EQ(screen.at(cursor.row, cursor.column - 1).glyph, "#");

@@ -38,9 +38,8 @@ kalendo::CalendarDate today(const kalendo::BoardZone& zone) {
                                    static_cast<int>(unsigned(date.day())));
 }
 
-}  // namespace
-
-int main(int argc, char** argv) {
+// The program, run by main below.
+int run(int argc, char** argv) {
   if (const std::optional<int> status =
           kalendo::enterBoardFolder("kalendo", &argc, argv)) {
     return *status;
@@ -80,4 +79,10 @@ int main(int argc, char** argv) {
   // A log that could not take the panel is a failure of its own, even when
   // the display file was written.
   return kalendo::finishStandardOutput("kalendo", ok ? 0 : 1);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  return kalendo::runMain("kalendo", run, argc, argv);
 }

@@ -7,13 +7,14 @@
 #include "daily/settings.h"
 #include "platform/file_io.h"
 #include "platform/quoting.h"
+#include "text/lines.h"
 
 namespace kalendo {
 namespace {
 
-// The text of the occasions file at `path`; false, with the reason in
-// `error`, when it is not a readable regular file of at most the largest
-// size.
+// The text of the occasions file at `path`, less a UTF-8 byte-order mark;
+// false, with the reason in `error`, when it is not a readable regular file
+// of at most the largest size, or is saved as UTF-16.
 bool readOccasionsFile(const std::string& path, std::string* text,
                        std::string* error) {
   const std::string quoted = quoteForMessage(path);
@@ -42,6 +43,13 @@ bool readOccasionsFile(const std::string& path, std::string* text,
   }
   // Grown since it was looked up.
   if (text->size() > kOccasionsFileMaximumSize) return tooLarge();
+  std::string_view rest = *text;
+  std::string reason;
+  if (!takeByteOrderMark(&rest, &reason)) {
+    *error = "cannot read the occasions file " + quoted + ": " + reason;
+    return false;
+  }
+  text->erase(0, text->size() - rest.size());
   return true;
 }
 

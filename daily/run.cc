@@ -37,10 +37,15 @@ std::string noTargetError(const CalendarDate& date) {
 bool runDaily(Console& console, const std::function<CalendarDate()>& today,
               const std::string& configurationPath, const Settings& settings,
               const OccasionCalendar& calendar, std::string* error) {
-  console.clear();
   Configuration configuration;
-  if (!readConfiguration(configurationPath, &configuration, error))
-    return false;
+  bool savedAsUtf16 = false;
+  const bool read = readConfiguration(configurationPath, &configuration, error,
+                                      &savedAsUtf16);
+  // A configuration saved as UTF-16 is refused with nothing shown; the
+  // console is cleared before any other outcome, a failure to read included.
+  if (savedAsUtf16) return false;
+  console.clear();
+  if (!read) return false;
   if (!checkOutputPaths(configuration.outputFile, settings.outputs, error)) {
     return false;
   }
@@ -58,6 +63,12 @@ bool runDaily(Console& console, const std::function<CalendarDate()>& today,
              " that the calendar covers; the display file is left as it was";
     return false;
   }
+  // A broken screen folder leaves the day to its countdown, as a missing
+  // screen does, but it is the operator's mistake, and the run says so once
+  // the display files are done.
+  std::string folderError;
+  const bool folderUsable =
+      checkScreenDirectory(configuration.screenDirectory, &folderError);
   const std::optional<CalendarOutcome> found = calendar.outcomeOn(date);
   if (!found) {
     *error = noTargetError(date);
@@ -116,6 +127,7 @@ bool runDaily(Console& console, const std::function<CalendarDate()>& today,
   if (!written) errors.push_back(*error);
   writeOutputs(settings.outputs, settings, configuration,
                code != nullptr ? *code : ScreenCode(), day, &errors);
+  if (!folderUsable) errors.push_back(folderError);
   if (errors.empty()) return true;
   *error = errors.front();
   for (std::size_t i = 1; i < errors.size(); ++i) *error += "\n" + errors[i];

@@ -13,16 +13,21 @@ class Console;
 class OccasionCalendar;
 struct Settings;
 
-// Clears the console, reads the configuration at `configurationPath`, asks
+// Reads the configuration at `configurationPath`, clears the console, asks
 // `today` for the date and runs the holiday or the countdown outcome that
 // `calendar` gives for it, as `settings` say. On an occasion whose screen does
 // not exist it runs the countdown outcome with the day's countdown instead and
 // says so in one more line, at row 18. False, with a one-line reason in
 // `error`, when the configuration cannot be read (nothing else is then shown or
-// written), when the occasion screen cannot be copied or when the countdown's
-// display file cannot be written, when the date is not one of the calendar's
-// years (isCalendarDate), or when the calendar has no outcome for the date (no
-// countdown target ahead); the display file is then as it was.
+// written, and a configuration saved as UTF-16 is refused before the console
+// is cleared), when the occasion screen cannot be copied or when the
+// countdown's display file cannot be written, when the date is not one of the
+// calendar's years (isCalendarDate), or when the calendar has no outcome for
+// the date (no countdown target ahead); the display file is then as it was.
+// Also false when the configuration's screen folder fails
+// checkScreenDirectory (daily/configuration.h), after the day's outcome is
+// shown and written as without it: most often the countdown, since no screen
+// is found there.
 bool runDaily(Console& console, const std::function<CalendarDate()>& today,
               const std::string& configurationPath, const Settings& settings,
               const OccasionCalendar& calendar, std::string* error);

@@ -110,6 +110,87 @@ TEST_F(RunTest, MissingOccasionScreenGoesTheCountdownWay) {
   }
 }
 
+// The countdown that stands in for a missing screen goes to the display
+// file like any other: when that write fails, the run fails with it, and the
+// console never says "Done!".
+TEST_F(RunTest, CountdownForAMissingScreenThatCannotBeWrittenIsAnError) {
+  std::remove(board_.file("screens/NEWY.BBS").c_str());
+  writeFile(configuration(), board_.file("screens/") + "\r\n" +
+                                 board_.file("gone/HELLO1.BBS") + "\r\n");
+  EXPECT_FALSE(run(1993, 1, 1));
+  EXPECT_EQ(error_, "cannot create a file beside \"" +
+                        board_.file("gone/HELLO1.BBS") +
+                        "\": " + testing::kNoSuchFolder.text());
+  EXPECT_EQ(console_.text(16, 36, 7), "Failed!");
+  EXPECT_EQ(console_.text(18, 1, 12), "NEWY screen ");
+  for (const std::string& event : console_.events()) {
+    EXPECT_EQ(event.find("Done!"), std::string::npos);
+  }
+  EXPECT_FALSE(fileExists(board_.file("gone")));
+}
+
+// A screen folder that is no usable folder hides every screen, so the day
+// gets its countdown (as for a missing screen), but the run is an error that
+// names the folder as written, on an occasion's date and on any other.
+TEST_F(RunTest, BrokenScreenFolderGetsTheCountdownAndIsAnError) {
+  writeFile(board_.file("notes.txt"), "not a folder");
+  const std::string named = "the screen folder \"";
+  const std::string ofFile = "\" of KALENDO.CFG";
+  const std::string separator(1, testing::kOnWindows ? '\\' : '/');
+  const struct {
+    const char* name;
+    std::string folder;
+    std::string error;
+  } kCases[] = {
+      {"missing", board_.file("gone/"),
+       named + board_.file("gone/") + ofFile + " does not exist"},
+      {"a file", board_.file("notes.txt"),
+       named + board_.file("notes.txt") + ofFile + " is not a folder"},
+      {"no separator at its end", board_.file("screens"),
+       named + board_.file("screens") + ofFile + " does not end with \"" +
+           separator + "\""},
+      // Windows drops the blank when it looks the folder up, so there it is
+      // the end that is wrong.
+      {"a blank after the separator", board_.file("screens/ "),
+       named + board_.file("screens/ ") + ofFile +
+           (testing::kOnWindows ? " does not end with \"\\\""
+                                : " does not exist")},
+  };
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.name);
+    writeFile(configuration(),
+              c.folder + "\r\n" + board_.file("HELLO1.BBS") + "\r\n");
+    console_ = RecordingConsole();
+    EXPECT_FALSE(run(1993, 1, 1));
+    EXPECT_EQ(error_, c.error);
+    EXPECT_EQ(readFile(board_.file("HELLO1.BBS")),
+              countdownFile({44, kValentinesDay}));
+    EXPECT_EQ(console_.text(16, 37, 5), "Done!");
+    EXPECT_EQ(console_.text(18, 1, 12), "NEWY screen ");
+    writeFile(board_.file("HELLO1.BBS"), "old display file\r\n");
+    EXPECT_FALSE(run(1993, 1, 2));
+    EXPECT_EQ(error_, c.error);
+    EXPECT_EQ(readFile(board_.file("HELLO1.BBS")),
+              countdownFile({43, kValentinesDay}));
+  }
+}
+
+// A folder that may be searched but not listed: kalendo still finds the
+// screen by its name and copies it, and says what is wrong.
+TEST_F(RunTest, ScreenFolderThatCannotBeListedIsAnError) {
+  if (!testing::permissionBitsBindUs()) {
+    GTEST_SKIP() << "permission bits do not bind this user";
+  }
+  ASSERT_EQ(chmod(board_.file("screens").c_str(), 0311), 0);
+  const bool ok = run(1993, 1, 1);
+  chmod(board_.file("screens").c_str(), 0755);
+  EXPECT_FALSE(ok);
+  EXPECT_EQ(error_,
+            "the screen folder \"" + board_.file("screens/") +
+                "\" of KALENDO.CFG cannot be listed: Permission denied");
+  EXPECT_EQ(readFile(board_.file("HELLO1.BBS")), "Happy New Year\r\n");
+}
+
 TEST_F(RunTest, UnreadableConfigurationStopsBeforeTheDate) {
   std::remove(configuration().c_str());
   EXPECT_FALSE(run(1993, 1, 2));
@@ -118,6 +199,28 @@ TEST_F(RunTest, UnreadableConfigurationStopsBeforeTheDate) {
   EXPECT_FALSE(dateAsked_);
   EXPECT_EQ(console_.events(), std::vector<std::string>{"clear"});
   EXPECT_EQ(readFile(board_.file("HELLO1.BBS")), "old display file\r\n");
+}
+
+// Notepad's "Unicode": refused before the console is so much as cleared.
+TEST_F(RunTest, ConfigurationSavedAsUtf16ShowsNothing) {
+  const std::string lines =
+      board_.file("screens/") + "\r\n" + board_.file("HELLO1.BBS") + "\r\n";
+  for (const char* mark : {"\xFF\xFE", "\xFE\xFF"}) {
+    SCOPED_TRACE(mark);
+    std::string wide = mark;
+    for (const char c : lines) {
+      wide += mark[0] == '\xFF' ? std::string{c, '\0'} : std::string{'\0', c};
+    }
+    writeFile(configuration(), wide);
+    console_ = RecordingConsole();
+    EXPECT_FALSE(run(1993, 1, 1));
+    EXPECT_EQ(error_, "cannot read \"" + configuration() +
+                          "\": it is saved as UTF-16 (Notepad's \"Unicode\"); "
+                          "save it as UTF-8 or ANSI");
+    EXPECT_FALSE(dateAsked_);
+    EXPECT_EQ(console_.events(), std::vector<std::string>{});
+    EXPECT_EQ(readFile(board_.file("HELLO1.BBS")), "old display file\r\n");
+  }
 }
 
 TEST_F(RunTest, UnwritableCountdownFileIsAnError) {

@@ -93,7 +93,7 @@ bool applyOutput(std::string_view value, Settings* settings,
 // Every setting KALENDO.INI may hold, in the order the manual lists them.
 constexpr std::array kSettingRows = {
     SettingRow{"dialect", false, "at-codes", applyDialect},
-    SettingRow{"occasions", true, "", applyOccasions},
+    SettingRow{"occasions", true, "us", applyOccasions},
     SettingRow{"output", true, "", applyOutput},
     SettingRow{"screen-extension", false, ".BBS", applyScreenExtension},
     SettingRow{"zone", false, "classic", applyZone},
@@ -204,7 +204,13 @@ bool readSettings(const std::string& path, Settings* settings,
              std::to_string(kSettingsMaximumSize / 1024) + " KiB";
     return false;
   }
-  return parseSettings(contents, settings, error);
+  std::string_view text = contents;
+  std::string reason;
+  if (!takeByteOrderMark(&text, &reason)) {
+    *error = "cannot read " + quoted + ": " + reason;
+    return false;
+  }
+  return parseSettings(text, settings, error);
 }
 
 }  // namespace kalendo

@@ -65,9 +65,10 @@ struct Settings {
 struct SettingRow {
   std::string_view name;
   bool repeatable;
-  // The value that gives the field's default, as the file would write it;
-  // empty for a setting whose default is to be absent (a repeatable one
-  // that starts as an empty list).
+  // The value that does what the setting's absence does, as the file would
+  // write it ("us" for the occasion lists); empty for a setting that is
+  // absent by default and has no such value (further outputs), whose line in
+  // the example file shows a value to copy instead.
   std::string_view defaultValue;
   bool (*apply)(std::string_view value, Settings* settings,
                 std::string* reason);
@@ -90,10 +91,12 @@ bool parseSettings(std::string_view contents, Settings* settings,
 bool parseSettings(std::string_view contents, std::span<const SettingRow> rows,
                    Settings* settings, std::string* error);
 
-// Reads the settings file at `path`. A missing file leaves every setting at
+// Reads the settings file at `path`, less a UTF-8 byte-order mark in front
+// (takeByteOrderMark, text/lines.h). A missing file leaves every setting at
 // its default and returns true. False, with one line in `error`, when the
 // file cannot be read, is not a regular file (a directory, a FIFO: nothing
-// is waited for), is larger than kSettingsMaximumSize, or does not parse.
+// is waited for), is larger than kSettingsMaximumSize, is saved as UTF-16,
+// or does not parse.
 bool readSettings(const std::string& path, Settings* settings,
                   std::string* error);
 

@@ -5,11 +5,14 @@
 
 #include <array>
 #include <iostream>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "calendar/calendar.h"
 #include "calendar/day_count.h"
+#include "daily/occasion_lists.h"
 #include "testing/system.h"
 #include "testing/temporary_directory.h"
 #include "text/lines.h"
@@ -193,9 +196,10 @@ TEST(SettingsTest, ScreenExtensionIsADotAndAShortName) {
   }
 }
 
-// examples/board/KALENDO.INI shows every setting, commented out, with its
-// default: as it stands it changes nothing, and with every such line taken in
-// it still gives the defaults.
+// examples/board/KALENDO.INI shows every setting, commented out: as it
+// stands it changes nothing; each line taken in on its own is valid; and a
+// setting's line shows the value that does what its absence does, where it
+// has one (the lists in effect and everything else as without the file).
 TEST(SettingsTest, ExampleFileListsEverySettingAtItsDefault) {
   const std::string example =
       readFile(std::string(KALENDO_SCREENS_DIR) + "/../KALENDO.INI");
@@ -205,17 +209,27 @@ TEST(SettingsTest, ExampleFileListsEverySettingAtItsDefault) {
   ASSERT_TRUE(parseSettings(example, &settings, &error)) << error;
   EXPECT_EQ(settings, Settings());
 
-  std::string uncommented;
   std::vector<std::string> shown;
   for (const std::string_view text : splitLines(example)) {
     const std::string line(text);
     for (const SettingRow& row : settingRows()) {
       const std::string commented = "; " + std::string(row.name) + " =";
       if (line.rfind(commented, 0) != 0) continue;
+      SCOPED_TRACE(line);
       shown.push_back(std::string(row.name));
-      EXPECT_EQ(line, commented + (row.defaultValue.empty() ? "" : " ") +
-                          std::string(row.defaultValue));
-      if (!row.defaultValue.empty()) uncommented += line.substr(2) + "\r\n";
+      Settings taken;
+      ASSERT_TRUE(parseSettings(line.substr(2), &taken, &error)) << error;
+      if (row.defaultValue.empty()) {
+        EXPECT_NE(taken, Settings());  // an example, which changes something
+        continue;
+      }
+      EXPECT_EQ(line, commented + " " + std::string(row.defaultValue));
+      std::shared_ptr<const OccasionCalendar> calendar;
+      std::vector<std::string> errors;
+      ASSERT_TRUE(loadOccasionCalendar(taken, &calendar, &errors));
+      EXPECT_EQ(calendar.get(), &classicCalendar());
+      taken.occasions.clear();
+      EXPECT_EQ(taken, Settings());
     }
   }
   std::vector<std::string> names;
@@ -223,9 +237,6 @@ TEST(SettingsTest, ExampleFileListsEverySettingAtItsDefault) {
     names.push_back(std::string(row.name));
   }
   EXPECT_EQ(shown, names);
-  EXPECT_NE(uncommented, "");
-  ASSERT_TRUE(parseSettings(uncommented, &settings, &error)) << error;
-  EXPECT_EQ(settings, Settings());
 }
 
 TEST(SettingsTest, MissingFileMeansDefaults) {

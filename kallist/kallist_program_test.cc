@@ -108,7 +108,9 @@ TEST_F(KallistProgramTest, HelpPrintsTheUsage) {
   const ProgramResult result = run({"--help"});
   EXPECT_EQ(result.exitStatus, 0);
   EXPECT_EQ(result.standardOutput.rfind(
-                "usage: kallist [-C DIR] [--days] [YEAR]\n", 0),
+                "usage: kallist [-C DIR] [--days] [YEAR] | --occasions | "
+                "--help | --version\n",
+                0),
             0u)
       << result.standardOutput;
   EXPECT_EQ(result.standardError, "");
@@ -146,6 +148,38 @@ TEST_F(KallistProgramTest, MarksMissingScreensFromTheConfiguration) {
                                   0),
       0u)
       << result.standardOutput;
+}
+
+// A screen folder that is not there is said once, on standard error, not
+// beside every occasion; --days shows the countdowns kalendo would write.
+TEST_F(KallistProgramTest, MissingScreenFolderIsSaidOnce) {
+  writeFile(board_.file("KALENDO.CFG"), "screens/ \r\nHELLO1.BBS\r\n");
+  std::filesystem::create_directory(board_.file("screens"));
+  writeFile(board_.file("screens/NEWY.BBS"), "Happy New Year\r\n");
+  const std::string error =
+      testing::kOnWindows
+          ? "kallist: the screen folder \"screens/ \" of KALENDO.CFG does not "
+            "end with \"\\\"\n"
+          : "kallist: the screen folder \"screens/ \" of KALENDO.CFG does not "
+            "exist\n";
+  const ProgramResult listing = run({"1997"});
+  EXPECT_EQ(listing.exitStatus, 1);
+  EXPECT_EQ(listing.standardError, error);
+  EXPECT_EQ(listing.standardOutput.rfind("1997-01-01  NEWY  New Year's Day\n"
+                                         "1997-01-20  KING  Martin Luther King "
+                                         "Day\n",
+                                         0),
+            0u)
+      << listing.standardOutput;
+  EXPECT_EQ(listing.standardOutput.find("(no screen file)"), std::string::npos);
+  const ProgramResult days = run({"--days", "1997"});
+  EXPECT_EQ(days.exitStatus, 1);
+  EXPECT_EQ(days.standardError, error);
+  EXPECT_EQ(
+      days.standardOutput.rfind(
+          "1997-01-01\t-\t44\tValentines  Day\t(NEWY: no screen file)\n", 0),
+      0u)
+      << days.standardOutput.substr(0, 80);
 }
 
 // Each output is listed with the occasions whose screens it takes as they

@@ -40,14 +40,20 @@ std::string_view trimmed(std::string_view title) {
   return title;
 }
 
+// True when kalendo can copy every one of the screens. A folder, a FIFO or
+// a file without read permission is there but no screen.
+bool allReadable(const std::vector<std::string>& screens) {
+  for (const std::string& path : screens) {
+    if (!isReadableFile(path)) return false;
+  }
+  return true;
+}
+
 // The mark for an occasion whose screens kalendo could not copy, or that
-// has more than one screen to pick from; empty for one good screen. A
-// folder, a FIFO or a file without read permission is there but no screen.
+// has more than one screen to pick from; empty for one good screen.
 std::string screensMark(const std::vector<std::string>& screens) {
   if (screens.empty()) return kMissingMark;
-  for (const std::string& path : screens) {
-    if (!isReadableFile(path)) return kUnreadableMark;
-  }
+  if (!allReadable(screens)) return kUnreadableMark;
   if (screens.size() == 1) return "";
   return "  (" + std::to_string(screens.size()) + " screens)";
 }
@@ -81,7 +87,9 @@ void forEachDate(const OccasionCalendar& calendar, int year, Visit visit) {
 
 }  // namespace
 
-const char kListingUsage[] = "usage: kallist [-C DIR] [--days] [YEAR]";
+const char kListingUsage[] =
+    "usage: kallist [-C DIR] [--days] [YEAR] | --occasions | --help | "
+    "--version";
 
 bool parseListingArguments(const std::vector<std::string>& arguments,
                            int thisYear, ListingRequest* request,
@@ -111,13 +119,13 @@ bool parseListingArguments(const std::vector<std::string>& arguments,
       }
       result.mode = ListingRequest::Mode::kDays;
     } else if (!argument.empty() && argument[0] == '-') {
-      *error = "unknown option \"" + argument + "\"";
+      *error = "unknown option " + quoteForMessage(argument);
       return false;
     } else if (haveYear) {
-      *error = "more than one year (\"" + argument + "\")";
+      *error = "more than one year (" + quoteForMessage(argument) + ")";
       return false;
     } else if (!parseYear(argument, &result.year)) {
-      *error = "not a year from 1 to 9999: \"" + argument + "\"";
+      *error = "not a year from 1 to 9999: " + quoteForMessage(argument);
       return false;
     } else {
       haveYear = true;
@@ -200,29 +208,53 @@ std::string listOutputs(const OccasionCalendar& calendar, int year,
   return text;
 }
 
-std::string listDays(const OccasionCalendar& calendar, int year) {
+std::string listDays(const OccasionCalendar& calendar, int year,
+                     const std::string* screenDirectory,
+                     std::string_view screenExtension) {
   std::string text;
+  // Appended piece by piece: GCC 12 warns falsely on "literal" + string.
+  const auto addCountdown = [&](const std::optional<Countdown>& countdown) {
+    if (!countdown) {
+      text += "\t-\t-\t-";
+      return;
+    }
+    text += "\t-\t";
+    text += std::to_string(countdown->days);
+    text += '\t';
+    text += trimmed(countdown->title);
+  };
   forEachDate(
       calendar, year,
       [&](int month, int day, const std::optional<CalendarOutcome>& outcome) {
         text += isoDate(year, month, day);
-        if (!outcome) {
-          text += "\t-\t-\t-\n";
-        } else if (const ScreenCode* code =
-                       std::get_if<ScreenCode>(&*outcome)) {
-          // Appended piece by piece: GCC 12 warns falsely on "literal" +
-          // string.
-          text += '\t';
-          text += *code;
-          text += "\t-\t-\n";
-        } else {
-          const Countdown& countdown = std::get<Countdown>(*outcome);
-          text += "\t-\t";
-          text += std::to_string(countdown.days);
-          text += '\t';
-          text += trimmed(countdown.title);
+        const ScreenCode* code =
+            outcome ? std::get_if<ScreenCode>(&*outcome) : nullptr;
+        if (code == nullptr) {
+          addCountdown(
+              outcome ? std::optional<Countdown>(std::get<Countdown>(*outcome))
+                      : std::nullopt);
           text += '\n';
+          return;
         }
+        const std::vector<std::string> screens =
+            screenDirectory != nullptr
+                ? existingOccasionScreens(*screenDirectory, *code,
+                                          screenExtension)
+                : std::vector<std::string>{};
+        if (screenDirectory != nullptr && screens.empty()) {
+          // kalendo counts down instead, as if the date had no occasion.
+          addCountdown(calendar.countdownWithoutOccasion(
+              makeCalendarDate(year, month, day)));
+          text += "\t(";
+          text += *code;
+          text += ": no screen file)\n";
+          return;
+        }
+        text += '\t';
+        text += *code;
+        text += "\t-\t-";
+        if (!allReadable(screens)) text += "\t(screen not readable)";
+        text += '\n';
       });
   return text;
 }

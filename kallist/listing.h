@@ -56,8 +56,15 @@ std::string listOutputs(const OccasionCalendar& calendar, int year,
 // One line for every date of the year, tab-separated: the date, the code or
 // "-", the number of days or "-", the title without its centring spaces or
 // "-". A date with no outcome (no occasion, no countdown target ahead) has
-// "-" in all three.
-std::string listDays(const OccasionCalendar& calendar, int year);
+// "-" in all three. When `screenDirectory` is given, an occasion whose
+// screens are all missing gets the countdown that kalendo writes instead and
+// a fifth field, "(CODE: no screen file)"; one with a screen that cannot be
+// read as a file (which kalendo would fail to copy) gets "(screen not
+// readable)".
+std::string listDays(
+    const OccasionCalendar& calendar, int year,
+    const std::string* screenDirectory = nullptr,
+    std::string_view screenExtension = kDefaultScreenExtension);
 
 // The occasion lists in effect in the rule language, each under a comment
 // line naming it ("# occasions = us"), a blank line between two lists.

@@ -180,6 +180,45 @@ TEST(ListingTest, CountsTheScreensOfOccasionsWithMore) {
             "2030-01-21  KING  Martin Luther King Day       (2 screens)");
 }
 
+// Every screen of an occasion is looked at, not only the first: a numbered
+// one that kalendo could pick but not copy marks the occasion.
+TEST(ListingTest, MarksAnOccasionWhoseNumberedScreenCannotBeRead) {
+  testing::TemporaryDirectory board;
+  testing::writeFile(board.file("NEWY.BBS"), "Happy New Year\r\n");
+  testing::makeDirectory(board.file("NEWY.BB1"));
+  testing::writeFile(board.file("NEWY.BB2"), "Happy New Year again\r\n");
+  const std::string directory = board.path() + "/";
+  EXPECT_EQ(linesOf(listOccasions(classicCalendar(), 2030, &directory))[0],
+            "2030-01-01  NEWY  New Year's Day               (screen not "
+            "readable)");
+  EXPECT_EQ(linesOf(listDays(classicCalendar(), 2030, &directory))[0],
+            "2030-01-01\tNEWY\t-\t-\t(screen not readable)");
+}
+
+// With the screen folder given, --days says what kalendo does on a day
+// whose screen is missing: the countdown that stands in for it, marked with
+// the occasion. The counts are worked out by hand from the classic list.
+TEST(ListingTest, DaysShowTheCountdownForAMissingScreen) {
+  testing::TemporaryDirectory board;
+  testing::writeFile(board.file("NEWY.BBS"), "Happy New Year\r\n");
+  const std::string directory = board.path() + "/";
+  const std::vector<std::string> days =
+      linesOf(listDays(classicCalendar(), 2030, &directory));
+  ASSERT_EQ(days.size(), 365u);
+  EXPECT_EQ(days[0], "2030-01-01\tNEWY\t-\t-");
+  EXPECT_EQ(days[1], "2030-01-02\t-\t43\tValentines  Day");
+  // The full moon of 19 January: 26 days to 14 February.
+  EXPECT_EQ(days[18],
+            "2030-01-19\t-\t26\tValentines  Day\t(FULL: no screen file)");
+  // A countdown target's own date counts to the next one: 31 days to
+  // 17 March, which February's dates count down to.
+  EXPECT_EQ(days[44],
+            "2030-02-14\t-\t31\tSt. Patrick's Day\t(VALE: no screen file)");
+  // Without the folder, the listing is as kalendo's calendar has it.
+  EXPECT_EQ(linesOf(listDays(classicCalendar(), 2030))[18],
+            "2030-01-19\tFULL\t-\t-");
+}
+
 // kalendo could copy none of these: each is marked, and a screen that is
 // there but no readable file is told apart from one that is missing.
 TEST(ListingTest, MarksScreensThatCannotBeRead) {

@@ -28,7 +28,9 @@ constexpr char kHelp[] =
     "the screen directory, or there but not readable, is marked, and one with\n"
     "further screens (XMAS.BB1 to XMAS.BB9 beside XMAS.BBS) shows how many.\n"
     "With --days, prints every date of YEAR with what kalendo does on it, one\n"
-    "line a date, tab-separated: date, code or -, days or -, title or -.\n"
+    "line a date, tab-separated: date, code or -, days or -, title or -; an\n"
+    "occasion whose screen is missing shows the countdown kalendo writes\n"
+    "instead and a fifth field, \"(CODE: no screen file)\".\n"
     "With --occasions alone, prints the occasion lists in effect in the rule\n"
     "language of kalendo.occ(5), a start for one's own list.\n"
     "The occasion lists and the zone are those KALENDO.INI names (default: "
@@ -53,9 +55,8 @@ int print(const std::string& text) {
   return kalendo::finishStandardOutput("kallist", 0);
 }
 
-}  // namespace
-
-int main(int argc, char** argv) {
+// The program, run by main below.
+int run(int argc, char** argv) {
   kalendo::ignoreBrokenPipeSignal();
   if (const std::optional<int> status =
           kalendo::enterBoardFolder("kallist", &argc, argv)) {
@@ -105,32 +106,52 @@ int main(int argc, char** argv) {
             " that the calendar covers; give a YEAR");
     return 1;
   }
-  switch (request.mode) {
-    case kalendo::ListingRequest::Mode::kHelp:
-    case kalendo::ListingRequest::Mode::kVersion:
-      break;
-    case kalendo::ListingRequest::Mode::kDays:
-      return print(kalendo::listDays(*calendar, request.year));
-    case kalendo::ListingRequest::Mode::kLists:
-      // An occasion list, to be read back as one: its bytes as they are.
-      kalendo::writeStandardOutputBytes(kalendo::listOccasionLists(*calendar));
-      return kalendo::finishStandardOutput("kallist", 0);
-    case kalendo::ListingRequest::Mode::kOccasions:
-      break;
+  if (request.mode == kalendo::ListingRequest::Mode::kLists) {
+    // An occasion list, to be read back as one: its bytes as they are.
+    kalendo::writeStandardOutputBytes(kalendo::listOccasionLists(*calendar));
+    return kalendo::finishStandardOutput("kallist", 0);
   }
+  // KALENDO.CFG, when there is one, says where kalendo looks for the screens.
   std::error_code missing;
-  if (!std::filesystem::exists(kalendo::kConfigurationFileName, missing)) {
-    return print(kalendo::listOccasions(*calendar, request.year, nullptr));
-  }
+  const bool configured =
+      std::filesystem::exists(kalendo::kConfigurationFileName, missing);
   kalendo::Configuration configuration;
-  if (!kalendo::readConfiguration(kalendo::kConfigurationFileName,
-                                  &configuration, &error)) {
+  if (configured && !kalendo::readConfiguration(kalendo::kConfigurationFileName,
+                                                &configuration, &error)) {
     kalendo::reportError("kallist", error);
     return 1;
   }
-  return print(
-      kalendo::listOccasions(*calendar, request.year,
-                             &configuration.screenDirectory,
-                             settings.screenExtension) +
-      kalendo::listOutputs(*calendar, request.year, configuration, settings));
+  std::string folderError;
+  const bool folderUsable =
+      !configured || kalendo::checkScreenDirectory(
+                         configuration.screenDirectory, &folderError);
+  const std::string* screens =
+      configured ? &configuration.screenDirectory : nullptr;
+  std::string text;
+  if (request.mode == kalendo::ListingRequest::Mode::kDays) {
+    // What kalendo would do, so a day whose screen a broken folder hides
+    // still shows its countdown.
+    text = kalendo::listDays(*calendar, request.year, screens,
+                             settings.screenExtension);
+  } else {
+    // Said once below rather than beside every occasion.
+    text = kalendo::listOccasions(*calendar, request.year,
+                                  folderUsable ? screens : nullptr,
+                                  settings.screenExtension);
+    if (configured) {
+      text += kalendo::listOutputs(*calendar, request.year, configuration,
+                                   settings);
+    }
+  }
+  if (folderUsable) return print(text);
+  kalendo::writeStandardOutput(text);
+  kalendo::flushStandardOutput();
+  kalendo::reportError("kallist", folderError);
+  return kalendo::finishStandardOutput("kallist", 1);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  return kalendo::runMain("kallist", run, argc, argv);
 }

@@ -1,6 +1,7 @@
 #include "platform/command_line.h"
 
 #include <cstdio>
+#include <new>
 
 #include "kalendo_config.h"
 #include "platform/file_io.h"
@@ -70,6 +71,17 @@ std::optional<int> enterBoardFolder(std::string_view program, int* argc,
   std::string error;
   if (!enterDirectory(folder, &error)) return refuse(error);
   return std::nullopt;
+}
+
+int runMain(std::string_view program, int (*body)(int, char**), int argc,
+            char** argv) {
+  try {
+    return body(argc, argv);
+  } catch (const std::bad_alloc&) {
+    std::fprintf(stderr, "%.*s: out of memory\n",
+                 static_cast<int>(program.size()), program.data());
+    return 1;
+  }
 }
 
 }  // namespace kalendo

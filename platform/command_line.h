@@ -1,5 +1,6 @@
-// The options that every program answers, --help and --version, and the
-// command line of a program that takes nothing else.
+// The options that every program answers, --help and --version, the
+// command line of a program that takes nothing else, and the frame of every
+// program's main.
 #ifndef KALENDO_PLATFORM_COMMAND_LINE_H_
 #define KALENDO_PLATFORM_COMMAND_LINE_H_
 
@@ -45,6 +46,14 @@ std::optional<int> answerNoArguments(std::string_view program,
 // twice, or DIR cannot be entered or listed; then nothing else is done.
 std::optional<int> enterBoardFolder(std::string_view program, int* argc,
                                     char** argv);
+
+// Runs `body`, the whole of `program`'s main, and gives its exit status. When
+// memory runs out on the way (std::bad_alloc), which would otherwise end the
+// program with an abort, the objects on the way are destroyed (a console is
+// put back), "PROGRAM: out of memory" goes to standard error and the status
+// is 1.
+int runMain(std::string_view program, int (*body)(int, char**), int argc,
+            char** argv);
 
 }  // namespace kalendo
 

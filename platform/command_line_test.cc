@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <regex>
 #include <string>
@@ -34,9 +35,12 @@ TEST(CommandLineTest, EveryProgramAnswersHelpAndVersion) {
       {"kalendo", KALENDO_PROGRAM,
        "usage: kalendo [-C DIR] [--help | --version]\n"},
       {"kalsetup", KALSETUP_PROGRAM, "usage: kalsetup [--help | --version]\n"},
-      {"kallist", KALLIST_PROGRAM, "usage: kallist [-C DIR] [--days] [YEAR]\n"},
+      {"kallist", KALLIST_PROGRAM,
+       "usage: kallist [-C DIR] [--days] [YEAR] | --occasions | --help | "
+       "--version\n"},
       {"kalview", KALVIEW_PROGRAM,
-       "usage: kalview [-C DIR] [--dialect NAME] [--to DIALECT] FILE\n"},
+       "usage: kalview [-C DIR] [--dialect NAME] [--to DIALECT] FILE | --help "
+       "| --version\n"},
   };
   for (const auto& program : kPrograms) {
     SCOPED_TRACE(program.name);
@@ -83,9 +87,81 @@ TEST(CommandLineTest, EveryProgramAnswersHelpAndVersion) {
   }
 }
 
+// The usage line, of --help and of a refused command line alike (kalendo and
+// kalsetup refuse any argument in a line of their own), names every option
+// that the program takes, and no other.
+TEST(CommandLineTest, UsageNamesEveryOptionTaken) {
+  const struct {
+    const char* name;
+    const char* path;
+    // Each option taken, with what it needs to run to the end.
+    std::vector<std::vector<std::string>> options;
+    bool refusalShowsUsage;
+  } kPrograms[] = {
+      {"kalendo",
+       KALENDO_PROGRAM,
+       {{"-C", ".", "--version"}, {"--help"}, {"--version"}},
+       false},
+      {"kalsetup", KALSETUP_PROGRAM, {{"--help"}, {"--version"}}, false},
+      {"kallist",
+       KALLIST_PROGRAM,
+       {{"-C", ".", "--version"},
+        {"--days", "1995"},
+        {"--occasions"},
+        {"--help"},
+        {"--version"}},
+       true},
+      {"kalview",
+       KALVIEW_PROGRAM,
+       {{"-C", ".", "--version"},
+        {"--dialect", "ansi", "screen.txt"},
+        {"--to", "ansi", "screen.txt"},
+        {"--help"},
+        {"--version"}},
+       true},
+  };
+  // A short option or a long one, where a word of the usage starts.
+  const std::regex option("(?:^|[ [|])(-[A-Za-z]|--[a-z][a-z-]*)");
+  for (const auto& program : kPrograms) {
+    SCOPED_TRACE(program.name);
+    TemporaryDirectory board;
+    writeFile(board.file("screen.txt"), "Hello\r\n");
+    const ProgramResult help =
+        runProgram({program.path, "--help"}, board.path());
+    const std::string usage =
+        help.standardOutput.substr(0, help.standardOutput.find('\n'));
+    ASSERT_TRUE(usage.starts_with("usage: ")) << help.standardOutput;
+    std::vector<std::string> named;
+    for (auto it = std::sregex_iterator(usage.begin(), usage.end(), option);
+         it != std::sregex_iterator(); ++it) {
+      named.push_back((*it)[1].str());
+    }
+    std::vector<std::string> taken;
+    for (const std::vector<std::string>& arguments : program.options) {
+      SCOPED_TRACE(arguments.front());
+      std::vector<std::string> argv = {program.path};
+      argv.insert(argv.end(), arguments.begin(), arguments.end());
+      const ProgramResult result = runProgram(argv, board.path());
+      EXPECT_EQ(result.exitStatus, 0) << result.standardError;
+      taken.push_back(arguments.front());
+    }
+    std::sort(named.begin(), named.end());
+    std::sort(taken.begin(), taken.end());
+    EXPECT_EQ(named, taken) << usage;
+    const ProgramResult refused =
+        runProgram({program.path, "--no-such-option"}, board.path());
+    EXPECT_EQ(refused.exitStatus, 2);
+    if (program.refusalShowsUsage) {
+      EXPECT_NE(refused.standardError.find(usage), std::string::npos)
+          << refused.standardError;
+    }
+  }
+}
+
 // A board whose KALENDO.CFG and KALENDO.INI use relative paths only, so that
 // they mean something only when read in the board's folder.
 void writeRelativeBoard(TemporaryDirectory& board) {
+  testing::makeDirectory(board.file("screens"));
   writeFile(board.file("KALENDO.CFG"), "screens/\r\nHELLO1.BBS\r\n");
   writeFile(board.file("KALENDO.INI"),
             "occasions = mine.occ\r\ndialect = plain\r\n");

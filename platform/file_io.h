@@ -110,6 +110,19 @@ std::string parentDirectory(const std::string& path);
 // entered or listed.
 bool enterDirectory(const std::string& path, std::string* error);
 
+// What a look at a path as a folder to list finds.
+enum class FolderLook {
+  kListable,
+  kMissing,     // nothing there, or a name on the way that is no folder
+  kNotAFolder,  // a file, a FIFO, a device
+  kUnlistable,  // a folder (or a path) that this run may not read
+};
+
+// Looks at `path` as a folder whose names are to be listed, following
+// symbolic links; an empty path is the current folder. With kUnlistable the
+// system's reason ("Permission denied") is in `reason`.
+FolderLook lookAtFolder(const std::string& path, std::string* reason);
+
 // Replaces the file at `path` by `contents`. A file that is a symbolic link
 // has its target replaced, and an existing file keeps its permission bits,
 // its group and its owner (see below). False, with the reason in `error`, on

@@ -557,6 +557,39 @@ std::string parentDirectory(const std::string& path) {
   return directoryOf(path);
 }
 
+FolderLook lookAtFolder(const std::string& path, std::string* reason) {
+  if (!isUsablePath(path)) {
+    *reason = std::generic_category().message(EINVAL);
+    return FolderLook::kUnlistable;
+  }
+  const char* const name = path.empty() ? "." : path.c_str();
+  struct stat status;
+  if (stat(name, &status) != 0) {
+    if (errno == ENOENT) return FolderLook::kMissing;
+    if (errno == ENOTDIR) {
+      // "notes.txt/" names a file as a folder; "notes.txt/screens/" names
+      // nothing.
+      std::string bare = path;
+      while (bare.size() > 1 && bare.back() == '/') bare.pop_back();
+      return stat(bare.c_str(), &status) == 0 && !S_ISDIR(status.st_mode)
+                 ? FolderLook::kNotAFolder
+                 : FolderLook::kMissing;
+    }
+    *reason = std::generic_category().message(errno);
+    return FolderLook::kUnlistable;
+  }
+  if (!S_ISDIR(status.st_mode)) return FolderLook::kNotAFolder;
+  // A folder that may be searched but not read still gives up the screens
+  // it holds to a run that knows their names; it is listing that fails.
+  DIR* const folder = opendir(name);
+  if (folder == nullptr) {
+    *reason = std::generic_category().message(errno);
+    return FolderLook::kUnlistable;
+  }
+  closedir(folder);
+  return FolderLook::kListable;
+}
+
 bool enterDirectory(const std::string& path, std::string* error) {
   if (!isUsablePath(path) || path.empty()) {
     *error = describe("cannot enter the folder", path, ENOENT);

@@ -589,6 +589,38 @@ std::string parentDirectory(const std::string& path) {
   return directory;
 }
 
+FolderLook lookAtFolder(const std::string& path, std::string* reason) {
+  const std::string folder = path.empty() ? "." : path;
+  if (const DWORD problem = pathProblem(folder)) {
+    *reason = windowsErrorText(problem);
+    return FolderLook::kUnlistable;
+  }
+  const DWORD attributes = GetFileAttributesW(toUtf16(folder).c_str());
+  if (attributes == INVALID_FILE_ATTRIBUTES) {
+    const DWORD error = GetLastError();
+    if (error == ERROR_FILE_NOT_FOUND || error == ERROR_PATH_NOT_FOUND) {
+      return FolderLook::kMissing;
+    }
+    *reason = windowsErrorText(error);
+    return FolderLook::kUnlistable;
+  }
+  if (!(attributes & FILE_ATTRIBUTE_DIRECTORY)) return FolderLook::kNotAFolder;
+  std::string pattern = folder;
+  if (!isSeparator(pattern.back())) pattern += '\\';
+  pattern += '*';
+  WIN32_FIND_DATAW found;
+  const HANDLE search = FindFirstFileW(toUtf16(pattern).c_str(), &found);
+  if (search == INVALID_HANDLE_VALUE) {
+    // An empty root folder has not even "." to give.
+    const DWORD error = GetLastError();
+    if (error == ERROR_FILE_NOT_FOUND) return FolderLook::kListable;
+    *reason = windowsErrorText(error);
+    return FolderLook::kUnlistable;
+  }
+  FindClose(search);
+  return FolderLook::kListable;
+}
+
 bool enterDirectory(const std::string& path, std::string* error) {
   if (path.empty()) {
     *error = describe("cannot enter the folder", path, ERROR_PATH_NOT_FOUND);

@@ -17,7 +17,12 @@ TEST(QuotingTest, MessagesStayOneReadableLine) {
       {"C:\\WC30\\DISP\\HELLO1.BBS", "\"C:\\WC30\\DISP\\HELLO1.BBS\""},
       {"HEL\0LO1.BBS"s, "\"HEL\\x00LO1.BBS\""},
       {"a\rb\nc\x1B[2J\x7F", "\"a\\x0Db\\x0Ac\\x1B[2J\\x7F\""},
-      {"\xC3\xA9t\xE9 \"x\"", "\"\xC3\xA9t\xE9 \"x\"\""},
+      {"\xC3\xA9t\xE9 \"x\"", "\"\xC3\xA9t\\xE9 \"x\"\""},
+      {"\xEF\xBB\xBF"
+       "dialect",
+       "\"\\xEF\\xBB\\xBF"
+       "dialect\""},
+      {"screens/ ", "\"screens/ \""},
       {std::string(160, 'a'), "\"" + std::string(160, 'a') + "\""},
       {std::string(161, 'a'),
        "\"" + std::string(160, 'a') + "...\" (161 bytes)"},

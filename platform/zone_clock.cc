@@ -6,13 +6,13 @@
 
 namespace kalendo {
 
-ZoneClockReadings readZoneByWeeks(
+ZoneClockReadings readZoneByDays(
     std::span<const std::int64_t> instants, std::int64_t from, std::int64_t to,
     const std::function<ZoneReading(std::int64_t)>& readingAt,
     const std::function<ZoneChange(std::int64_t, const ZoneReading&,
                                    std::int64_t, const ZoneReading&,
                                    const std::vector<ZoneChange>&)>& narrow) {
-  constexpr std::int64_t kSecondsPerWeek = 7 * 86400;
+  constexpr std::int64_t kSecondsPerDay = 86400;
   ZoneClockReadings result;
   result.readings.reserve(instants.size());
   for (const std::int64_t instant : instants) {
@@ -21,7 +21,7 @@ ZoneClockReadings readZoneByWeeks(
   std::int64_t known = from;
   ZoneReading knownReading = readingAt(from);
   while (known < to - 1) {
-    const std::int64_t probe = std::min(known + kSecondsPerWeek, to - 1);
+    const std::int64_t probe = std::min(known + kSecondsPerDay, to - 1);
     const ZoneReading probeReading = readingAt(probe);
     if (probeReading == knownReading) {
       known = probe;

@@ -28,11 +28,12 @@ bool openZone(std::string_view name, std::shared_ptr<const BoardZone>* zone,
 
 // For the systems' clocks, which can tell only the reading at an instant:
 // the readings at `instants` and the changes from `from` to `to`, found by
-// walking the stretch a week at a time. Where two readings a week apart
-// differ, `narrow` gives the change between them: called with the earlier
-// instant and its reading, the later one and its reading, and the changes
-// found so far.
-ZoneClockReadings readZoneByWeeks(
+// walking the stretch a day at a time, so that two changes a few days apart
+// (as some zones have around Ramadan) are both found. Where two readings a
+// day apart differ, `narrow` gives the change between them: called with the
+// earlier instant and its reading, the later one and its reading, and the
+// changes found so far.
+ZoneClockReadings readZoneByDays(
     std::span<const std::int64_t> instants, std::int64_t from, std::int64_t to,
     const std::function<ZoneReading(std::int64_t)>& readingAt,
     const std::function<ZoneChange(std::int64_t, const ZoneReading&,

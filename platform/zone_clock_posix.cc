@@ -111,13 +111,13 @@ class CLibraryClock : public ZoneClock {
   explicit CLibraryClock(std::optional<std::string> tz) : tz_(std::move(tz)) {}
 
   // The C library tells only the reading at an instant, so the stretch is
-  // walked a week at a time and each change found there is narrowed down to
+  // walked a day at a time and each change found there is narrowed down to
   // its second. A change is guessed to come again a year on, 52 or 53 weeks
   // later, as the rules of most zones have it.
   ZoneClockReadings read(std::span<const std::int64_t> instants,
                          std::int64_t from, std::int64_t to) const override {
     const ScopedTimeZone zone(tz_);
-    return readZoneByWeeks(
+    return readZoneByDays(
         instants, from, to, readingAt,
         [](std::int64_t known, const ZoneReading& knownReading,
            std::int64_t probe, const ZoneReading& probeReading,

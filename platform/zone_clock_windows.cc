@@ -45,13 +45,13 @@ ZoneReading readingAt(std::int64_t instant) {
 }
 
 // Windows' zone. Its rules can be read only as readings at instants, so the
-// changes in a stretch are found as on POSIX: a week at a time, each change
+// changes in a stretch are found as on POSIX: a day at a time, each change
 // narrowed down to its second by halving.
 class WindowsLocalClock : public ZoneClock {
  public:
   ZoneClockReadings read(std::span<const std::int64_t> instants,
                          std::int64_t from, std::int64_t to) const override {
-    return readZoneByWeeks(
+    return readZoneByDays(
         instants, from, to, readingAt,
         [](std::int64_t known, const ZoneReading& knownReading,
            std::int64_t probe, const ZoneReading&,

@@ -20,9 +20,8 @@ constexpr char kHelp[] =
     "KALENDO.CFG in the current directory, for kalendo to read.\n"
     "--help shows this text, --version the version.\n";
 
-}  // namespace
-
-int main(int argc, char** argv) {
+// The program, run by main below.
+int run(int argc, char** argv) {
   if (const std::optional<int> status =
           kalendo::answerNoArguments("kalsetup", kHelp, argc, argv)) {
     return *status;
@@ -36,4 +35,10 @@ int main(int argc, char** argv) {
   console.reset();  // restore the terminal before reporting
   if (!ok) kalendo::reportError("kalsetup", error);
   return kalendo::finishStandardOutput("kalsetup", ok ? 0 : 1);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  return kalendo::runMain("kalsetup", run, argc, argv);
 }

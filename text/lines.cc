@@ -11,6 +11,21 @@ bool takeLine(std::string_view* rest, std::string_view* line) {
   return true;
 }
 
+bool takeByteOrderMark(std::string_view* text, std::string* reason) {
+  constexpr std::string_view kUtf8Mark = "\xEF\xBB\xBF";
+  if (text->starts_with(kUtf8Mark)) {
+    text->remove_prefix(kUtf8Mark.size());
+    return true;
+  }
+  if (text->starts_with("\xFF\xFE") || text->starts_with("\xFE\xFF")) {
+    *reason =
+        "it is saved as UTF-16 (Notepad's \"Unicode\"); save it as UTF-8 or "
+        "ANSI";
+    return false;
+  }
+  return true;
+}
+
 std::vector<std::string_view> splitLines(std::string_view text) {
   std::vector<std::string_view> lines;
   for (std::string_view line; takeLine(&text, &line);) lines.push_back(line);

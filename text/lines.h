@@ -1,9 +1,11 @@
 // Text cut into lines, as the programs read their files: a line ends with
-// LF or CR LF, and the last line may have no line end; and the blanks that
-// the readers of settings and occasion lists trim from a line's words.
+// LF or CR LF, and the last line may have no line end; the byte-order mark
+// that editors put in front; and the blanks that the readers of settings and
+// occasion lists trim from a line's words.
 #ifndef KALENDO_TEXT_LINES_H_
 #define KALENDO_TEXT_LINES_H_
 
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -19,6 +21,14 @@ bool takeLine(std::string_view* rest, std::string_view* line);
 
 // Every line of `text`, as takeLine takes them; the views point into `text`.
 std::vector<std::string_view> splitLines(std::string_view text);
+
+// Takes the UTF-8 byte-order mark (EF BB BF) that editors such as Notepad
+// write ("UTF-8 with BOM") off the front of `text`; text without one stays
+// as it is. False, with `text` untouched and in `reason` what it is and
+// what to do, when the text starts with a UTF-16 byte-order mark, in either
+// byte order (Notepad's "Unicode" and "Unicode big endian"). Text without a
+// mark is taken as it is, NUL bytes and all.
+bool takeByteOrderMark(std::string_view* text, std::string* reason);
 
 // A space or a tab: the blanks that the programs' files may pad with.
 inline bool isBlank(char c) { return c == ' ' || c == '\t'; }

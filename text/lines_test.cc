@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace kalendo {
@@ -48,6 +49,47 @@ TEST(LinesTest, TakeLineLeavesTheRestAfterTheLineEnd) {
   line = "unchanged";
   EXPECT_FALSE(takeLine(&rest, &line));
   EXPECT_EQ(line, "unchanged");
+}
+
+TEST(LinesTest, ByteOrderMarkIsTakenAndUtf16Refused) {
+  struct Case {
+    const char* name;
+    std::string text;
+    bool taken;
+    std::string_view rest;  // when taken
+  } kCases[] = {
+      {"UTF-8 mark", "\xEF\xBB\xBFscreens/\r\n", true, "screens/\r\n"},
+      {"only the mark", "\xEF\xBB\xBF", true, ""},
+      {"only the first of two marks", "\xEF\xBB\xBF\xEF\xBB\xBF", true,
+       "\xEF\xBB\xBF"},
+      {"no mark", "screens/\r\n", true, "screens/\r\n"},
+      {"empty", "", true, ""},
+      {"a mark cut short", "\xEF\xBBx", true, "\xEF\xBBx"},
+      {"NUL bytes", "a\0b\0"s, true, "a\0b\0"sv},
+      {"ANSI high byte first",
+       "\xFC"
+       "ber/\r\n",
+       true,
+       "\xFC"
+       "ber/\r\n"},
+      {"UTF-16 little-endian mark", "\xFF\xFEs\0", false, ""},
+      {"UTF-16 big-endian mark", "\xFE\xFF\0s", false, ""},
+  };
+  for (const Case& c : kCases) {
+    SCOPED_TRACE(c.name);
+    std::string_view text = c.text;
+    std::string reason;
+    EXPECT_EQ(takeByteOrderMark(&text, &reason), c.taken);
+    if (c.taken) {
+      EXPECT_EQ(text, c.rest);
+      EXPECT_EQ(reason, "");
+    } else {
+      EXPECT_EQ(text, c.text);
+      EXPECT_EQ(reason,
+                "it is saved as UTF-16 (Notepad's \"Unicode\"); save it as "
+                "UTF-8 or ANSI");
+    }
+  }
 }
 
 }  // namespace

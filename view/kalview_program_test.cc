@@ -73,7 +73,8 @@ TEST_F(KalviewProgramTest, UsageErrorsGetTheUsageAndStatusTwo) {
     EXPECT_EQ(result.exitStatus, 2);
     EXPECT_EQ(result.standardOutput, "");
     EXPECT_EQ(result.standardError,
-              "usage: kalview [-C DIR] [--dialect NAME] [--to DIALECT] FILE\n");
+              "usage: kalview [-C DIR] [--dialect NAME] [--to DIALECT] FILE | "
+              "--help | --version\n");
   }
 }
 
@@ -133,6 +134,22 @@ TEST_F(KalviewProgramTest, ToWritesTheFileConverted) {
   }
 }
 
+// The web page of a file: its own page, titled with the countdown's banner,
+// the text and colours in its <pre>, the clear and the pause left out.
+TEST_F(KalviewProgramTest, ToHtmlWritesAPage) {
+  writeFile(board_.file("A.BBS"), "@CLS@\r\n@1E@Hi\xB3@0F@\r\n@PAUSE@\r\n");
+  const ProgramResult result = run({"--to", "html", "A.BBS"});
+  EXPECT_EQ(result.exitStatus, 0) << result.standardError;
+  const std::string& page = result.standardOutput;
+  EXPECT_TRUE(page.starts_with("<!DOCTYPE html>\n<html lang=\"en\">")) << page;
+  EXPECT_NE(page.find("<title>KALENDO - Holiday Countdown</title>"),
+            std::string::npos);
+  EXPECT_NE(page.find("<pre>\n\n<span class=\"f14 b1\">Hi\u2502</span>\n\n"
+                      "</pre>"),
+            std::string::npos)
+      << page;
+}
+
 TEST_F(KalviewProgramTest, WhatCannotBeReadOrWrittenIsStatusOne) {
   writeFile(board_.file("MOVES.ANS"), "\x1b[2J\r\nab\x1b[5;10Hc\r\n");
   writeFile(board_.file("PIPE.BBS"), "@1E@a|07b\r\n");
@@ -155,13 +172,16 @@ TEST_F(KalviewProgramTest, WhatCannotBeReadOrWrittenIsStatusOne) {
        2,
        "kalview: unknown dialect \"klingon\"; one of at-codes, pcboard, "
        "synchronet, mystic, renegade, wwiv, ansi, ansi-utf8, plain, html\n"
-       "usage: kalview [-C DIR] [--dialect NAME] [--to DIALECT] FILE\n"},
+       "usage: kalview [-C DIR] [--dialect NAME] [--to DIALECT] FILE | --help "
+       "| --version\n"},
       {{"--to", "ansi", "--to", "ansi", "PIPE.BBS"},
        2,
-       "usage: kalview [-C DIR] [--dialect NAME] [--to DIALECT] FILE\n"},
+       "usage: kalview [-C DIR] [--dialect NAME] [--to DIALECT] FILE | --help "
+       "| --version\n"},
       {{"PIPE.BBS", "--dialect"},
        2,
-       "usage: kalview [-C DIR] [--dialect NAME] [--to DIALECT] FILE\n"},
+       "usage: kalview [-C DIR] [--dialect NAME] [--to DIALECT] FILE | --help "
+       "| --version\n"},
   };
   for (const Case& c : kCases) {
     SCOPED_TRACE(::testing::PrintToString(c.arguments));

@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "console/console.h"
+#include "daily/countdown_screen.h"
 #include "daily/settings.h"
 #include "display/dialect.h"
 #include "display/dialect_reader.h"
@@ -15,12 +16,14 @@
 #include "platform/quoting.h"
 #include "platform/signals.h"
 #include "platform/standard_output.h"
+#include "text/lines.h"
 #include "view/display_file.h"
 
 namespace {
 
 constexpr char kUsage[] =
-    "usage: kalview [-C DIR] [--dialect NAME] [--to DIALECT] FILE\n";
+    "usage: kalview [-C DIR] [--dialect NAME] [--to DIALECT] FILE | --help | "
+    "--version\n";
 
 // The exit status once everything is shown: 0, or 1 when standard output
 // could not be written.
@@ -38,6 +41,14 @@ bool readBounded(kalendo::InputFile& file, const std::string& path,
     return false;
   }
   return true;
+}
+
+// The web page's language and title: the countdown's banner, since the
+// file itself says nothing of what it is.
+kalendo::PageDetails pageDetails(const kalendo::Settings&) {
+  kalendo::PageDetails page;
+  page.title = std::string(kalendo::trim(kalendo::kCountdownBanner));
+  return page;
 }
 
 struct Request {
@@ -73,9 +84,8 @@ bool parseArguments(int argc, char** argv, Request* request,
   return haveFile;
 }
 
-}  // namespace
-
-int main(int argc, char** argv) {
+// The program, run by main below.
+int run(int argc, char** argv) {
   kalendo::ignoreBrokenPipeSignal();
   if (const std::optional<int> status =
           kalendo::enterBoardFolder("kalview", &argc, argv)) {
@@ -156,8 +166,8 @@ int main(int argc, char** argv) {
   kalendo::Screen screen;
   std::string converted;
   if (!kalendo::readScreen(contents, dialect, &screen, &error) ||
-      (request.to &&
-       !kalendo::writeScreen(screen, *request.to, &converted, &error))) {
+      (request.to && !kalendo::writeScreen(screen, *request.to, &converted,
+                                           &error, pageDetails(settings)))) {
     kalendo::reportError("kalview",
                          kalendo::quoteForMessage(request.file) + ": " + error);
     return 1;
@@ -170,4 +180,10 @@ int main(int argc, char** argv) {
   kalendo::showScreen(screen, *console);
   console.reset();  // restore the terminal before the last flush
   return finish();
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  return kalendo::runMain("kalview", run, argc, argv);
 }

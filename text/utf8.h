@@ -1,0 +1,34 @@
+// UTF-8 as the programs meet it in operators' files and in arguments: where
+// a well-formed character starts and ends, and text made safe to show in a
+// one-line message.
+#ifndef KALENDO_TEXT_UTF8_H_
+#define KALENDO_TEXT_UTF8_H_
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+
+namespace kalendo {
+
+// The length (1 to 4) of the well-formed UTF-8 character at the front of
+// `text`, with its code point in `codePoint`. 0, with `codePoint` untouched,
+// when `text` is empty or starts with anything else: a stray continuation
+// byte, a sequence cut off, an overlong form, a surrogate (U+D800 to
+// U+DFFF) or a code point past U+10FFFF.
+std::size_t decodeUtf8(std::string_view text, char32_t* codePoint);
+
+// True when all of `text` is well-formed UTF-8.
+bool isUtf8(std::string_view text);
+
+// `text` with every byte that would not show as itself in a message written
+// as \xNN: control bytes (NUL to US, a tab and a CR among them, and DEL),
+// bytes that are not part of a well-formed UTF-8 character, and every byte
+// of a character that shows nothing or passes for a plain space (the C1
+// controls, no-break and other spaces, zero-width characters and direction
+// marks, and the byte-order mark U+FEFF, shown as \xEF\xBB\xBF). A plain
+// space, a backslash and every other character stay as they are.
+std::string visibleText(std::string_view text);
+
+}  // namespace kalendo
+
+#endif  // KALENDO_TEXT_UTF8_H_
