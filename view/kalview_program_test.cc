@@ -140,7 +140,7 @@ TEST_F(KalviewProgramTest, ToHtmlWritesAPage) {
   writeFile(board_.file("A.BBS"), "@CLS@\r\n@1E@Hi\xB3@0F@\r\n@PAUSE@\r\n");
   const ProgramResult result = run({"--to", "html", "A.BBS"});
   EXPECT_EQ(result.exitStatus, 0) << result.standardError;
-  const std::string& page = result.standardOutput;
+  const std::string& page = result.rawStandardOutput;  // the file's bytes
   EXPECT_TRUE(page.starts_with("<!DOCTYPE html>\n<html lang=\"en\">")) << page;
   EXPECT_NE(page.find("<title>KALENDO - Holiday Countdown</title>"),
             std::string::npos);
