@@ -29,11 +29,16 @@ constexpr CalendarDate makeCalendarDate(int fullYear, int month, int day) {
 // calendar it came from, which must outlive it.
 using ScreenCode = std::string_view;
 
-// The 17-character title of a countdown target. Like ScreenCode, it refers
-// to a string literal or into its occasion calendar.
+// The title of a countdown target, UTF-8: 17 characters, centred, for the
+// classic titles and the shorter ones, up to 37 for a longer one. Like
+// ScreenCode, it refers to a string literal or into its occasion calendar.
 using HolidayTitle = std::string_view;
 
 inline constexpr std::size_t kHolidayTitleWidth = 17;
+
+// The longest title an occasion list may give, in characters: it is
+// centred in the countdown box with a blank either side.
+inline constexpr std::size_t kLongestHolidayTitle = 37;
 
 // A number of days and the holiday they count down to.
 struct Countdown {

@@ -191,11 +191,14 @@ bool isCodeCharacter(char c) {
   return (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9');
 }
 
-// The centring of the classic titles: the odd space goes to the right.
-std::string centred(std::string_view text) {
-  const std::size_t spaces = kHolidayTitleWidth - text.size();
-  std::string result(kHolidayTitleWidth, ' ');
-  std::copy(text.begin(), text.end(), result.begin() + spaces / 2);
+// The centring of the classic titles, in `length` characters of UTF-8: the
+// odd space goes to the right. A longer title stays as it is.
+std::string centred(std::string_view text, std::size_t length) {
+  if (length >= kHolidayTitleWidth) return std::string(text);
+  const std::size_t spaces = kHolidayTitleWidth - length;
+  std::string result(spaces / 2, ' ');
+  result += text;
+  result.append(spaces - spaces / 2, ' ');
   return result;
 }
 
@@ -558,20 +561,25 @@ class LineParser {
       title = trim(title.substr(0, open));
     }
     if (title.empty()) return fail("no countdown title after \"->\"", error);
-    if (title.size() > kHolidayTitleWidth) {
-      return fail("countdown title " + quoted(title) + " is longer than 17 " +
-                      "characters",
+    const std::optional<std::size_t> length = utf8Characters(title);
+    if (!length) {
+      // Not quoted: the bytes would reach the terminal as they are.
+      return fail("countdown title holds bytes that are not UTF-8", error);
+    }
+    if (*length > kLongestHolidayTitle) {
+      return fail("countdown title " + quoted(title) + " is longer than " +
+                      std::to_string(kLongestHolidayTitle) + " characters",
                   error);
     }
-    for (char c : title) {
-      if (c < ' ' || c > '~' || c == '[' || c == ']') {
+    for (const char c : title) {
+      const auto byte = static_cast<unsigned char>(c);
+      if (byte < 0x20 || byte == 0x7F || c == '[' || c == ']') {
         return fail("countdown title " + quoted(title) +
-                        " holds a character other than printable ASCII "
-                        "(or a bracket)",
+                        " holds a control character (or a bracket)",
                     error);
       }
     }
-    rule_->title = centred(title);
+    rule_->title = centred(title, *length);
     return true;
   }
 

@@ -110,8 +110,9 @@ struct OccasionRule {
   OccasionWhen when;
   std::string whenText;  // WHEN as written, blanks squeezed to one space
   std::string name;      // what kallist shows
-  // The countdown title centred in kHolidayTitleWidth (odd space on the
-  // right); empty when the occasion is no countdown target.
+  // The countdown title, UTF-8, centred in kHolidayTitleWidth characters
+  // (odd space on the right) when it is no longer, else as written, up to
+  // kLongestHolidayTitle; empty when the occasion is no countdown target.
   std::string title;
   // The months whose dates count down to this occasion (all by default).
   unsigned countdownMonths = kEveryMonth;

@@ -34,7 +34,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data,
   for (const kalendo::OccasionRule& rule : list.rules) {
     if (rule.code.empty() || rule.code.size() > 8) std::abort();
     if (!rule.title.empty() &&
-        rule.title.size() != kalendo::kHolidayTitleWidth) {
+        (rule.title.size() < kalendo::kHolidayTitleWidth ||
+         rule.title.size() > 4 * kalendo::kLongestHolidayTitle)) {
       std::abort();
     }
     for (int year : {1, 2026, 9999}) {

@@ -59,8 +59,10 @@ TEST(OccasionRulesTest, BadLinesNameFileLineAndReason) {
       {"XMAS Dec 32 = x", "no day 32 in Dec"},
       {"LEAP Feb 30 = x", "no day 30 in Feb"},
       {"XMAS Dec 25 =  ", "no name after \"=\""},
-      {"XMAS Dec 25 = x -> A title far too long",
-       "countdown title \"A title far too long\" is longer than 17 characters"},
+      {"XMAS Dec 25 = x -> A title far too long for the box of 39",
+       "countdown title \"A title far too long for the box of 39\" is longer "
+       "than 37 "
+       "characters"},
       {"XMAS Dec 25 = x ->", "no countdown title after \"->\""},
       {"XMAS Dec 25 = x -> Xmas [in Dcm]", "unknown month in \"Dcm\""},
       {"XMAS Dec 25 = x -> Xmas [from Dec]",
@@ -80,6 +82,8 @@ TEST(OccasionRulesTest, BadLinesNameFileLineAndReason) {
       {"XMAS Fri 32 = x", "no day 32 in any month"},
       {"XMAS once a year = x", "cannot read the date \"once a year\""},
       {"XMAS Dec\x01 25 = x", "control character \\x01 in the line"},
+      {"XMAS Dec 25 = x -> No\xEBl",
+       "countdown title holds bytes that are not UTF-8"},
       {"MIDS Fri between Jun 19 and Jnu 25 = x", "unknown month \"Jnu\""},
       {"MIDS Fry between Jun 19 and Jun 25 = x", "unknown weekday \"Fry\""},
       {"MIDS Fri between Jun 31 and Jul 6 = x", "no day 31 in Jun"},
@@ -117,6 +121,40 @@ TEST(OccasionRulesTest, BadLinesNameFileLineAndReason) {
     EXPECT_EQ(errors[0], std::string("board.occ line 2: ") + c.error);
     EXPECT_TRUE(list.rules.empty());
   }
+}
+
+// Titles in any language: up to 17 characters are centred in 17, counted
+// as characters, not bytes; a longer one, up to 37, stays as written.
+TEST(OccasionRulesTest, TitlesAreCountedInCharacters) {
+  const struct {
+    const char* title;
+    const char* stored;
+  } kCases[] = {
+      {"Noël", "      Noël       "},
+      {"Новый год", "    Новый год    "},
+      {"Juhannusaatto ja päivä", "Juhannusaatto ja päivä"},
+      {"Рождество Христово", "Рождество Христово"},
+      {"Día de la Hispanidad y del Pilar 1234",
+       "Día de la Hispanidad y del Pilar 1234"},
+  };
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.title);
+    OccasionList list;
+    std::vector<std::string> errors;
+    ASSERT_TRUE(parseOccasionList(std::string("XMAS Dec 25 = x -> ") + c.title,
+                                  "board.occ", &list, &errors))
+        << errors.front();
+    EXPECT_EQ(list.rules.at(0).title, c.stored);
+  }
+  OccasionList list;
+  std::vector<std::string> errors;
+  EXPECT_FALSE(parseOccasionList(
+      "XMAS Dec 25 = x -> Día de la Hispanidad y del Pilar 12345", "board.occ",
+      &list, &errors));
+  EXPECT_EQ(errors, std::vector<std::string>{
+                        "board.occ line 1: countdown title \"Día de la "
+                        "Hispanidad y del Pilar 12345\" is longer than 37 "
+                        "characters"});
 }
 
 // A move names codes listed above it; every rule under the code counts, and

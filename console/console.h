@@ -7,6 +7,8 @@
 #include <string>
 #include <string_view>
 
+#include "console/code_page.h"
+
 namespace kalendo {
 
 class Console {
@@ -22,11 +24,13 @@ class Console {
 
   virtual void moveTo(int row, int column) = 0;
 
-  // Writes code page 437 text at the cursor in the colours in force, then
-  // ends the line: the cursor goes to column 1 of the next row.
+  // Writes text of the console's code page (437 unless it was opened with
+  // another) at the cursor in the colours in force, then ends the line: the
+  // cursor goes to column 1 of the next row.
   virtual void writeLine(std::string_view text) = 0;
 
-  // Writes code page 437 text at the cursor without ending the line.
+  // Writes text of the console's code page at the cursor without ending the
+  // line.
   virtual void write(std::string_view text) = 0;
 
   // Waits until a key is pressed; returns at once when no one can press one
@@ -42,8 +46,9 @@ class Console {
 
 // The console of this process: the terminal when standard output is one,
 // plain lines of text otherwise. Destroying it restores the terminal's
-// default attributes.
-std::unique_ptr<Console> openSystemConsole();
+// default attributes. Text written to it is of `codePage`, and shows with
+// that code page's glyphs.
+std::unique_ptr<Console> openSystemConsole(CodePage codePage = CodePage::k437);
 
 }  // namespace kalendo
 

@@ -12,8 +12,8 @@
 #include <memory>
 #include <string>
 
+#include "console/code_page.h"
 #include "console/console.h"
-#include "console/cp437.h"
 #include "console/key_press.h"
 #include "platform/standard_output.h"
 
@@ -95,7 +95,8 @@ bool readByte(const termios& modes, int tenths, char* byte) {
 
 class TerminalConsole final : public Console {
  public:
-  explicit TerminalConsole(bool escapes) : escapes_(escapes) {
+  TerminalConsole(bool escapes, CodePage codePage)
+      : escapes_(escapes), codePage_(codePage) {
     if (escapes_) handlers_ = std::make_unique<EndingSignalHandlers>();
   }
 
@@ -136,14 +137,16 @@ class TerminalConsole final : public Console {
   }
 
   void writeLine(std::string_view text) override {
-    std::string out = cp437ToUtf8(text);
+    std::string out = codePageToUtf8(codePage_, text);
     // The terminal may be in a mode that does not turn a line feed into a
     // carriage return and line feed; a log file takes plain line feeds.
     out += escapes_ ? "\r\n" : "\n";
     emit(out);
   }
 
-  void write(std::string_view text) override { emit(cp437ToUtf8(text)); }
+  void write(std::string_view text) override {
+    emit(codePageToUtf8(codePage_, text));
+  }
 
   void waitForKey() override {
     if (!escapes_ || isatty(STDIN_FILENO) != 1) return;
@@ -196,14 +199,16 @@ class TerminalConsole final : public Console {
   void emit(std::string_view bytes) { writeStandardOutput(bytes); }
 
   bool escapes_;
+  CodePage codePage_;
   bool coloured_ = false;
   std::unique_ptr<EndingSignalHandlers> handlers_;
 };
 
 }  // namespace
 
-std::unique_ptr<Console> openSystemConsole() {
-  return std::make_unique<TerminalConsole>(isatty(STDOUT_FILENO) == 1);
+std::unique_ptr<Console> openSystemConsole(CodePage codePage) {
+  return std::make_unique<TerminalConsole>(isatty(STDOUT_FILENO) == 1,
+                                           codePage);
 }
 
 }  // namespace kalendo

@@ -8,8 +8,8 @@
 #include <cstdio>
 #include <string>
 
+#include "console/code_page.h"
 #include "console/console.h"
-#include "console/cp437.h"
 #include "platform/standard_output.h"
 #include "platform/utf16_windows.h"
 
@@ -64,21 +64,22 @@ bool endsPause(const INPUT_RECORD& record) {
   }
 }
 
-std::wstring cp437ToUtf16(std::string_view text) {
+std::wstring codePageToUtf16(CodePage codePage, std::string_view text) {
   std::wstring out;
   out.reserve(text.size());
-  // Every glyph of code page 437 lies in the Basic Multilingual Plane.
+  // Every glyph of the three code pages lies in the Basic Multilingual Plane.
   for (const char byte : text) {
-    out +=
-        static_cast<wchar_t>(cp437ToUnicode(static_cast<unsigned char>(byte)));
+    out += static_cast<wchar_t>(
+        codePageToUnicode(codePage, static_cast<unsigned char>(byte)));
   }
   return out;
 }
 
 class WindowsConsole final : public Console {
  public:
-  WindowsConsole()
-      : output_(GetStdHandle(STD_OUTPUT_HANDLE)),
+  explicit WindowsConsole(CodePage codePage)
+      : codePage_(codePage),
+        output_(GetStdHandle(STD_OUTPUT_HANDLE)),
         input_(GetStdHandle(STD_INPUT_HANDLE)),
         console_(isConsole(output_)) {
     CONSOLE_SCREEN_BUFFER_INFO info;
@@ -137,18 +138,18 @@ class WindowsConsole final : public Console {
 
   void writeLine(std::string_view text) override {
     if (!console_) {
-      emitPlain(cp437ToUtf8(text) + "\n");
+      emitPlain(codePageToUtf8(codePage_, text) + "\n");
       return;
     }
-    writeConsole(cp437ToUtf16(text) + L"\r\n");
+    writeConsole(codePageToUtf16(codePage_, text) + L"\r\n");
   }
 
   void write(std::string_view text) override {
     if (!console_) {
-      emitPlain(cp437ToUtf8(text));
+      emitPlain(codePageToUtf8(codePage_, text));
       return;
     }
-    writeConsole(cp437ToUtf16(text));
+    writeConsole(codePageToUtf16(codePage_, text));
   }
 
   void waitForKey() override {
@@ -225,6 +226,7 @@ class WindowsConsole final : public Console {
     return true;
   }
 
+  CodePage codePage_;
   HANDLE output_;
   HANDLE input_;
   bool console_;
@@ -235,8 +237,8 @@ class WindowsConsole final : public Console {
 
 }  // namespace
 
-std::unique_ptr<Console> openSystemConsole() {
-  return std::make_unique<WindowsConsole>();
+std::unique_ptr<Console> openSystemConsole(CodePage codePage) {
+  return std::make_unique<WindowsConsole>(codePage);
 }
 
 }  // namespace kalendo

@@ -5,8 +5,11 @@
 #include <regex>
 #include <vector>
 
+#include "calendar/builtin_lists.h"
 #include "calendar/countdown_schedule.h"
+#include "calendar/occasion_rules.h"
 #include "console/recording_console.h"
+#include "display/dialect_writer.h"
 #include "kalendo_config.h"
 #include "testing/system.h"
 #include "testing/temporary_directory.h"
@@ -157,6 +160,27 @@ TEST(CountdownScreenTest, UnwritableDisplayFileIsReportedAfterThePanel) {
   EXPECT_EQ(console.text(16, 36, 7), "Failed!");
   EXPECT_EQ(console.events().back(), "Failed!");
   EXPECT_TRUE(directory.entries().empty());
+}
+
+// The titles of the built-in lists go unchecked when the lists are read
+// (the operator's files are checked then): each must be writable as the
+// countdown screen in every dialect.
+TEST(CountdownScreenTest, EveryBuiltInTitleIsWritableInEveryDialect) {
+  for (const BuiltinList& builtin : builtinLists()) {
+    OccasionList list;
+    std::vector<std::string> errors;
+    ASSERT_TRUE(parseOccasionList(builtin.text, builtin.name, &list, &errors));
+    for (const OccasionRule& rule : list.rules) {
+      if (rule.title.empty()) continue;
+      for (const DialectName& dialect : kDialectNames) {
+        std::string file, error;
+        EXPECT_TRUE(writeScreen(countdownScreen({2, rule.title}),
+                                dialect.dialect, &file, &error))
+            << builtin.name << " line " << rule.line << " in " << dialect.name
+            << ": " << error;
+      }
+    }
+  }
 }
 
 }  // namespace

@@ -8,16 +8,16 @@ namespace kalendo {
 
 bool showHolidayOutcome(const std::string& screenPath,
                         const Configuration& configuration, Console& console,
-                        std::string* error) {
+                        std::string* error, const BoardWords& words) {
   console.setColors(2, 0);
-  console.moveTo(13, 30);
-  console.writeLine("Today is a Holiday!");
-  console.moveTo(15, 30);
-  console.writeLine("Writing Output File");
+  console.moveTo(13, centredColumn(words.holiday));
+  console.writeLine(words.holiday);
+  console.moveTo(15, centredColumn(words.writing));
+  console.writeLine(words.writing);
   cosmeticPause();
   const bool copied =
       replaceFileWithCopy(configuration.outputFile, screenPath, error);
-  showWriteResult(console, 17, copied);
+  showWriteResult(console, 17, copied, words);
   return copied;
 }
 

@@ -6,21 +6,23 @@
 #include <string>
 
 #include "calendar/calendar_date.h"
+#include "daily/board_words.h"
 #include "daily/configuration.h"
 
 namespace kalendo {
 
 class Console;
 
-// Shows the holiday messages in green on black and copies the occasion
-// screen at `screenPath` over the display file, "Done!" last (or "Failed!",
-// see showWriteResult). False, with a one-line reason in `error`, when the
-// screen cannot be read or the display file cannot be replaced; the display
-// file is then as it was. The caller
+// Shows the holiday messages (the words') in green on black and copies the
+// occasion screen at `screenPath` over the display file, "Done!" last (or
+// "Failed!", see showWriteResult). False, with a one-line reason in
+// `error`, when the screen cannot be read or the display file cannot be
+// replaced; the display file is then as it was. The caller
 // has made sure beforehand that the screen exists (see runDaily).
 bool showHolidayOutcome(const std::string& screenPath,
                         const Configuration& configuration, Console& console,
-                        std::string* error);
+                        std::string* error,
+                        const BoardWords& words = classicWords());
 
 }  // namespace kalendo
 

@@ -336,6 +336,40 @@ TEST_F(KalendoBoardsTest, AsTheBoardsUserTheDisplayFileKeepsWhoMayReadIt) {
   chown(board_.path().c_str(), 0, 0);
 }
 
+// A screen folder that the board's user may search but not list: kalendo
+// still finds the day's screen by its name and copies it, then says what is
+// wrong with the folder (status 1).
+TEST_F(KalendoBoardsTest, ScreenFolderTheUserCannotListIsAnError) {
+  if (geteuid() != 0) {
+    GTEST_SKIP() << "needs root, to run kalendo as another user";
+  }
+  if (testing::findOnPath("setpriv").empty()) {
+    GTEST_SKIP() << "setpriv (util-linux) is not installed";
+  }
+  const passwd* entry = getpwnam("cloudsdk");
+  const uid_t user = entry != nullptr ? entry->pw_uid : 4321;
+  const gid_t group = entry != nullptr ? entry->pw_gid : 4321;
+  const std::vector<std::string> asUser = {
+      "setpriv", "--reuid=" + std::to_string(user),
+      "--regid=" + std::to_string(group), "--clear-groups"};
+  TemporaryDirectory programs;
+  chmod(programs.path().c_str(), 0755);
+  const std::string program = programs.file("kalendo");
+  writeFile(program, readFile(KALENDO_PROGRAM));
+  ASSERT_EQ(chmod(program.c_str(), 0755), 0);
+  ASSERT_EQ(chown(board_.path().c_str(), user, group), 0);
+  ASSERT_EQ(chown(board_.file("HELLO1.BBS").c_str(), user, group), 0);
+  ASSERT_EQ(chmod(board_.file("screens").c_str(), 0311), 0);
+  const ProgramResult result = run(kHoliday, asUser, program);
+  chmod(board_.file("screens").c_str(), 0755);
+  chown(board_.path().c_str(), 0, 0);
+  EXPECT_EQ(result.exitStatus, 1);
+  EXPECT_EQ(result.standardError,
+            "kalendo: the screen folder \"screens/\" of KALENDO.CFG cannot be "
+            "listed: Permission denied\n");
+  EXPECT_EQ(readFile(board_.file("HELLO1.BBS")), kChristmas);
+}
+
 // A FIFO (or a device) where KALENDO.CFG or an occasion screen should be is
 // refused at once, even with no one writing to it.
 TEST_F(KalendoBoardsTest, ConfigurationOrScreenThatIsAFifoNeverWaits) {

@@ -395,8 +395,10 @@ TEST_F(KalendoProgramTest, CountdownTitleThatLooksLikeACode) {
     if (c.row11.empty()) {
       EXPECT_EQ(result.exitStatus, 1);
       EXPECT_EQ(result.standardOutput, "");
+      // Found when the list is read, with the line it is on.
       EXPECT_EQ(result.standardError,
-                "kalendo: the renegade dialect has no way to write \"%\" "
+                "kalendo: board.occ line 1: countdown title \"50%OFF Day\": "
+                "the renegade dialect has no way to write \"%\" "
                 "before \"O\", which its host would take for a code, in the "
                 "text \"         50%OFF Day     \"\n");
       EXPECT_EQ(file, "old\r\n");

@@ -127,6 +127,46 @@ TEST_F(KalendoTerminalTest, CountdownPanelAndMessages) {
             std::string::npos);
 }
 
+// A Russian board in code page 866: the console panel in Cyrillic in the
+// panel's cells and colours, then the display file through kalview as a
+// caller sees it, the heading in light red and the count in yellow on blue.
+TEST_F(KalendoTerminalTest, RussianCountdownInCodePage866) {
+  writeFile(board_.file("KALENDO.INI"),
+            "language = ru\r\ncodepage = 866\r\nbanner = Станция "
+            "Полярная\r\n");
+  const TerminalScreen screen = runOn("1993-01-02");
+  const std::string side = "\u2502";
+  expectText(screen, 4, 19, "\u2552" + repeat("\u2550", 39) + "\u2555", 15, 9);
+  expectText(screen, 5, 19,
+             side + std::string(11, ' ') + "Станция Полярная" +
+                 std::string(12, ' ') + side,
+             15, 9);
+  expectText(screen, 9, 19,
+             side + std::string(5, ' ') + "До праздника осталось 43 дня" +
+                 std::string(6, ' ') + side,
+             15, 9);
+  // Centred as the English ones are: 19 characters at column 30, 7 at 36.
+  expectText(screen, 15, 30, "Запись файла экрана", 2, 0);
+  expectText(screen, 16, 36, "Готово!", 2, 0);
+  expectExitMarkAt(screen, 17);
+
+  TerminalSession view(board_.path(),
+                       std::string(KALVIEW_PROGRAM) + " HELLO1.BBS");
+  EXPECT_TRUE(view.waitFor([](const TerminalScreen& shown) {
+    return shown.rowText(13).find("\u2558") != std::string::npos;
+  })) << view.screen().dump();
+  view.press("Enter");
+  EXPECT_EQ(view.waitForExit(), 0) << view.screen().dump();
+  const TerminalScreen shown = view.screen();
+  expectText(shown, 5, 17, side, 11, 1);
+  expectText(shown, 5, 18,
+             std::string(11, ' ') + "Станция Полярная" + std::string(12, ' '),
+             12, 1);
+  expectText(shown, 9, 18, std::string(5, ' ') + "До праздника осталось 43 дня",
+             14, 1);
+  expectText(shown, 9, 51, std::string(6, ' ') + side, 11, 1);
+}
+
 TEST_F(KalendoTerminalTest, HolidayMessages) {
   const TerminalScreen screen = runOn("1995-12-25");
   for (int row = 1; row <= 12; ++row) {

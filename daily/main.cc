@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "calendar/calendar.h"
 #include "calendar/calendar_date.h"
 #include "console/console.h"
 #include "daily/configuration.h"
@@ -57,17 +58,24 @@ int run(int argc, char** argv) {
     kalendo::reportError("kalendo", error);
     return 1;
   }
+  // The clock is read once: the lists are checked against the day the run
+  // then shows. A date outside the calendar's years is runDaily's to report.
+  const kalendo::CalendarDate date = today(*settings.zone);
+  const bool dated =
+      kalendo::isCalendarDate(date.fullYear, date.month, date.day);
   std::shared_ptr<const kalendo::OccasionCalendar> calendar;
   std::vector<std::string> errors;
-  if (!kalendo::loadOccasionCalendar(settings, &calendar, &errors)) {
+  if (!kalendo::loadOccasionCalendar(settings, dated ? &date : nullptr,
+                                     &calendar, &errors)) {
     // The first bad line; kallist shows them all.
     kalendo::reportError("kalendo", errors.front());
     return 1;
   }
-  std::unique_ptr<kalendo::Console> console = kalendo::openSystemConsole();
+  std::unique_ptr<kalendo::Console> console =
+      kalendo::openSystemConsole(settings.codePage);
   const bool ok = kalendo::runDaily(
-      *console, [&] { return today(*settings.zone); },
-      kalendo::kConfigurationFileName, settings, *calendar, &error);
+      *console, [&] { return date; }, kalendo::kConfigurationFileName, settings,
+      *calendar, &error);
   console.reset();  // restore the terminal before reporting
   // One line for each output that failed.
   for (std::size_t start = 0; !ok && start <= error.size();) {

@@ -1,10 +1,14 @@
 #include "daily/occasion_lists.h"
 
+#include <algorithm>
 #include <cstdint>
 
 #include "calendar/builtin_lists.h"
 #include "calendar/calendar.h"
+#include "calendar/day_count.h"
+#include "daily/countdown_screen.h"
 #include "daily/settings.h"
+#include "display/dialect_writer.h"
 #include "platform/file_io.h"
 #include "platform/quoting.h"
 #include "text/lines.h"
@@ -53,9 +57,72 @@ bool readOccasionsFile(const std::string& path, std::string* text,
   return true;
 }
 
+std::string lineOf(const OccasionList& list, const OccasionRule& rule) {
+  return list.source + " line " + std::to_string(rule.line) + ": ";
+}
+
+// Every countdown title in the board's code page, and those of the
+// operator's files written as the countdown screen in each dialect that a
+// run writes it in, so that a title refused there is found on any day, not
+// on the day it is counted down to.
+void checkTitles(const OccasionCalendar& calendar, const Settings& settings,
+                 std::vector<std::string>* errors) {
+  std::vector<Dialect> dialects = {settings.dialect};
+  for (const OutputSetting& output : settings.outputs) {
+    if (std::find(dialects.begin(), dialects.end(), output.dialect) ==
+        dialects.end()) {
+      dialects.push_back(output.dialect);
+    }
+  }
+  for (const OccasionList& list : calendar.lists()) {
+    // The built-in lists' titles hold no code of any host, but they may
+    // hold letters that the board's code page lacks.
+    const bool builtin = findBuiltinList(list.source) != nullptr;
+    for (const OccasionRule& rule : list.rules) {
+      if (rule.title.empty()) continue;
+      Screen screen;
+      std::string error;
+      if (!boardCountdownScreen({2, rule.title}, settings.words, &screen,
+                                &error)) {
+        errors->push_back(lineOf(list, rule) + error);
+        continue;
+      }
+      if (builtin) continue;
+      for (const Dialect dialect : dialects) {
+        std::string file;
+        if (!writeScreen(screen, dialect, &file, &error, {},
+                         settings.codePage)) {
+          errors->push_back(lineOf(list, rule) + "countdown title " +
+                            quoteForMessage(trim(rule.title)) + ": " + error);
+          break;
+        }
+      }
+    }
+  }
+}
+
+// Each countdown target's line when none of them gives `today` a
+// countdown: the lists have run out of targets.
+void checkTargetsAhead(const OccasionCalendar& calendar,
+                       const CalendarDate& today,
+                       std::vector<std::string>* errors) {
+  if (calendar.countdownWithoutOccasion(today)) return;
+  const std::string date = isoDate(today.fullYear, today.month, today.day);
+  for (const OccasionList& list : calendar.lists()) {
+    for (const OccasionRule& rule : list.rules) {
+      if (rule.title.empty()) continue;
+      errors->push_back(lineOf(list, rule) + "countdown target " +
+                        quoteForMessage(trim(rule.title)) + " (" +
+                        rule.whenText + ") gives " + date +
+                        " no countdown within eight years, nor does any "
+                        "other target");
+    }
+  }
+}
+
 }  // namespace
 
-bool loadOccasionCalendar(const Settings& settings,
+bool loadOccasionCalendar(const Settings& settings, const CalendarDate* today,
                           std::shared_ptr<const OccasionCalendar>* calendar,
                           std::vector<std::string>* errors) {
   std::vector<std::string> sources = settings.occasions;
@@ -97,7 +164,13 @@ bool loadOccasionCalendar(const Settings& settings,
   }
   *calendar = std::make_shared<const OccasionCalendar>(
       std::move(lists), settings.zone, /*fixedTables=*/false);
-  return true;
+  const bool builtinOnly = std::all_of(
+      sources.begin(), sources.end(),
+      [](const std::string& name) { return findBuiltinList(name) != nullptr; });
+  if (builtinOnly) return true;
+  checkTitles(**calendar, settings, errors);
+  if (today != nullptr) checkTargetsAhead(**calendar, *today, errors);
+  return errors->size() == errorsBefore;
 }
 
 }  // namespace kalendo

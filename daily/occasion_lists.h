@@ -11,6 +11,7 @@
 namespace kalendo {
 
 class OccasionCalendar;
+struct CalendarDate;
 struct Settings;
 
 // Larger occasions files are refused rather than read.
@@ -24,7 +25,14 @@ inline constexpr std::size_t kOccasionsFileMaximumSize = 1 << 20;
 // tables. False, with one line in `errors` for every list that cannot be
 // read and every bad line of those that can (`board.occ line 7: unknown
 // month "Dez"`), or when no rule in effect is a countdown target.
-bool loadOccasionCalendar(const Settings& settings,
+//
+// Also false for what would fail a later day's run, whatever `today` is: a
+// countdown title of an occasions file that the settings' dialect (or an
+// output's) cannot write, one line for each; and, when `today` is given,
+// lists that have no countdown for it because every target has passed (`in
+// 2020`) or lies further ahead than eight years, one line for each target.
+// The built-in lists have neither, and are not checked.
+bool loadOccasionCalendar(const Settings& settings, const CalendarDate* today,
                           std::shared_ptr<const OccasionCalendar>* calendar,
                           std::vector<std::string>* errors);
 

@@ -47,10 +47,11 @@ class OccasionListsProgramTest : public ::testing::Test {
               "occasions = board.occ\r\noccasions = us\r\n");
   }
 
-  ProgramResult kallist(const std::vector<std::string>& arguments) {
+  ProgramResult kallist(const std::vector<std::string>& arguments,
+                        const std::vector<std::string>& environment = {}) {
     std::vector<std::string> argv = {KALLIST_PROGRAM};
     argv.insert(argv.end(), arguments.begin(), arguments.end());
-    return runProgram(argv, board_.path());
+    return runProgram(argv, board_.path(), "", environment);
   }
 
   std::vector<std::string> lines(const std::string& text) {
@@ -132,14 +133,15 @@ TEST_F(OccasionListsProgramTest, KallistReportsEveryBadLine) {
             "BDAY Mar 14 = birthday -> Birthday\n"
             "XMAS Dez 25 = Christmas\n"
             "NEWY Jan 1 = New Year\n"
-            "LONG Jan 2 = x -> A title far too long\n");
+            "LONG Jan 2 = x -> A title far too long for the box of 39\n");
   const ProgramResult result = kallist({"--days", "2027"});
   EXPECT_EQ(result.exitStatus, 1);
   EXPECT_EQ(result.standardOutput, "");
   EXPECT_EQ(result.standardError,
             "kallist: board.occ line 2: unknown month \"Dez\"\n"
-            "kallist: board.occ line 4: countdown title \"A title far too "
-            "long\" is longer than 17 characters\n");
+            "kallist: board.occ line 4: countdown title \"A title far too long "
+            "for the box of 39\" "
+            "is longer than 37 characters\n");
 }
 
 TEST_F(OccasionListsProgramTest, ListsThatCannotBeUsedAreErrors) {
@@ -188,6 +190,67 @@ TEST_F(OccasionListsProgramTest, ListsThatCannotBeUsedAreErrors) {
   }
 }
 
+// Lists whose countdown targets have all passed are reported whatever year
+// is listed, against today, the day kalendo would run: every target's line.
+TEST_F(OccasionListsProgramTest, KallistNamesEachTargetWhenAllHavePassed) {
+  if (fakeDateEnvironment("2026-03-01").empty()) {
+    GTEST_SKIP() << "faketime is not installed";
+  }
+  writeFile(board_.file("board.occ"),
+            "XMAS Dec 25 in 2020 = Christmas -> Christmas\n"
+            "NEWY Jan 1 = New Year\n"
+            "BDAY Mar 14 until 2025 = birthday -> Board Birthday\n");
+  writeFile(board_.file("KALENDO.INI"), "occasions = board.occ\n");
+  const std::string tail =
+      " no countdown within eight years, nor does any other target\n";
+  const struct {
+    const char* today;
+    std::string error;
+  } kCases[] = {
+      // The birthday of 2025 is still ahead.
+      {"2025-03-01", ""},
+      // The day after it: nothing is.
+      {"2025-03-15",
+       "kallist: board.occ line 1: countdown target \"Christmas\" (Dec 25 in "
+       "2020) gives 2025-03-15" +
+           tail +
+           "kallist: board.occ line 3: countdown target \"Board Birthday\" "
+           "(Mar 14 until 2025) gives 2025-03-15" +
+           tail},
+  };
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.today);
+    const ProgramResult result =
+        kallist({"2019"}, fakeDateEnvironment(c.today));
+    EXPECT_EQ(result.standardError, c.error);
+    EXPECT_EQ(result.exitStatus, c.error.empty() ? 0 : 1);
+    EXPECT_EQ(result.standardOutput.empty(), !c.error.empty());
+  }
+}
+
+// A countdown title that the board's dialect, or an output's, cannot write
+// is found when the lists are read, not on the day it is counted down to.
+TEST_F(OccasionListsProgramTest, KallistNamesEachTitleADialectCannotWrite) {
+  writeFile(board_.file("board.occ"),
+            "MAIL Feb 2 = mail day -> Mail @HOME\n"
+            "PIPE Feb 3 = pipe day -> A|CB\n"
+            "FINE Feb 4 = fine day -> 100% Fine\n");
+  writeFile(board_.file("KALENDO.INI"),
+            "occasions = board.occ\noccasions = us\n"
+            "output = mystic HELLO1.MYS\n");
+  const ProgramResult result = kallist({"2027"});
+  EXPECT_EQ(result.exitStatus, 1);
+  EXPECT_EQ(result.standardOutput, "");
+  EXPECT_EQ(
+      result.standardError,
+      "kallist: board.occ line 1: countdown title \"Mail @HOME\": the "
+      "at-codes dialect has no way to write \"@\" before \"H\", which its "
+      "host would take for a code, in the text \"         Mail @HOME     \"\n"
+      "kallist: board.occ line 2: countdown title \"A|CB\": the mystic "
+      "dialect has no way to write \"|\" before \"C\", which its host "
+      "would take for a code, in the text \"            A|CB        \"\n");
+}
+
 class KalendoOccasionListsTest : public OccasionListsProgramTest {
  protected:
   void SetUp() override {
@@ -230,6 +293,39 @@ TEST_F(KalendoOccasionListsTest, BadLineStopsBeforeAnythingIsShown) {
   EXPECT_EQ(result.standardError,
             "kalendo: board.occ line 2: unknown month \"Dez\"\n");
   EXPECT_EQ(readFile(board_.file("HELLO1.BBS")), "old\r\n");
+}
+
+// What would fail a later day stops every day's run before anything is
+// shown: here on the board's birthday, whose screen is there.
+TEST_F(KalendoOccasionListsTest, ListThatFailsSomeDayStopsEveryDay) {
+  const struct {
+    const char* name;
+    const char* list;
+    std::string error;
+  } kCases[] = {
+      {"every target passed",
+       "BDAY Mar 14 until 2026 = birthday -> Board Birthday\n",
+       "kalendo: board.occ line 1: countdown target \"Board Birthday\" (Mar 14 "
+       "until 2026) gives 2027-03-14 no countdown within eight years, nor does "
+       "any other target\n"},
+      {"a title at-codes cannot write",
+       "BDAY Mar 14 = birthday -> Board Birthday\n"
+       "MAIL Feb 2 = mail day -> Mail @HOME\n",
+       "kalendo: board.occ line 2: countdown title \"Mail @HOME\": the "
+       "at-codes dialect has no way to write \"@\" before \"H\", which its "
+       "host would take for a code, in the text \"         Mail @HOME     "
+       "\"\n"},
+  };
+  writeFile(board_.file("KALENDO.INI"), "occasions = board.occ\n");
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.name);
+    writeFile(board_.file("board.occ"), c.list);
+    const ProgramResult result = kalendoOn("2027-03-14");
+    EXPECT_EQ(result.exitStatus, 1);
+    EXPECT_EQ(result.standardOutput, "");
+    EXPECT_EQ(result.standardError, c.error);
+    EXPECT_EQ(readFile(board_.file("HELLO1.BBS")), "old\r\n");
+  }
 }
 
 }  // namespace

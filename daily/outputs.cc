@@ -46,7 +46,7 @@ std::filesystem::path reachedAs(const std::string& path) {
 // false, with the reason in `error`, when it cannot be read or converted.
 bool convertedScreen(const std::string& screenPath, Dialect from,
                      const OutputSetting& output, const PageDetails& page,
-                     std::string* file, std::string* error) {
+                     CodePage codePage, std::string* file, std::string* error) {
   InputFile input;
   std::string contents;
   if (!input.open(screenPath, InputFile::Accept::kRegularFiles, error) ||
@@ -59,8 +59,8 @@ bool convertedScreen(const std::string& screenPath, Dialect from,
     return false;
   }
   Screen screen;
-  return readScreen(contents, from, &screen, error) &&
-         writeScreen(screen, output.dialect, file, error, page);
+  return readScreen(contents, from, &screen, error, codePage) &&
+         writeScreen(screen, output.dialect, file, error, page, codePage);
 }
 
 }  // namespace
@@ -149,7 +149,7 @@ bool writeOutputs(const std::vector<OutputSetting>& outputs,
       }
       std::string file;
       if (convertedScreen(day.occasionScreen, settings.dialect, output,
-                          day.page, &file, &error)) {
+                          day.page, settings.codePage, &file, &error)) {
         if (!replaceFile(output.path, file, &error)) fail(error);
         continue;
       }
@@ -160,7 +160,8 @@ bool writeOutputs(const std::vector<OutputSetting>& outputs,
     }
     if (!day.countdown) continue;  // no countdown either: said above
     std::string file;
-    if (!writeScreen(*day.countdown, output.dialect, &file, &error, day.page)) {
+    if (!writeScreen(*day.countdown, output.dialect, &file, &error, day.page,
+                     settings.codePage)) {
       fail("output " + quoteForMessage(output.path) + ": " + error);
       continue;
     }

@@ -10,15 +10,13 @@ void cosmeticPause() {
   while (count <= 10000) count = count + 1;
 }
 
-void showWriteResult(Console& console, int row, bool written) {
-  // Both centred under "Writing Output File" (columns 30 to 48).
-  if (written) {
-    console.moveTo(row, 37);
-    console.writeLine("Done!");
-  } else {
-    console.moveTo(row, 36);
-    console.writeLine("Failed!");
-  }
+void showWriteResult(Console& console, int row, bool written,
+                     const BoardWords& words) {
+  // Both centred under "Writing Output File" (columns 30 to 48): "Done!"
+  // at 37, "Failed!" at 36.
+  const std::string& text = written ? words.done : words.failed;
+  console.moveTo(row, centredColumn(text));
+  console.writeLine(text);
 }
 
 }  // namespace kalendo

@@ -3,6 +3,8 @@
 #ifndef KALENDO_DAILY_PAUSE_H_
 #define KALENDO_DAILY_PAUSE_H_
 
+#include "daily/board_words.h"
+
 namespace kalendo {
 
 class Console;
@@ -13,8 +15,10 @@ void cosmeticPause();
 
 // Under "Writing Output File" at `row`: "Done!" once the display file is in
 // place, or "Failed!" when it could not be written (the run's one-line
-// reason follows it on standard error).
-void showWriteResult(Console& console, int row, bool written);
+// reason follows it on standard error); each centred, in the words'
+// language.
+void showWriteResult(Console& console, int row, bool written,
+                     const BoardWords& words = classicWords());
 
 }  // namespace kalendo
 

@@ -77,7 +77,21 @@ bool runDaily(Console& console, const std::function<CalendarDate()>& today,
   const CalendarOutcome& outcome = *found;
   const ScreenCode* code = std::get_if<ScreenCode>(&outcome);
   DayScreens day;
-  day.page.title = std::string(trim(kCountdownBanner));
+  day.page.title = settings.banner;
+  if (settings.language != nullptr) {
+    day.page.language = std::string(settings.language->code);
+  }
+  // The countdown in the board's words for the further outputs. A title
+  // that the code page lacks leaves it out without a word here: the display
+  // file's countdown, written from the same title, reports it.
+  const auto boardScreen = [&](const Countdown& target) {
+    std::optional<Screen> screen(std::in_place);
+    std::string ignored;
+    if (!boardCountdownScreen(target, settings.words, &*screen, &ignored)) {
+      screen.reset();
+    }
+    return screen;
+  };
   std::optional<Countdown> countdown;
   bool written = false;
   if (code != nullptr) {
@@ -100,27 +114,27 @@ bool runDaily(Console& console, const std::function<CalendarDate()>& today,
         day.screenNumber = day.occasionScreen.back() - '0';
       }
       day.page.title = std::string(calendar.occasionName(*code, date.fullYear));
-      if (countdown) day.countdown = countdownScreen(*countdown);
-      written =
-          showHolidayOutcome(day.occasionScreen, configuration, console, error);
+      if (countdown) day.countdown = boardScreen(*countdown);
+      written = showHolidayOutcome(day.occasionScreen, configuration, console,
+                                   error, settings.words);
     } else if (!countdown) {
       *error = noTargetError(date);
       return false;
     } else {
       const std::string screen = occasionScreenPath(
           configuration.screenDirectory, *code, settings.screenExtension);
-      day.countdown = countdownScreen(*countdown);
+      day.countdown = boardScreen(*countdown);
       written = showCountdown(*countdown, configuration, settings.dialect,
-                              console, error, day.page);
+                              console, error, day.page, settings.words);
       console.moveTo(kMissingScreenRow, 1);
-      console.writeLine(std::string(*code) + " screen " +
-                        quoteForMessage(screen) +
-                        " is missing; showing the countdown.");
+      console.writeLine(fillIn(fillIn(settings.words.missing, "code", *code),
+                               "path", quoteForMessage(screen)));
     }
   } else {
-    day.countdown = countdownScreen(std::get<Countdown>(outcome));
+    day.countdown = boardScreen(std::get<Countdown>(outcome));
     written = showCountdown(std::get<Countdown>(outcome), configuration,
-                            settings.dialect, console, error, day.page);
+                            settings.dialect, console, error, day.page,
+                            settings.words);
   }
   // Every further output is written whatever became of the display file.
   std::vector<std::string> errors;

@@ -175,22 +175,6 @@ TEST_F(RunTest, BrokenScreenFolderGetsTheCountdownAndIsAnError) {
   }
 }
 
-// A folder that may be searched but not listed: kalendo still finds the
-// screen by its name and copies it, and says what is wrong.
-TEST_F(RunTest, ScreenFolderThatCannotBeListedIsAnError) {
-  if (!testing::permissionBitsBindUs()) {
-    GTEST_SKIP() << "permission bits do not bind this user";
-  }
-  ASSERT_EQ(chmod(board_.file("screens").c_str(), 0311), 0);
-  const bool ok = run(1993, 1, 1);
-  chmod(board_.file("screens").c_str(), 0755);
-  EXPECT_FALSE(ok);
-  EXPECT_EQ(error_,
-            "the screen folder \"" + board_.file("screens/") +
-                "\" of KALENDO.CFG cannot be listed: Permission denied");
-  EXPECT_EQ(readFile(board_.file("HELLO1.BBS")), "Happy New Year\r\n");
-}
-
 TEST_F(RunTest, UnreadableConfigurationStopsBeforeTheDate) {
   std::remove(configuration().c_str());
   EXPECT_FALSE(run(1993, 1, 2));

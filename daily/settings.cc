@@ -14,6 +14,7 @@
 #include "platform/quoting.h"
 #include "platform/zone_clock.h"
 #include "text/lines.h"
+#include "text/utf8.h"
 
 namespace kalendo {
 namespace {
@@ -75,6 +76,110 @@ bool applyOccasions(std::string_view value, Settings* settings,
   return true;
 }
 
+// Whether UTF-8 `text`, as the box shows it, has at most kBoxTextWidth
+// characters; `reason` says why not, `withCount` that a count is in it.
+bool fitsInTheBox(std::string_view text, bool withCount, std::string* reason) {
+  const std::optional<std::size_t> length = utf8Characters(text);
+  if (!length) {
+    *reason = "text in UTF-8";
+    return false;
+  }
+  if (*length > kBoxTextWidth) {
+    *reason = "up to " + std::to_string(kBoxTextWidth) + " characters";
+    if (withCount) {
+      *reason +=
+          " with the largest count, " + std::to_string(kLargestCountdown);
+    }
+    *reason += ", not " + std::to_string(*length);
+    return false;
+  }
+  return true;
+}
+
+bool applyBoxLine(std::string_view value, std::string* field,
+                  std::string* reason) {
+  if (!fitsInTheBox(value, false, reason)) return false;
+  *field = std::string(value);
+  return true;
+}
+
+bool applyBanner(std::string_view value, Settings* settings,
+                 std::string* reason) {
+  return applyBoxLine(value, &settings->banner, reason);
+}
+
+bool applyContact(std::string_view value, Settings* settings,
+                  std::string* reason) {
+  std::string contact;
+  if (!applyBoxLine(value, &contact, reason)) return false;
+  settings->contact = std::move(contact);
+  return true;
+}
+
+bool applyLanguage(std::string_view value, Settings* settings,
+                   std::string* reason) {
+  const LanguageRow* language = findLanguage(value);
+  if (language == nullptr) {
+    *reason = "one of " + languageCodeList();
+    return false;
+  }
+  settings->language = language;
+  return true;
+}
+
+// A countdown wording: "{days}" is the one name it may hold between braces,
+// and holds it when `needsDays`.
+bool applyWording(std::string_view value, bool needsDays,
+                  std::optional<std::string>* field, std::string* reason) {
+  for (std::size_t open = value.find('{'); open != std::string_view::npos;
+       open = value.find('{', open + 1)) {
+    const std::size_t close = value.find('}', open);
+    const std::string_view name = value.substr(
+        open, close == std::string_view::npos ? close : close + 1 - open);
+    if (name != "{days}") {
+      *reason =
+          quoteForMessage(name) + " is unknown; the count is written {days}";
+      return false;
+    }
+  }
+  if (needsDays && value.find("{days}") == std::string_view::npos) {
+    *reason = "a text with {days} where the count goes";
+    return false;
+  }
+  // The countdown line at its longest; the tomorrow line's count is 1.
+  const std::string shown =
+      fillIn(value, "days", std::to_string(needsDays ? kLargestCountdown : 1));
+  if (!fitsInTheBox(shown, needsDays, reason)) return false;
+  *field = std::string(value);
+  return true;
+}
+
+bool applyCountdownText(std::string_view value, Settings* settings,
+                        std::string* reason) {
+  return applyWording(value, true, &settings->countdownText, reason);
+}
+
+bool applyTomorrowText(std::string_view value, Settings* settings,
+                       std::string* reason) {
+  return applyWording(value, false, &settings->tomorrowText, reason);
+}
+
+bool applyCodePage(std::string_view value, Settings* settings,
+                   std::string* reason) {
+  const std::optional<CodePage> codePage = findCodePage(value);
+  if (!codePage) {
+    std::string names;
+    for (const CodePageName& row : kCodePageNames) {
+      if (!names.empty()) names += ", ";
+      names += row.name;
+    }
+    *reason = "one of " + names;
+    return false;
+  }
+  settings->codePage = *codePage;
+  return true;
+}
+
 // The dialect, blanks, then the path to the end of the line, so that a path
 // may hold blanks. Whether two outputs are one file is checked when they
 // are written (daily/outputs.h).
@@ -97,6 +202,12 @@ constexpr std::array kSettingRows = {
     SettingRow{"output", true, "", applyOutput},
     SettingRow{"screen-extension", false, ".BBS", applyScreenExtension},
     SettingRow{"zone", false, "classic", applyZone},
+    SettingRow{"banner", false, "KALENDO - Holiday Countdown", applyBanner},
+    SettingRow{"contact", false, "", applyContact},
+    SettingRow{"language", false, "", applyLanguage},
+    SettingRow{"countdown-text", false, "", applyCountdownText},
+    SettingRow{"tomorrow-text", false, "", applyTomorrowText},
+    SettingRow{"codepage", false, "437", applyCodePage},
 };
 
 // The index of the row called `name` in `rows`, if there is one.
@@ -163,6 +274,17 @@ bool parseSettings(std::string_view contents, std::span<const SettingRow> rows,
                                          " (" + reason + ")");
       return false;
     }
+  }
+  // The texts against the code page and the dialect, which may be given on
+  // any line, before or after them.
+  std::string reason;
+  std::string_view setting;
+  if (!makeBoardWords(read, &read.words, &reason, &setting)) {
+    const std::optional<std::size_t> index = findRow(rows, setting);
+    const int line = index ? givenOn[*index] : 0;
+    *error = line != 0 ? lineError(line, reason)
+                       : std::string(kSettingsFileName) + ": " + reason;
+    return false;
   }
   *settings = std::move(read);
   return true;

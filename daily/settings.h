@@ -6,12 +6,16 @@
 
 #include <cstddef>
 #include <memory>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "calendar/zone.h"
+#include "console/code_page.h"
+#include "daily/board_words.h"
+#include "daily/language.h"
 #include "display/dialect.h"
 
 namespace kalendo {
@@ -45,6 +49,22 @@ struct Settings {
   // The clock on which full moons, equinoxes and solstices are dated, and
   // whose daylight-saving changes the calendar shows.
   std::shared_ptr<const BoardZone> zone = sharedClassicZone();
+  // The first two lines of the countdown box, UTF-8, up to kBoxTextWidth
+  // characters each, centred. Without `contact`, the build's contact line.
+  std::string banner = "KALENDO - Holiday Countdown";
+  std::optional<std::string> contact;
+  // The language of the countdown and the console messages; null for the
+  // classic English lines.
+  const LanguageRow* language = nullptr;
+  // The board's own countdown line, with "{days}" for the count, and its
+  // line for the day before; each in place of the language's.
+  std::optional<std::string> countdownText;
+  std::optional<std::string> tomorrowText;
+  // The code page of the display files and the screens.
+  CodePage codePage = CodePage::k437;
+  // All of the above as the countdown and the console show it, made when
+  // the file is read.
+  BoardWords words = classicWords();
   // The further display files, in the order given; the display file of
   // KALENDO.CFG, in `dialect`, is always the first output.
   std::vector<OutputSetting> outputs;
@@ -82,7 +102,9 @@ std::span<const SettingRow> settingRows();
 // are ignored; any other line is `name = value`, blanks around both trimmed.
 // False, with `settings` untouched and one line in `error` such as
 // `KALENDO.INI line 3: unknown setting "dialekt"`, on an unknown name, a bad
-// value, a line without '=' or a setting given twice that may not repeat.
+// value, a line without '=' or a setting given twice that may not repeat;
+// also when the texts cannot be shown (see makeBoardWords), naming the line
+// of the setting at fault.
 bool parseSettings(std::string_view contents, Settings* settings,
                    std::string* error);
 

@@ -226,7 +226,7 @@ TEST(SettingsTest, ExampleFileListsEverySettingAtItsDefault) {
       EXPECT_EQ(line, commented + " " + std::string(row.defaultValue));
       std::shared_ptr<const OccasionCalendar> calendar;
       std::vector<std::string> errors;
-      ASSERT_TRUE(loadOccasionCalendar(taken, &calendar, &errors));
+      ASSERT_TRUE(loadOccasionCalendar(taken, nullptr, &calendar, &errors));
       EXPECT_EQ(calendar.get(), &classicCalendar());
       taken.occasions.clear();
       EXPECT_EQ(taken, Settings());

@@ -16,7 +16,7 @@ enum class Dialect {
   kSynchronet,  // Ctrl-A codes
   kMystic,      // pipe colours, |CL, |PA
   kRenegade,    // pipe colours, %CL, %PA
-  kWwiv,        // pipe colours, |[J, |{pause}
+  kWwiv,        // pipe colours, |[J, |{pausescr}
   kAnsi,        // ESC [ sequences, no pause
   kAnsiUtf8,    // the same, text in UTF-8
   kPlain,       // text alone

@@ -7,7 +7,7 @@
 #include <utility>
 #include <vector>
 
-#include "console/cp437.h"
+#include "console/code_page.h"
 #include "platform/quoting.h"
 #include "text/lines.h"
 
@@ -26,22 +26,6 @@ int hexDigit(char c) {
 }
 
 bool isDigit(char c) { return c >= '0' && c <= '9'; }
-
-// The code page 437 byte that shows `point`, 0 when none does (0x00 itself
-// shows as a blank, so it is never read back).
-unsigned char cp437Byte(char32_t point) {
-  static const std::array<char32_t, 256> kGlyphs = [] {
-    std::array<char32_t, 256> glyphs{};
-    for (int byte = 0; byte < 256; ++byte) {
-      glyphs[byte] = cp437ToUnicode(static_cast<unsigned char>(byte));
-    }
-    return glyphs;
-  }();
-  for (int byte = 1; byte < 256; ++byte) {
-    if (kGlyphs[byte] == point) return static_cast<unsigned char>(byte);
-  }
-  return 0;
-}
 
 // The sixteen colours of the PC's text screen as the IBM VGA shows them by
 // default (the CGA colours), in PC palette order: what 256-colour and
@@ -159,8 +143,11 @@ std::size_t utf8Length(std::string_view bytes, std::string* reason) {
 
 class Reader {
  public:
-  Reader(Dialect dialect, Screen* screen, std::string* error)
-      : dialect_(dialect), screen_(screen), error_(error) {}
+  Reader(Dialect dialect, CodePage codePage, Screen* screen, std::string* error)
+      : dialect_(dialect),
+        codePage_(codePage),
+        screen_(screen),
+        error_(error) {}
 
   // Reads one line of the file; `endsFile` when nothing follows it, not
   // even a line end.
@@ -246,13 +233,14 @@ class Reader {
     for (std::size_t k = 1; k < length; ++k) {
       point = point << 6 | (static_cast<unsigned char>(peek(k)) & 0x3F);
     }
-    const unsigned char cp437 = cp437Byte(point);
-    if (cp437 == 0) {
+    const std::optional<unsigned char> inCodePage =
+        unicodeToCodePage(codePage_, point);
+    if (!inCodePage) {
       fail("the character " + quoteForMessage(line_.substr(i_, length)) +
-           " is not in code page 437");
+           " is not in code page " + std::string(codePageName(codePage_)));
       return;
     }
-    pending_ += static_cast<char>(cp437);
+    pending_ += static_cast<char>(*inCodePage);
     i_ += length;
   }
 
@@ -529,6 +517,7 @@ class Reader {
   }
 
   Dialect dialect_;
+  CodePage codePage_;
   Screen* screen_;
   std::string* error_;
   std::string_view line_;
@@ -552,7 +541,7 @@ class Reader {
 }  // namespace
 
 bool readScreen(std::string_view file, Dialect dialect, Screen* screen,
-                std::string* error) {
+                std::string* error, CodePage codePage) {
   if (dialect == Dialect::kHtml) {
     *error =
         "an html page is written for web browsers and is not read back; "
@@ -562,7 +551,7 @@ bool readScreen(std::string_view file, Dialect dialect, Screen* screen,
   file = file.substr(0, file.find('\x1a'));
   const char* const fileEnd = file.data() + file.size();
   Screen read;
-  Reader reader(dialect, &read, error);
+  Reader reader(dialect, codePage, &read, error);
   int number = 0;
   for (std::string_view line; takeLine(&file, &line);) {
     const bool endsFile = line.data() + line.size() == fileEnd;

@@ -6,6 +6,7 @@
 #include <string>
 #include <string_view>
 
+#include "console/code_page.h"
 #include "display/dialect.h"
 #include "display/screen.h"
 
@@ -28,10 +29,10 @@ inline constexpr std::size_t kScreenReadLimit = std::size_t{1} << 20;
 // sequence other than colours, clear and home (cursor movement has no place
 // in a file of lines), for an attribute the PC's screen lacks, for a
 // sequence cut off, for UTF-8 text that is malformed or holds a character
-// that code page 437 lacks, and for every file in the html dialect, which is
-// written for browsers only.
+// that `codePage`, the code page of the screen's text, lacks, and for every
+// file in the html dialect, which is written for browsers only.
 bool readScreen(std::string_view file, Dialect dialect, Screen* screen,
-                std::string* error);
+                std::string* error, CodePage codePage = CodePage::k437);
 
 }  // namespace kalendo
 

@@ -5,6 +5,7 @@
 #include <string_view>
 #include <vector>
 
+#include "console/code_page.h"
 #include "console/cp437.h"
 #include "platform/quoting.h"
 
@@ -165,8 +166,9 @@ std::string noColourCode(Dialect dialect, int colour) {
 }
 
 // Escapes and encodes the text of `chunks` and appends the line to `out`.
-bool finishLine(const DialectRules& rules, const std::vector<Chunk>& chunks,
-                std::string* out, std::string* error) {
+bool finishLine(const DialectRules& rules, CodePage codePage,
+                const std::vector<Chunk>& chunks, std::string* out,
+                std::string* error) {
   const std::string_view name = dialectName(rules.dialect);
   for (std::size_t c = 0; c < chunks.size(); ++c) {
     const Chunk& chunk = chunks[c];
@@ -188,7 +190,9 @@ bool finishLine(const DialectRules& rules, const std::vector<Chunk>& chunks,
         continue;
       }
       if (rules.utf8) {
-        appendUtf8(cp437ToUnicode(static_cast<unsigned char>(byte)), &text);
+        appendUtf8(
+            codePageToUnicode(codePage, static_cast<unsigned char>(byte)),
+            &text);
       } else {
         text += byte;
       }
@@ -227,9 +231,10 @@ bool finishLine(const DialectRules& rules, const std::vector<Chunk>& chunks,
 }  // namespace
 
 bool writeScreen(const Screen& screen, Dialect dialect, std::string* file,
-                 std::string* error, const PageDetails& page) {
+                 std::string* error, const PageDetails& page,
+                 CodePage codePage) {
   if (dialect == Dialect::kHtml) {
-    *file = writeHtmlPage(screen, page);
+    *file = writeHtmlPage(screen, page, codePage);
     return true;
   }
   const DialectRules& rules = rulesFor(dialect);
@@ -279,7 +284,7 @@ bool writeScreen(const Screen& screen, Dialect dialect, std::string* file,
     }
     // A last line that held only codes this dialect has not.
     if (l + 1 == screen.lines.size() && !line.empty() && chunks.empty()) break;
-    if (!finishLine(rules, chunks, &out, error)) return false;
+    if (!finishLine(rules, codePage, chunks, &out, error)) return false;
   }
   *file = std::move(out);
   return true;

@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "console/code_page.h"
 #include "display/dialect.h"
 #include "display/html_page.h"
 #include "display/screen.h"
@@ -11,11 +12,11 @@
 namespace kalendo {
 
 // `screen` as a display file in `dialect`, every line ended by CR LF, text in
-// code page 437 (in UTF-8 for ansi-utf8). Except in at-codes, whose bytes
-// stay those kalendo always wrote, every line with text sets its colour
-// before the first of it, since pipe and heart colours fall back to light
-// grey at a line end. A dialect without a clear or pause code leaves it out;
-// a last line left empty by that is not written.
+// the screen's code page, `codePage` (in UTF-8 for ansi-utf8 and html). Except
+// in at-codes, whose bytes stay those kalendo always wrote, every line with
+// text sets its colour before the first of it, since pipe and heart colours
+// fall back to light grey at a line end. A dialect without a clear or pause
+// code leaves it out; a last line left empty by that is not written.
 //
 // A text character that the host could read as the start of a code ('@',
 // '|', '%', Ctrl-A, with what follows it) is written so that the host shows
@@ -29,7 +30,8 @@ namespace kalendo {
 // The html dialect writes the page of writeHtmlPage with `page`'s language
 // and title; it shows every byte, so it never fails.
 bool writeScreen(const Screen& screen, Dialect dialect, std::string* file,
-                 std::string* error, const PageDetails& page = {});
+                 std::string* error, const PageDetails& page = {},
+                 CodePage codePage = CodePage::k437);
 
 }  // namespace kalendo
 

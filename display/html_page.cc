@@ -1,5 +1,6 @@
 #include "display/html_page.h"
 
+#include "console/code_page.h"
 #include "console/cp437.h"
 
 namespace kalendo {
@@ -61,7 +62,8 @@ std::string spanFor(int colour) {
 
 }  // namespace
 
-std::string writeHtmlPage(const Screen& screen, const PageDetails& details) {
+std::string writeHtmlPage(const Screen& screen, const PageDetails& details,
+                          CodePage codePage) {
   std::string page = "<!DOCTYPE html>\n<html lang=\"";
   appendEscaped(details.language, &page);
   page +=
@@ -86,7 +88,9 @@ std::string writeHtmlPage(const Screen& screen, const PageDetails& details) {
       }
       std::string text;
       for (const char byte : piece.text) {
-        appendUtf8(cp437ToUnicode(static_cast<unsigned char>(byte)), &text);
+        appendUtf8(
+            codePageToUnicode(codePage, static_cast<unsigned char>(byte)),
+            &text);
       }
       page += spanFor(colour);
       appendEscaped(text, &page);

@@ -6,6 +6,7 @@
 #include <string>
 #include <string_view>
 
+#include "console/code_page.h"
 #include "display/screen.h"
 
 namespace kalendo {
@@ -26,9 +27,11 @@ extern const std::string_view kPageStyleDigest;
 // `screen` as an HTML5 page in UTF-8: the lines in a <pre>, each run of
 // one colour in a span whose classes give the PC palette's foreground and
 // background, a bright background as the PC's blink (which stops for a
-// reader who asks for reduced motion), the code page 437 glyphs as their
-// Unicode characters, the clear and the pause left out. Lines end in LF.
-std::string writeHtmlPage(const Screen& screen, const PageDetails& details);
+// reader who asks for reduced motion), the glyphs of the screen's code page
+// as their Unicode characters, the clear and the pause left out. Lines end
+// in LF.
+std::string writeHtmlPage(const Screen& screen, const PageDetails& details,
+                          CodePage codePage = CodePage::k437);
 
 }  // namespace kalendo
 

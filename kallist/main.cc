@@ -40,14 +40,6 @@ constexpr char kHelp[] =
     "folder DIR, as if started there.\n"
     "--help shows this text, --version the version.\n";
 
-// This year where the board is (the zone of KALENDO.INI decides when it is
-// a named one). 0 when the clock gives no date, which no year argument can
-// be either.
-int thisYear(const kalendo::BoardZone& zone) {
-  const std::chrono::year_month_day today = kalendo::boardToday(zone);
-  return today.ok() ? static_cast<int>(today.year()) : 0;
-}
-
 // Writes `text` to standard output and gives the exit status: 0, or 1 when
 // the output could not be written.
 int print(const std::string& text) {
@@ -85,14 +77,27 @@ int run(int argc, char** argv) {
   }
   std::shared_ptr<const kalendo::OccasionCalendar> calendar;
   std::vector<std::string> errors;
-  if (!kalendo::loadOccasionCalendar(settings, &calendar, &errors)) {
+  // Checked against today, whatever year is listed: kalendo runs today.
+  const std::chrono::year_month_day clock = kalendo::boardToday(*settings.zone);
+  const kalendo::CalendarDate today = kalendo::makeCalendarDate(
+      static_cast<int>(clock.year()), static_cast<int>(unsigned(clock.month())),
+      static_cast<int>(unsigned(clock.day())));
+  const bool dated = clock.ok() && kalendo::isCalendarDate(
+                                       today.fullYear, today.month, today.day);
+  if (!kalendo::loadOccasionCalendar(settings, dated ? &today : nullptr,
+                                     &calendar, &errors)) {
     // Every bad line, so that the operator can mend them in one go.
     for (const std::string& line : errors) {
       kalendo::reportError("kallist", line);
     }
     return 1;
   }
-  if (request.year == kYearFromClock) request.year = thisYear(*settings.zone);
+  // This year where the board is (the zone of KALENDO.INI decides when it
+  // is a named one); 0 when the clock gives no date, which no year argument
+  // can be either.
+  if (request.year == kYearFromClock) {
+    request.year = clock.ok() ? today.fullYear : 0;
+  }
   // Only a default year can be out of range: the clock's.
   if (!kalendo::isCalendarDate(request.year, 1, 1)) {
     kalendo::reportError(

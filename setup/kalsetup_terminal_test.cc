@@ -198,7 +198,11 @@ TEST_F(KalsetupTerminalTest, EnterPressedAtOnceTwiceWritesTwoEmptyLines) {
   answer(14, "");
   ASSERT_EQ(session_->waitForExit(), 0) << session_->screen().dump();
   EXPECT_EQ(configuration(), "\r\n\r\n");
-  expectCompletionMessage(session_->screen());
+  // Written as typed, and both empty answers said.
+  expectCompletionMessage(
+      session_->screen(),
+      {"Warning: the screen folder is empty: the screens are looked for here.",
+       "Warning: the display file is empty: kalendo has no file to write."});
 }
 
 TEST_F(KalsetupTerminalTest, EarlierFileIsReplacedAndItsValuesNeverShown) {

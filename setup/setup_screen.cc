@@ -169,6 +169,18 @@ std::vector<std::string> setupWarnings(const Configuration& configuration) {
   const std::string& screens = configuration.screenDirectory;
   const std::string& display = configuration.outputFile;
   std::vector<std::string> warnings;
+  // An empty answer is often Enter pressed once too often: the current
+  // folder for the screens is allowed, but said; no display file is none.
+  if (screens.empty()) {
+    warnings.push_back(
+        "Warning: the screen folder is empty: the screens are looked for "
+        "here.");
+  }
+  if (display.empty()) {
+    warnings.push_back(
+        "Warning: the display file is empty: kalendo has no file to write.");
+    return warnings;
+  }
   if (!screens.empty() && !isDirectory(screens)) {
     warnings.push_back("Warning: the screen folder " +
                        quoteForMessage(screens) + " does not exist.");

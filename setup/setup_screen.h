@@ -25,11 +25,12 @@ bool runSetup(Console& console, const std::string& configurationPath,
               std::string* error);
 
 // What is likely wrong with the answers on this system, one line each, none
-// when nothing is: the screen folder does not exist or does not end with a
-// separator this system takes, the display file's folder does not exist, or the
-// display file's name holds DOS separators that this system does not take
-// for folders. runSetup shows them under the box after both answers; the
-// configuration is written as typed all the same.
+// when nothing is: an answer is empty (the screens then are looked for in
+// the current folder; no display file), the screen folder does not exist or
+// does not end with a separator this system takes, the display file's folder
+// does not exist, or the display file's name holds DOS separators that this
+// system does not take for folders. runSetup shows them under the box after
+// both answers; the configuration is written as typed all the same.
 std::vector<std::string> setupWarnings(const Configuration& configuration);
 
 }  // namespace kalendo

@@ -258,7 +258,18 @@ TEST_F(SetupScreenTest, WarningsForAnswersThatCannotWorkHere) {
       {"all well", {screens + separator, display}, {}},
       // Windows takes either separator, as its own programs do.
       {"a forward slash", {screens + "/", display}, {}},
-      {"the current folder for both", {"", "HELLO1.BBS"}, {}},
+      {"the current folder for both",
+       {"", "HELLO1.BBS"},
+       {"Warning: the screen folder is empty: the screens are looked for "
+        "here."}},
+      {"no display file",
+       {screens + separator, ""},
+       {"Warning: the display file is empty: kalendo has no file to write."}},
+      {"both empty",
+       {"", ""},
+       {"Warning: the screen folder is empty: the screens are looked for "
+        "here.",
+        "Warning: the display file is empty: kalendo has no file to write."}},
       {"no trailing separator",
        {screens, display},
        {"Warning: the screen folder does not end with \"" + separator + "\"."}},

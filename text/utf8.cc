@@ -111,6 +111,18 @@ bool isUtf8(std::string_view text) {
   return true;
 }
 
+std::optional<std::size_t> utf8Characters(std::string_view text) {
+  std::size_t characters = 0;
+  char32_t codePoint;
+  while (!text.empty()) {
+    const std::size_t length = decodeUtf8(text, &codePoint);
+    if (length == 0) return std::nullopt;
+    text.remove_prefix(length);
+    ++characters;
+  }
+  return characters;
+}
+
 std::string visibleText(std::string_view text) {
   std::string out;
   out.reserve(text.size());

@@ -5,6 +5,7 @@
 #define KALENDO_TEXT_UTF8_H_
 
 #include <cstddef>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -19,6 +20,10 @@ std::size_t decodeUtf8(std::string_view text, char32_t* codePoint);
 
 // True when all of `text` is well-formed UTF-8.
 bool isUtf8(std::string_view text);
+
+// The number of characters in `text`, or nothing when it is not all
+// well-formed UTF-8: the columns a text of the box or a title takes.
+std::optional<std::size_t> utf8Characters(std::string_view text);
 
 // `text` with every byte that would not show as itself in a message written
 // as \xNN: control bytes (NUL to US, a tab and a CR among them, and DEL),

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 
 namespace kalendo {
@@ -112,6 +113,27 @@ TEST(Utf8Test, VisibleTextEscapesWhatAMessageWouldHide) {
   for (const Case& c : kCases) {
     SCOPED_TRACE(c.name);
     EXPECT_EQ(visibleText(c.text), c.shown);
+  }
+}
+
+// A character is one column whatever its length in bytes; a text that is
+// not UTF-8 has no count.
+TEST(Utf8Test, CountsCharacters) {
+  const struct {
+    std::string text;
+    std::optional<std::size_t> characters;
+  } kCases[] = {
+      {"", 0},
+      {"ASCII", 5},
+      {"Noël", 4},
+      {"Рождество", 9},
+      {"\xF0\x9F\x98\x80", 1},       // an emoji, four bytes
+      {"No\xEBl", std::nullopt},     // Latin-1
+      {"ab\xE2\x82", std::nullopt},  // cut off
+  };
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.text);
+    EXPECT_EQ(utf8Characters(c.text), c.characters);
   }
 }
 

@@ -45,9 +45,12 @@ bool readBounded(kalendo::InputFile& file, const std::string& path,
 
 // The web page's language and title: the countdown's banner, since the
 // file itself says nothing of what it is.
-kalendo::PageDetails pageDetails(const kalendo::Settings&) {
+kalendo::PageDetails pageDetails(const kalendo::Settings& settings) {
   kalendo::PageDetails page;
-  page.title = std::string(kalendo::trim(kalendo::kCountdownBanner));
+  page.title = settings.banner;
+  if (settings.language != nullptr) {
+    page.language = std::string(settings.language->code);
+  }
   return page;
 }
 
@@ -134,7 +137,8 @@ int run(int argc, char** argv) {
   // read, so that a huge or an endless file (a device, a FIFO) takes no more
   // memory than a small one.
   if (!request.to && dialect == kalendo::Dialect::kAtCodes) {
-    std::unique_ptr<kalendo::Console> console = kalendo::openSystemConsole();
+    std::unique_ptr<kalendo::Console> console =
+        kalendo::openSystemConsole(settings.codePage);
     kalendo::DisplayFileView view(*console);
     char buffer[65536];
     for (;;) {
@@ -165,9 +169,11 @@ int run(int argc, char** argv) {
   }
   kalendo::Screen screen;
   std::string converted;
-  if (!kalendo::readScreen(contents, dialect, &screen, &error) ||
-      (request.to && !kalendo::writeScreen(screen, *request.to, &converted,
-                                           &error, pageDetails(settings)))) {
+  if (!kalendo::readScreen(contents, dialect, &screen, &error,
+                           settings.codePage) ||
+      (request.to &&
+       !kalendo::writeScreen(screen, *request.to, &converted, &error,
+                             pageDetails(settings), settings.codePage))) {
     kalendo::reportError("kalview",
                          kalendo::quoteForMessage(request.file) + ": " + error);
     return 1;
@@ -176,7 +182,8 @@ int run(int argc, char** argv) {
     kalendo::writeStandardOutputBytes(converted);
     return finish();
   }
-  std::unique_ptr<kalendo::Console> console = kalendo::openSystemConsole();
+  std::unique_ptr<kalendo::Console> console =
+      kalendo::openSystemConsole(settings.codePage);
   kalendo::showScreen(screen, *console);
   console.reset();  // restore the terminal before the last flush
   return finish();
