@@ -119,15 +119,17 @@ TEST_F(KalendoProgramTest, LogIsTextAsTheSystemReadsIt) {
     EXPECT_EQ(at > 0 && log[at - 1] == '\r', testing::kOnWindows) << at;
   }
 
-  // A message naming a path with a letter beyond ASCII.
+  // A message naming a path with letters beyond ASCII: one that the code
+  // page has, and one that it lacks, which is written as its code point.
   writeFile(board_.file("KALENDO.CFG"),
-            "screens/\r\nB\xC3\xBCro/HELLO1.BBS\r\n");
+            "screens/\r\nB\xC3\xBCro\xC5\x90/HELLO1.BBS\r\n");
   result = runOn("1993-01-02");
   EXPECT_EQ(result.exitStatus, 1);
   const std::string& message = result.rawStandardError;
   EXPECT_TRUE(message.starts_with(
       std::string("kalendo: cannot create a file beside \"B") +
-      (testing::kOnWindows ? "\x81" : "\xC3\xBC") + "ro/HELLO1.BBS\": "))
+      (testing::kOnWindows ? "\x81ro<U+0150>" : "\xC3\xBCro\xC5\x90") +
+      "/HELLO1.BBS\": "))
       << message;
   EXPECT_TRUE(message.ends_with(lineEnd)) << message;
   EXPECT_EQ(message.find('\n'), message.size() - 1) << message;

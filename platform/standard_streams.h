@@ -11,7 +11,8 @@ namespace kalendo {
 // error (`fd` 2). Unchanged on POSIX and on a Windows console. On Windows
 // when the stream is a file or a pipe (a log, the Task Scheduler), the text
 // is given in the system's OEM code page, which `type` and the console's own
-// programs read; a character that has none becomes its nearest form or "?".
+// programs read; a character that the code page lacks is written as
+// <U+XXXX> (its code point), never as "?" or a look-alike.
 // (There the C library also ends each line with CR LF, see
 // program_streams_windows.cc.)
 std::string textForStandardStream(std::string_view utf8, int fd);

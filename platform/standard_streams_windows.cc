@@ -9,21 +9,57 @@
 
 namespace kalendo {
 
+namespace {
+
+bool isAscii(std::string_view text) {
+  for (const char c : text) {
+    if (static_cast<unsigned char>(c) >= 0x80) return false;
+  }
+  return true;
+}
+
+}  // namespace
+
 std::string textForStandardStream(std::string_view utf8, int fd) {
   const HANDLE handle =
       GetStdHandle(fd == 2 ? STD_ERROR_HANDLE : STD_OUTPUT_HANDLE);
   DWORD mode;
-  bool ascii = true;
-  for (const char c : utf8)
-    ascii = ascii && static_cast<unsigned char>(c) < 0x80;
-  if (ascii || GetConsoleMode(handle, &mode)) return std::string(utf8);
+  const UINT codePage = GetOEMCP();
+  if (isAscii(utf8) || codePage == CP_UTF8 || GetConsoleMode(handle, &mode)) {
+    return std::string(utf8);
+  }
+  // Character by character, so that one the code page lacks is written as
+  // <U+XXXX> rather than as "?" or a look-alike that hides which it was.
   const std::wstring wide = toUtf16(utf8);
-  const int size = static_cast<int>(wide.size());
-  const int length = WideCharToMultiByte(CP_OEMCP, 0, wide.data(), size,
-                                         nullptr, 0, nullptr, nullptr);
-  std::string out(static_cast<std::size_t>(length), '\0');
-  WideCharToMultiByte(CP_OEMCP, 0, wide.data(), size, out.data(), length,
-                      nullptr, nullptr);
+  std::string out;
+  out.reserve(wide.size());
+  for (std::size_t i = 0; i < wide.size();) {
+    const wchar_t first = wide[i];
+    if (first < 0x80) {
+      out += static_cast<char>(first);
+      ++i;
+      continue;
+    }
+    const int units =
+        first >= 0xD800 && first < 0xDC00 && i + 1 < wide.size() ? 2 : 1;
+    char bytes[8];
+    BOOL lacking = FALSE;
+    const int length =
+        WideCharToMultiByte(codePage, WC_NO_BEST_FIT_CHARS, &wide[i], units,
+                            bytes, sizeof bytes, nullptr, &lacking);
+    if (length > 0 && !lacking) {
+      out.append(bytes, static_cast<std::size_t>(length));
+    } else {
+      const unsigned long point =
+          units == 2
+              ? 0x10000 + ((first - 0xD800UL) << 10) + (wide[i + 1] - 0xDC00UL)
+              : first;
+      char escape[16];
+      std::snprintf(escape, sizeof escape, "<U+%04lX>", point);
+      out += escape;
+    }
+    i += static_cast<std::size_t>(units);
+  }
   return out;
 }
 
