@@ -3,6 +3,7 @@
 #define KALENDO_CALENDAR_BUILTIN_LISTS_H_
 
 #include <span>
+#include <string>
 #include <string_view>
 
 namespace kalendo {
@@ -14,6 +15,9 @@ struct BuiltinList {
 
 // Every built-in list; "us" first.
 std::span<const BuiltinList> builtinLists();
+
+// The names of every built-in list, "us, ca, gb" and so on, for messages.
+std::string builtinListNames();
 
 // The list of that name, or nullptr.
 const BuiltinList* findBuiltinList(std::string_view name);

@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
+#include "calendar/builtin_lists.h"
 #include "calendar/countdown_schedule.h"
 #include "calendar/day_count.h"
 #include "calendar/screen_table.h"
@@ -118,6 +120,42 @@ TEST(CalendarTest, CountdownWithoutTheOccasion) {
                   makeCalendarDate(c.date.year, c.date.month, c.date.day)),
               c.expected)
         << c.date.year << "-" << c.date.month << "-" << c.date.day;
+  }
+}
+
+// The last days of the calendar's last year count down to New Year's Day of
+// the year after it, a fixed date, with every built-in list (under its own
+// title; a list with a target on New Year's Eve counts to that before).
+TEST(CalendarTest, LastDaysOfTheLastYearCountToNewYearsDay) {
+  EXPECT_EQ(decideOutcome(makeCalendarDate(9999, 12, 26)),
+            CalendarOutcome(Countdown{6, kNewYearsDay}));
+  for (const BuiltinList& builtin : builtinLists()) {
+    SCOPED_TRACE(builtin.name);
+    OccasionList list;
+    std::vector<std::string> errors;
+    ASSERT_TRUE(parseOccasionList(builtin.text, builtin.name, &list, &errors));
+    const auto targetOn = [&](int month, int day) {
+      for (const OccasionRule& rule : list.rules) {
+        if (!rule.title.empty() && rule.when.base == DateBase::kFixed &&
+            rule.when.month == month && rule.when.day == day) {
+          return rule.title;
+        }
+      }
+      return std::string();
+    };
+    const std::string newYear = targetOn(1, 1);
+    const std::string newYearsEve = targetOn(12, 31);
+    ASSERT_FALSE(newYear.empty());
+    std::vector<OccasionList> lists;
+    lists.push_back(std::move(list));
+    const OccasionCalendar calendar(std::move(lists), sharedClassicZone(),
+                                    /*fixedTables=*/false);
+    EXPECT_EQ(calendar.countdownWithoutOccasion(makeCalendarDate(9999, 12, 31)),
+              (Countdown{1, newYear}));
+    const Countdown lastWeek =
+        newYearsEve.empty() ? Countdown{6, newYear} : Countdown{5, newYearsEve};
+    EXPECT_EQ(calendar.countdownWithoutOccasion(makeCalendarDate(9999, 12, 26)),
+              lastWeek);
   }
 }
 

@@ -324,10 +324,21 @@ class LineParser {
     std::reverse(shifts.begin(), shifts.end());
     if (when.empty()) return fail("no date before the offsets", error);
     if (!parseBase(when, error)) return false;
+    int reach = 7 * static_cast<int>(shifts.size());
     for (std::string_view word : offsets) {
       const int days = *parseNumber(word.substr(1), 3);
       shifts.push_back(DateShift{DateShift::Kind::kDays,
                                  word.front() == '-' ? -days : days});
+      reach += days;
+    }
+    // So that a date is found from a few years around the one asked about.
+    if (reach >= kLongestShift) {
+      return fail("the offsets and weekday steps of " +
+                      quoted(rule_->whenText) + " move its dates up to " +
+                      std::to_string(reach) +
+                      " days (below 1000 together, a weekday step counting "
+                      "as seven)",
+                  error);
     }
     return true;
   }
@@ -756,10 +767,8 @@ bool parseOccasionList(std::string_view text, std::string_view source,
     std::string error;
     const auto control = findControl(content);
     if (control != content.end()) {
-      char byte[8];
-      std::snprintf(byte, sizeof byte, "\\x%02X",
-                    static_cast<unsigned char>(*control));
-      error = std::string("control character ") + byte + " in the line";
+      error = "control character " +
+              hexEscapes(std::string_view(&*control, 1)) + " in the line";
       if (table != nullptr) badTable = true;
     } else if (table != nullptr) {
       bool ended = false;

@@ -6,6 +6,7 @@
 #ifndef KALENDO_CALENDAR_OCCASION_RULES_H_
 #define KALENDO_CALENDAR_OCCASION_RULES_H_
 
+#include <limits>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -81,6 +82,15 @@ struct DateMove {
 inline constexpr int kFirstRuleYear = 1;
 inline constexpr int kLastRuleYear = 9999;
 
+// The last year of a rule without one: it goes on past the calendar's years,
+// where a countdown from the end of 9999 finds its target (New Year's Day of
+// 10000).
+inline constexpr int kNoLastYear = std::numeric_limits<int>::max();
+
+// A date's offsets and weekday steps together move it by less than this
+// many days (a weekday step counted as seven).
+inline constexpr int kLongestShift = 1000;
+
 // A rule's WHEN: its base, the shifts applied to each date of the base in
 // order, and the years (of the resulting date) in which it holds.
 struct OccasionWhen {
@@ -96,7 +106,7 @@ struct OccasionWhen {
   std::vector<DateShift> shifts;
   DateMove move;  // applied after the shifts
   int fromYear = kFirstRuleYear;
-  int untilYear = kLastRuleYear;
+  int untilYear = kNoLastYear;
 
   friend bool operator==(const OccasionWhen&, const OccasionWhen&) = default;
 };

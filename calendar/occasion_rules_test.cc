@@ -72,6 +72,14 @@ TEST(OccasionRulesTest, BadLinesNameFileLineAndReason) {
       {"XMAS Dec 25 in 10000 = x",
        "bad year \"10000\" after \"in\" (1 to 9999)"},
       {"GOOD Easter -x = x", "bad offset \"-x\" (+N or -N days, N below 1000)"},
+      // Together too, so that a date is found from the years around it.
+      {"LATE Easter +999 +1 = x",
+       "the offsets and weekday steps of \"Easter +999 +1\" move its dates up "
+       "to 1000 days (below 1000 together, a weekday step counting as seven)"},
+      {"LATE Sat after Easter +993 = x",
+       "the offsets and weekday steps of \"Sat after Easter +993\" move its "
+       "dates up to 1000 days (below 1000 together, a weekday step counting "
+       "as seven)"},
       {"GOOD Frd after Easter = x", "unknown weekday \"Frd\" before \"after\""},
       {"TEVT 30 Tevet = x", "no day 30 in \"Tevet\""},
       {"PURI 14 Adra = x", "unknown Hebrew month \"Adra\""},

@@ -232,14 +232,40 @@ void findWhenDates(const OccasionWhen& when, int year, const BoardZone& zone,
     std::sort(dates->begin(), dates->end());
     return;
   }
-  // A shift or a move may carry a date of the year before or after into
-  // this one.
-  bases->clear();
-  for (int baseYear : {year - 1, year, year + 1}) {
-    baseDates(when, baseYear, zone, facts, bases);
-  }
+  // A shift or a move may carry a date of a year before or after into this
+  // one: the base's dates are taken from every year from which the least
+  // and the most they can be carried reach it.
   const int first = dayNumber(year, 1, 1);
   const int last = dayNumber(year, 12, 31);
+  int least = 0;
+  int most = 0;
+  for (const DateShift& shift : when.shifts) {
+    switch (shift.kind) {
+      case DateShift::Kind::kDays:
+        least += shift.value;
+        most += shift.value;
+        break;
+      case DateShift::Kind::kWeekdayAfter:
+        least += 1;
+        most += 7;
+        break;
+      case DateShift::Kind::kWeekdayBefore:
+        least -= 7;
+        most -= 1;
+        break;
+    }
+  }
+  if (moves) {
+    (when.move.direction > 0 ? most : least) +=
+        when.move.direction * kFarthestMove;
+  }
+  // Year 0 is the first a base is dated in, as for the first year's eve.
+  const int firstBaseYear = std::max(civilDate(first - most).year, 0);
+  const int lastBaseYear = civilDate(last - least).year;
+  bases->clear();
+  for (int baseYear = firstBaseYear; baseYear <= lastBaseYear; ++baseYear) {
+    baseDates(when, baseYear, zone, facts, bases);
+  }
   for (int date : *bases) {
     for (const DateShift& shift : when.shifts) date = shifted(date, shift);
     if (moves) {

@@ -90,9 +90,15 @@ TEST(OccasionYearTest, EveryKindOfDate) {
       {"14 Adar I", 2024, {"2024-02-23"}},  // Purim Katan
       {"14 Adar I", 2025, {"2025-03-14"}},  // no Adar I: Adar
       {"30 Adar I", 2025, {}},              // Adar has 29 days
-      // Shifts carry dates over the turn of the year.
+      // Shifts carry dates over the turn of the year, and over years: every
+      // offset the language takes gives its dates.
       {"Dec 31 +1", 2027, {"2027-01-01"}},
       {"Jan 1 -1", 2026, {"2026-12-31"}},
+      {"Dec 31 +500", 2027, {"2027-05-15"}},
+      {"Dec 25 +730", 2027, {"2027-12-25"}},
+      {"Jan 1 +999", 2028, {"2028-09-26"}},
+      {"Dec 31 -999", 2026, {"2026-04-07"}},
+      {"Sat after Jan 1 +992", 2028, {"2028-09-21"}},
       // Year bounds hold on the year of the date.
       {"May 30 until 1970", 1970, {"1970-05-30"}},
       {"May 30 until 1970", 1971, {}},

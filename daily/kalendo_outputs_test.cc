@@ -187,24 +187,16 @@ TEST_F(KalendoOutputsTest, OneFailedOutputLeavesTheOthersWritten) {
             displayFileIn("plain", kCountdown));
 }
 
-// A display file that cannot be written leaves the outputs written.
+// A display file that cannot be written leaves the outputs written, and each
+// that fails, the display file among them, is one line of its own.
 TEST_F(KalendoOutputsTest, FailedDisplayFileLeavesTheOutputsWritten) {
   writeFile(board_.file("KALENDO.CFG"), "screens/\r\nmissing/HELLO1.BBS\r\n");
-  setOutputs("output = plain HELLO1.ASC\r\n");
+  setOutputs(
+      "output = plain missing/HELLO1.ASC\r\noutput = plain HELLO1.ASC\r\n");
   const ProgramResult result = run(kCountdown);
   EXPECT_EQ(result.exitStatus, 1);
-  EXPECT_NE(result.standardError.find("missing/HELLO1.BBS"), std::string::npos)
-      << result.standardError;
   EXPECT_EQ(readFile(board_.file("HELLO1.ASC")),
             displayFileIn("plain", kCountdown));
-}
-
-// Each output that fails is one line of its own.
-TEST_F(KalendoOutputsTest, EveryFailedOutputIsALine) {
-  writeFile(board_.file("KALENDO.CFG"), "screens/\r\nmissing/HELLO1.BBS\r\n");
-  setOutputs("output = plain missing/HELLO1.ASC\r\n");
-  const ProgramResult result = run(kCountdown);
-  EXPECT_EQ(result.exitStatus, 1);
   const std::string& errors = result.standardError;
   const std::size_t second = errors.find("\nkalendo: ");
   ASSERT_NE(second, std::string::npos) << errors;
@@ -213,7 +205,7 @@ TEST_F(KalendoOutputsTest, EveryFailedOutputIsALine) {
             std::string::npos);
   EXPECT_NE(errors.substr(second).find("missing/HELLO1.ASC"),
             std::string::npos);
-  EXPECT_TRUE(errors.ends_with("\n"));
+  EXPECT_EQ(errors.find('\n', second + 1), errors.size() - 1);  // two lines
 }
 
 // Two outputs that are one file are an error before anything is written.

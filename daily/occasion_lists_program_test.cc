@@ -150,8 +150,9 @@ TEST_F(OccasionListsProgramTest, ListsThatCannotBeUsedAreErrors) {
     const char* error;
   } kCases[] = {
       {"occasions = nothere.occ\n",
-       "kallist: cannot read the occasions file \"nothere.occ\": no such file "
-       "(and no built-in list of that name)\n"},
+       "kallist: cannot read the occasions file \"nothere.occ\": no such file, "
+       "and no built-in list of that name (us, ca, gb, de, at, nl, fr, se, "
+       "fi)\n"},
       {"occasions = .\n",
        "kallist: cannot read the occasions file \".\": it is not a regular "
        "file\n"},
@@ -167,7 +168,7 @@ TEST_F(OccasionListsProgramTest, ListsThatCannotBeUsedAreErrors) {
        "line with \"-> title\")\n"},
       {"occasions =\n",
        "kallist: KALENDO.INI line 1: bad value \"\" for occasions (a built-in "
-       "list (us, ca, gb) or an occasions file)\n"},
+       "list (us, ca, gb, de, at, nl, fr, se, fi) or an occasions file)\n"},
   };
   writeFile(board_.file("plain.occ"), "XMAS Dec 25 = Christmas Day\n");
 #ifndef _WIN32
@@ -234,7 +235,8 @@ TEST_F(OccasionListsProgramTest, KallistNamesEachTitleADialectCannotWrite) {
   writeFile(board_.file("board.occ"),
             "MAIL Feb 2 = mail day -> Mail @HOME\n"
             "PIPE Feb 3 = pipe day -> A|CB\n"
-            "FINE Feb 4 = fine day -> 100% Fine\n");
+            "FINE Feb 4 = fine day -> 100% Fine\n"
+            "POST Mar 2 = mail again -> Mail @HOME\n");
   writeFile(board_.file("KALENDO.INI"),
             "occasions = board.occ\noccasions = us\n"
             "output = mystic HELLO1.MYS\n");
@@ -248,7 +250,10 @@ TEST_F(OccasionListsProgramTest, KallistNamesEachTitleADialectCannotWrite) {
       "host would take for a code, in the text \"         Mail @HOME     \"\n"
       "kallist: board.occ line 2: countdown title \"A|CB\": the mystic "
       "dialect has no way to write \"|\" before \"C\", which its host "
-      "would take for a code, in the text \"            A|CB        \"\n");
+      "would take for a code, in the text \"            A|CB        \"\n"
+      "kallist: board.occ line 4: countdown title \"Mail @HOME\": the "
+      "at-codes dialect has no way to write \"@\" before \"H\", which its "
+      "host would take for a code, in the text \"         Mail @HOME     \"\n");
 }
 
 class KalendoOccasionListsTest : public OccasionListsProgramTest {

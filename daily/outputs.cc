@@ -65,6 +65,15 @@ bool convertedScreen(const std::string& screenPath, Dialect from,
 
 }  // namespace
 
+PageDetails boardPageDetails(const Settings& settings) {
+  PageDetails page;
+  page.title = settings.banner;
+  if (settings.language != nullptr) {
+    page.language = std::string(settings.language->code);
+  }
+  return page;
+}
+
 bool checkOutputPaths(const std::string& displayFile,
                       const std::vector<OutputSetting>& outputs,
                       std::string* error) {

@@ -32,6 +32,10 @@ struct DayScreens {
   PageDetails page;
 };
 
+// The web page's details from the settings: the board's language ("en"
+// without one) and, as the title, the countdown's banner.
+PageDetails boardPageDetails(const Settings& settings);
+
 // False, with the reason in `error`, when two of the outputs, the display
 // file `displayFile` among them, are one file: the same path given twice, or
 // two paths that lead to one file (through "..", links or other names of a

@@ -77,10 +77,7 @@ bool runDaily(Console& console, const std::function<CalendarDate()>& today,
   const CalendarOutcome& outcome = *found;
   const ScreenCode* code = std::get_if<ScreenCode>(&outcome);
   DayScreens day;
-  day.page.title = settings.banner;
-  if (settings.language != nullptr) {
-    day.page.language = std::string(settings.language->code);
-  }
+  day.page = boardPageDetails(settings);
   // The countdown in the board's words for the further outputs. A title
   // that the code page lacks leaves it out without a word here: the display
   // file's countdown, written from the same title, reports it.

@@ -247,8 +247,12 @@ TEST_F(RunTest, DateOutsideTheCalendarsYearsIsReported) {
     EXPECT_EQ(error_, c.error);
     EXPECT_EQ(readFile(board_.file("HELLO1.BBS")), "old display file\r\n");
   }
-  // A date late in the last year still has its answer.
+  // A date late in the last year still has its answer; the last day, whose
+  // screen is missing here, its countdown to the year after.
   EXPECT_TRUE(run(9999, 12, 1)) << error_;
+  EXPECT_TRUE(run(9999, 12, 31)) << error_;
+  EXPECT_EQ(readFile(board_.file("HELLO1.BBS")),
+            countdownFile({1, kNewYearsDay}));
 }
 
 }  // namespace

@@ -64,12 +64,8 @@ bool applyScreenExtension(std::string_view value, Settings* settings,
 bool applyOccasions(std::string_view value, Settings* settings,
                     std::string* reason) {
   if (value.empty()) {
-    std::string names;
-    for (const BuiltinList& list : builtinLists()) {
-      if (!names.empty()) names += ", ";
-      names += list.name;
-    }
-    *reason = "a built-in list (" + names + ") or an occasions file";
+    *reason =
+        "a built-in list (" + builtinListNames() + ") or an occasions file";
     return false;
   }
   settings->occasions.emplace_back(value);

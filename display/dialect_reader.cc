@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <array>
-#include <cstdio>
 #include <span>
 #include <utility>
 #include <vector>
@@ -10,6 +9,7 @@
 #include "console/code_page.h"
 #include "platform/quoting.h"
 #include "text/lines.h"
+#include "text/utf8.h"
 
 namespace kalendo {
 namespace {
@@ -84,61 +84,6 @@ int pcColourOf256(int index) {
   const int cube = index - 16;
   return nearestPcColour({kCubeLevels[cube / 36], kCubeLevels[cube / 6 % 6],
                           kCubeLevels[cube % 6]});
-}
-
-// `bytes` as \xNN escapes, for a message about bytes that are no text.
-std::string hexBytes(std::string_view bytes) {
-  std::string out;
-  for (const char byte : bytes) {
-    char escape[5];
-    std::snprintf(escape, sizeof escape, "\\x%02X",
-                  static_cast<unsigned char>(byte));
-    out += escape;
-  }
-  return out;
-}
-
-// The length of the well-formed UTF-8 sequence at the start of `bytes`, or
-// 0 with what is wrong in `reason`: a byte that starts no sequence, a
-// sequence cut off, an overlong form, a surrogate or a code point past
-// U+10FFFF (the rules of RFC 3629).
-std::size_t utf8Length(std::string_view bytes, std::string* reason) {
-  const unsigned char lead = static_cast<unsigned char>(bytes[0]);
-  if (lead < 0x80) return 1;
-  if (lead < 0xC0) {
-    *reason = "a continuation byte where a character should start";
-    return 0;
-  }
-  if (lead < 0xC2) {
-    *reason = "an overlong form";
-    return 0;
-  }
-  if (lead > 0xF4) {
-    *reason = "a byte that UTF-8 never uses";
-    return 0;
-  }
-  const std::size_t length = lead >= 0xF0 ? 4 : lead >= 0xE0 ? 3 : 2;
-  // The range the second byte must fall in, narrower after E0, ED, F0, F4.
-  unsigned char low = 0x80, high = 0xBF;
-  if (lead == 0xE0) low = 0xA0;
-  if (lead == 0xED) high = 0x9F;
-  if (lead == 0xF0) low = 0x90;
-  if (lead == 0xF4) high = 0x8F;
-  for (std::size_t k = 1; k < length; ++k) {
-    const unsigned char byte =
-        k < bytes.size() ? static_cast<unsigned char>(bytes[k]) : 0;
-    if (byte < 0x80 || byte > 0xBF) {
-      *reason = "a sequence cut off";
-      return 0;
-    }
-    if (k == 1 && (byte < low || byte > high)) {
-      *reason = lead == 0xED   ? "a surrogate, which UTF-8 does not encode"
-                : lead == 0xF4 ? "past U+10FFFF, the last character"
-                               : "an overlong form";
-      return 0;
-    }
-  }
-  return length;
 }
 
 class Reader {
@@ -217,7 +162,8 @@ class Reader {
       return;
     }
     std::string reason;
-    const std::size_t length = utf8Length(line_.substr(i_), &reason);
+    char32_t point = 0;
+    const std::size_t length = decodeUtf8(line_.substr(i_), &point, &reason);
     if (length == 0) {
       // The bytes named: the lead and whatever continuation bytes follow it.
       std::size_t end = i_ + 1;
@@ -225,13 +171,9 @@ class Reader {
              (static_cast<unsigned char>(line_[end]) & 0xC0) == 0x80) {
         ++end;
       }
-      fail("malformed UTF-8: " + hexBytes(line_.substr(i_, end - i_)) + " is " +
-           reason);
+      fail("malformed UTF-8: " + hexEscapes(line_.substr(i_, end - i_)) +
+           " is " + reason);
       return;
-    }
-    char32_t point = byte & (0x3F >> (length - 1));
-    for (std::size_t k = 1; k < length; ++k) {
-      point = point << 6 | (static_cast<unsigned char>(peek(k)) & 0x3F);
     }
     const std::optional<unsigned char> inCodePage =
         unicodeToCodePage(codePage_, point);

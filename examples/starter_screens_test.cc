@@ -8,6 +8,7 @@
 
 #include "calendar/builtin_lists.h"
 #include "calendar/occasion_rules.h"
+#include "console/cp437.h"
 #include "testing/temporary_directory.h"
 #include "text/lines.h"
 
@@ -65,7 +66,9 @@ TEST(StarterScreensTest, EveryCodeHasAScreenWithinTheCallersScreen) {
       EXPECT_LE(shown.size(), 80u) << shown;
       visible += shown + "\n";
     }
-    EXPECT_NE(upper(visible).find(upper(occasion.name)), std::string::npos)
+    // The lists' names are UTF-8; the screens' text is code page 437.
+    EXPECT_NE(upper(cp437ToUtf8(visible)).find(upper(occasion.name)),
+              std::string::npos)
         << "the screen does not name " << occasion.name;
   }
 }

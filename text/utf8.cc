@@ -50,66 +50,68 @@ bool isInvisible(char32_t codePoint) {
   return false;
 }
 
-bool isContinuation(unsigned char byte) { return (byte & 0xC0) == 0x80; }
-
-void appendEscapes(std::string_view bytes, std::string* out) {
-  for (const char c : bytes) {
-    char escape[5];
-    std::snprintf(escape, sizeof escape, "\\x%02X",
-                  static_cast<unsigned char>(c));
-    *out += escape;
-  }
+// Sets `reason`, when there is one, and gives 0: no character.
+std::size_t malformed(const char* what, std::string* reason) {
+  if (reason != nullptr) *reason = what;
+  return 0;
 }
 
 }  // namespace
 
-std::size_t decodeUtf8(std::string_view text, char32_t* codePoint) {
-  if (text.empty()) return 0;
+std::size_t decodeUtf8(std::string_view text, char32_t* codePoint,
+                       std::string* reason) {
+  if (text.empty()) return malformed("no byte at all", reason);
   const unsigned char lead = static_cast<unsigned char>(text[0]);
-  std::size_t length = 0;
-  char32_t value = 0;
-  char32_t least = 0;  // the smallest code point of this length
   if (lead < 0x80) {
     *codePoint = lead;
     return 1;
-  } else if ((lead & 0xE0) == 0xC0) {
-    length = 2;
-    value = lead & 0x1F;
-    least = 0x80;
-  } else if ((lead & 0xF0) == 0xE0) {
-    length = 3;
-    value = lead & 0x0F;
-    least = 0x800;
-  } else if ((lead & 0xF8) == 0xF0) {
-    length = 4;
-    value = lead & 0x07;
-    least = 0x10000;
-  } else {
-    return 0;  // a continuation byte, or 0xF8 to 0xFF
   }
-  if (text.size() < length) return 0;
-  for (std::size_t i = 1; i < length; ++i) {
-    const unsigned char byte = static_cast<unsigned char>(text[i]);
-    if (!isContinuation(byte)) return 0;
+  if (lead < 0xC0) {
+    return malformed("a continuation byte where a character should start",
+                     reason);
+  }
+  if (lead < 0xC2) return malformed("an overlong form", reason);
+  if (lead > 0xF4) return malformed("a byte that UTF-8 never uses", reason);
+  const std::size_t length = lead >= 0xF0 ? 4 : lead >= 0xE0 ? 3 : 2;
+  // The range the second byte must fall in, narrower after E0 and F0 (which
+  // would start overlong forms), ED (surrogates) and F4 (past U+10FFFF).
+  unsigned char low = 0x80, high = 0xBF;
+  if (lead == 0xE0) low = 0xA0;
+  if (lead == 0xED) high = 0x9F;
+  if (lead == 0xF0) low = 0x90;
+  if (lead == 0xF4) high = 0x8F;
+  char32_t value = lead & (0x3F >> (length - 1));
+  for (std::size_t k = 1; k < length; ++k) {
+    const unsigned char byte =
+        k < text.size() ? static_cast<unsigned char>(text[k]) : 0;
+    if (byte < 0x80 || byte > 0xBF) {
+      return malformed("a sequence cut off", reason);
+    }
+    if (k == 1 && (byte < low || byte > high)) {
+      return malformed(lead == 0xED   ? "a surrogate, which UTF-8 does not "
+                                        "encode"
+                       : lead == 0xF4 ? "past U+10FFFF, the last character"
+                                      : "an overlong form",
+                       reason);
+    }
     value = value << 6 | (byte & 0x3F);
-  }
-  if (value < least || value > 0x10FFFF ||
-      (value >= 0xD800 && value <= 0xDFFF)) {
-    return 0;
   }
   *codePoint = value;
   return length;
 }
 
-bool isUtf8(std::string_view text) {
-  char32_t codePoint;
-  while (!text.empty()) {
-    const std::size_t length = decodeUtf8(text, &codePoint);
-    if (length == 0) return false;
-    text.remove_prefix(length);
+std::string hexEscapes(std::string_view bytes) {
+  std::string out;
+  for (const char c : bytes) {
+    char escape[5];
+    std::snprintf(escape, sizeof escape, "\\x%02X",
+                  static_cast<unsigned char>(c));
+    out += escape;
   }
-  return true;
+  return out;
 }
+
+bool isUtf8(std::string_view text) { return utf8Characters(text).has_value(); }
 
 std::optional<std::size_t> utf8Characters(std::string_view text) {
   std::size_t characters = 0;
@@ -135,7 +137,7 @@ std::string visibleText(std::string_view text) {
     if (shown) {
       out += text.substr(0, length);
     } else {
-      appendEscapes(text.substr(0, length), &out);
+      out += hexEscapes(text.substr(0, length));
     }
     text.remove_prefix(length);
   }

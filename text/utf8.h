@@ -12,14 +12,19 @@
 namespace kalendo {
 
 // The length (1 to 4) of the well-formed UTF-8 character at the front of
-// `text`, with its code point in `codePoint`. 0, with `codePoint` untouched,
+// `text` (by the rules of RFC 3629), with its code point in `codePoint`. 0,
+// with `codePoint` untouched and what is wrong in `reason` when it is given,
 // when `text` is empty or starts with anything else: a stray continuation
 // byte, a sequence cut off, an overlong form, a surrogate (U+D800 to
-// U+DFFF) or a code point past U+10FFFF.
-std::size_t decodeUtf8(std::string_view text, char32_t* codePoint);
+// U+DFFF), a code point past U+10FFFF or a byte that UTF-8 never uses.
+std::size_t decodeUtf8(std::string_view text, char32_t* codePoint,
+                       std::string* reason = nullptr);
 
 // True when all of `text` is well-formed UTF-8.
 bool isUtf8(std::string_view text);
+
+// Every byte of `bytes` as \xNN, such as \xE2\x94 for a cut-off sequence.
+std::string hexEscapes(std::string_view bytes);
 
 // The number of characters in `text`, or nothing when it is not all
 // well-formed UTF-8: the columns a text of the box or a title takes.

@@ -51,7 +51,9 @@ TEST(Utf8Test, DecodesWellFormedCharactersOnly) {
   for (const Case& c : kCases) {
     SCOPED_TRACE(c.name);
     char32_t codePoint = 0x12345;
-    EXPECT_EQ(decodeUtf8(c.text, &codePoint), c.length);
+    std::string reason;
+    EXPECT_EQ(decodeUtf8(c.text, &codePoint, &reason), c.length);
+    EXPECT_EQ(reason.empty(), c.length != 0) << reason;
     EXPECT_EQ(codePoint, c.length == 0 ? char32_t{0x12345} : c.codePoint);
     // A text that starts with no character is no UTF-8; one that is one
     // character is.

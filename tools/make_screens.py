@@ -144,6 +144,300 @@ SCREENS = {
              ["     \\      /", "       \\  /", "        \\/", "        /\\", "       /  \\", "     /      \\"]),
 }
 
+# The screens of the country lists, in the list's language: code: (name as
+# the list writes it, greeting, frame colour, title colour, motif lines).
+# The name keeps its own case; the texts are Unicode, written in the code
+# page of the list's boards (NATIVE_CODE_PAGES, else 437). Motif lines are
+# code page 437 bytes, as above, whose line and block characters every one
+# of these code pages shares.
+NATIVE = {
+    # de: Germany, in German.
+    "NEUJAHR": ("Neujahr", "Ein frohes neues Jahr allen Anrufern!", "1E", "1F",
+                ["\x0f  .  *  .  \x0f  .  *  .  \x0f", "   Prosit Neujahr!"]),
+    "VALENTIN": ("Valentinstag", "Heute einen Gruß an den liebsten Menschen!", "4E", "4F",
+                 ["  \x03 \x03 \x03   \x03 \x03 \x03"]),
+    "ROSENMON": ("Rosenmontag", "Helau und Alaaf! Der Zug kommt.", "5E", "5F",
+                 ["   * \x0f * \x0f * \x0f *", "    Kamelle!"]),
+    "OSTERN": ("Ostersonntag", "Frohe Ostern! Viel Glück beim Eiersuchen.", "5E", "5F",
+               ["     \xdc\xdb\xdb\xdc    \xdc\xdb\xdb\xdc", "     \xdf\xdb\xdb\xdf    \xdf\xdb\xdb\xdf"]),
+    "MUTTERTG": ("Muttertag", "Danke, Mama! Heute sind die Blumen für dich.", "4E", "4F",
+                 ["   \x05  \x03  \x05  \x03  \x05"]),
+    "HIMMELF": ("Christi Himmelfahrt, Vatertag", "Ein freier Donnerstag: gute Fahrt allen Vätern!", "1E", "1F",
+                ["        \x18", "     \xc4\xc4\xc4\xc5\xc4\xc4\xc4"]),
+    "PFINGST": ("Pfingstsonntag", "Frohe Pfingsten und ein langes Wochenende!", "1E", "1F",
+                ["       \x0f  \x0f  \x0f"]),
+    "EINHEIT": ("Tag der Deutschen Einheit", "Einigkeit und Recht und Freiheit.", "0E", "0F",
+                ["   \xdb\xdb\xdb\xdb\xdb\xdb\xdb\xdb\xdb\xdb\xdb\xdb", "   \xb1\xb1\xb1\xb1\xb1\xb1\xb1\xb1\xb1\xb1\xb1\xb1",
+                 "   \xb0\xb0\xb0\xb0\xb0\xb0\xb0\xb0\xb0\xb0\xb0\xb0"]),
+    "MARTIN": ("Sankt Martin", "Laterne, Laterne, Sonne, Mond und Sterne!", "06", "0E",
+               ["      \xda\xc4\xbf", "      \xb3\x0f\xb3   Laternenumzug", "      \xc0\xc4\xd9"]),
+    "NIKOLAUS": ("Nikolaus", "Stiefel geputzt? Der Nikolaus war da!", "4E", "4F",
+                 ["      \x1e", "     \xdb\xdb\xdb", "     \xdf \xdf"]),
+    "ADVENT1": ("Erster Advent", "Die erste Kerze brennt. Eine schöne Adventszeit!", "2E", "2F",
+                ["     \x0f", "     \xdb   \xb3   \xb3   \xb3", "   \xcd\xcd\xcd\xcd\xcd\xcd\xcd\xcd\xcd\xcd\xcd\xcd\xcd\xcd\xcd"]),
+    "HEILIGAB": ("Heiligabend", "Frohe Weihnachten und ein friedliches Fest!", "2E", "2F",
+                 ["        \x06", "       \x06\x06\x06", "      \x06\x06\x06\x06\x06", "        \xdb"]),
+    "SILVEST": ("Silvester", "Guten Rutsch ins neue Jahr!", "1E", "1F",
+                ["   *  \x0f  *  \x0f  *  \x0f  *", "        Prost!"]),
+    "KARFREIT": ("Karfreitag", "Ein stiller Feiertag.", "08", "07",
+                 ["        \xc5"]),
+    "OSTERMON": ("Ostermontag", "Noch ein Tag Ostern, und frei!", "5E", "5F",
+                 ["     \xdc\xdb\xdb\xdc    \xdc\xdb\xdb\xdc", "     \xdf\xdb\xdb\xdf    \xdf\xdb\xdb\xdf"]),
+    "MAI1": ("Tag der Arbeit", "Der erste Mai: ein freier Tag für alle.", "4E", "4F",
+             ["      \xb3   \x05   \xb3   Maibaum"]),
+    "PFINGMON": ("Pfingstmontag", "Der zweite Pfingsttag: genießt ihn!", "1E", "1F",
+                 ["       \x0f  \x0f  \x0f"]),
+    "WEIHN1": ("1. Weihnachtstag", "Frohe Weihnachten allen Anrufern!", "2E", "2F",
+               ["        \x06", "       \x06\x06\x06", "      \x06\x06\x06\x06\x06", "        \xdb"]),
+    "WEIHN2": ("2. Weihnachtstag", "Noch ein Feiertag: Reste essen und ausruhen.", "2E", "2F",
+               ["    \xda\xc4\xc4\xc4\xc4\xc4\xc4\xbf", "    \xb3 \x03  \x03 \xb3", "    \xc0\xc4\xc4\xc4\xc4\xc4\xc4\xd9"]),
+    "BUSSTAG": ("Buß- und Bettag", "Ein Tag der Besinnung.", "08", "07",
+                ["        \xc5"]),
+    "REFORM": ("Reformationstag", "95 Thesen an der Tür: ein Tag der Reformation.", "08", "0F",
+               ["     \xda\xc4\xc4\xc4\xc4\xbf", "     \xb3 95 \xb3", "     \xc0\xc4\xc4\xc4\xc4\xd9"]),
+    "DREIKOEN": ("Heilige Drei Könige", "Caspar, Melchior und Balthasar ziehen von Haus zu Haus.", "1E", "1F",
+                 ["     \x0f", "   20*C+M+B*26"]),
+    "WEIBERF": ("Weiberfastnacht", "Heute sind die Krawatten in Gefahr!", "5E", "5F",
+                ["   * \x0f * \x0f * \x0f *"]),
+    "FASTNACH": ("Fastnacht", "Der letzte Tag der närrischen Zeit. Helau!", "5E", "5F",
+                 ["   * \x0f * \x0f * \x0f *"]),
+    "ASCHERM": ("Aschermittwoch", "Am Aschermittwoch ist alles vorbei: die Fastenzeit beginnt.", "08", "07",
+                ["        \xc5"]),
+    "PALMSONN": ("Palmsonntag", "Der Sonntag vor Ostern.", "2E", "2F",
+                 ["       \\|/", "        |"]),
+    "GRUENDON": ("Gründonnerstag", "Der Donnerstag vor Ostern.", "2E", "2F",
+                 ["       \\|/", "        |"]),
+    "WALPURG": ("Walpurgisnacht", "Heute Nacht tanzen die Hexen auf dem Brocken.", "05", "0D",
+                ["      /\\", "     /  \\    \x0f", "    /    \\"]),
+    "FRONLEI": ("Fronleichnam", "Prozessionen durch die Straßen.", "1E", "1F",
+                ["        \x0f"]),
+    "MARIAEH": ("Mariä Himmelfahrt", "Ein Feiertag mitten im Sommer.", "1E", "1F",
+                ["        \x0f"]),
+    "HALLOWN": ("Halloween", "Süßes oder Saures!", "06", "0E",
+                ["      \xdc\xdb\xdb\xdb\xdb\xdc", "     \xdb \x1f  \x1f \xdb", "      \xdf\xdb\xdb\xdb\xdb\xdf"]),
+    "ALLERHEI": ("Allerheiligen", "Ein stiller Tag des Gedenkens.", "08", "07",
+                 ["     \x0f   \x0f   \x0f"]),
+    "VOLKSTRT": ("Volkstrauertag", "Wir gedenken der Opfer von Krieg und Gewalt.", "08", "07",
+                 ["        \xc5"]),
+    "TOTENSON": ("Totensonntag", "Ein Tag des Gedenkens an die Verstorbenen.", "08", "07",
+                 ["     \x0f   \x0f   \x0f"]),
+    "FREI13": ("Freitag der 13.", "Vorsicht vor Leitern und schwarzen Katzen!", "04", "0C",
+               ["   /\\_/\\        \x13 13 \x13", "  ( o.o )   Vorsicht...", "   > ^ <"]),
+    "SOMMERZ": ("Beginn der Sommerzeit", "Die Uhren wurden eine Stunde vorgestellt.", "3E", "3F",
+                ["     12", "   9  \xb3  3   +1 Stunde", "      6"]),
+    "WINTERZ": ("Ende der Sommerzeit", "Die Uhren wurden eine Stunde zurückgestellt.", "3E", "3F",
+                ["     12", "   9  \xb3  3   -1 Stunde", "      6"]),
+    "FRUEHLA": ("Frühlingsanfang", "Der Frühling ist da!", "2E", "2F",
+                ["   \x05   \x05   \x05   \x05"]),
+    "SOMMERA": ("Sommeranfang", "Der längste Tag des Jahres.", "6E", "6F",
+                ["     \\  |  /", "    \xc4\xc4 \x0f \xc4\xc4", "     /  |  \\"]),
+    "HERBSTA": ("Herbstanfang", "Die Blätter fallen: der Herbst beginnt.", "6E", "6F",
+                ["   \x06   \x06   \x06   \x06"]),
+    "WINTERA": ("Winteranfang", "Die längste Nacht des Jahres.", "1B", "1F",
+                ["   *   *   *   *   *"]),
+    "VOLLMOND": ("Vollmond", "Heute Nacht ist Vollmond.", "01", "0F",
+                 ["      \xdc\xdb\xdb\xdb\xdb\xdc", "     \xdb\xdb\xdb\xdb\xdb\xdb\xdb\xdb", "      \xdf\xdb\xdb\xdb\xdb\xdf"]),
+    # at: Austria, in German; the days it shares with de use their screens.
+    "FASCHING": ("Faschingsdienstag", "Der Höhepunkt des Faschings: lustig sein!", "5E", "5F",
+                 ["   * \x0f * \x0f * \x0f *"]),
+    "VATERTAG": ("Vatertag", "Alles Gute allen Vätern!", "1E", "1F",
+                 ["      \xdc\xdb\xdb\xdb\xdc", "     \xdb\xdb\xdb\xdb\xdb\xdb\xdb"]),
+    "NATFEIER": ("Nationalfeiertag", "Ein schöner Nationalfeiertag!", "4F", "4F",
+                 ["   \xdb\xdb\xdb\xdb\xdb\xdb\xdb\xdb\xdb\xdb\xdb\xdb", "   \xb0\xb0\xb0\xb0\xb0\xb0\xb0\xb0\xb0\xb0\xb0\xb0",
+                  "   \xdb\xdb\xdb\xdb\xdb\xdb\xdb\xdb\xdb\xdb\xdb\xdb"]),
+    "KRAMPUS": ("Krampustag", "Heute Abend kommt der Krampus. Brav gewesen?", "04", "0C",
+                ["     /\\   /\\", "    ( \x0f   \x0f )", "      \\ ~ /"]),
+    "STAATSF": ("Staatsfeiertag", "Der erste Mai: ein freier Tag für alle.", "4E", "4F",
+                ["      \xb3   \x05   \xb3   Maibaum"]),
+    "CHRHIMM": ("Christi Himmelfahrt", "Ein freier Donnerstag im Frühling.", "1E", "1F",
+                ["        \x18", "     \xc4\xc4\xc4\xc5\xc4\xc4\xc4"]),
+    "MARIAEMP": ("Mariä Empfängnis", "Ein Feiertag im Advent: Zeit für den Christkindlmarkt.", "1E", "1F",
+                 ["        \x0f"]),
+    "CHRISTTG": ("Christtag", "Frohe Weihnachten allen Anrufern!", "2E", "2F",
+                 ["        \x06", "       \x06\x06\x06", "      \x06\x06\x06\x06\x06", "        \xdb"]),
+    "STEFANI": ("Stefanitag", "Noch ein Feiertag: Verwandte besuchen und ausruhen.", "2E", "2F",
+                ["    \xda\xc4\xc4\xc4\xc4\xc4\xc4\xbf", "    \xb3 \x03  \x03 \xb3", "    \xc0\xc4\xc4\xc4\xc4\xc4\xc4\xd9"]),
+    "ALLERSEE": ("Allerseelen", "Ein Tag des Gedenkens an die Verstorbenen.", "08", "07",
+                 ["     \x0f   \x0f   \x0f"]),
+}
+# More native screens, one a line: CODE | name | greeting | frame and title
+# colours | a motif of MOTIFS.
+NATIVE_ROWS = """
+    # nl: the Netherlands, in Dutch.
+    NIEUWJR  | Nieuwjaarsdag | Gelukkig nieuwjaar, alle bellers! | 1E 1F | stars
+    VALENTIJ | Valentijnsdag | Stuur vandaag een berichtje aan je lief. | 4E 4F | hearts
+    CARNAVAL | Carnaval | Alaaf! Het feest barst los. | 5E 5F | confetti
+    PASEN    | Eerste Paasdag | Vrolijk Pasen! Veel plezier met eieren zoeken. | 5E 5F | eggs
+    KONING   | Koningsdag | Oranje boven! Een fijne Koningsdag. | 6E 6F | flag
+    PINKST   | Eerste Pinksterdag | Fijne Pinksteren! | 1E 1F | candles
+    MOEDERDG | Moederdag | Bedankt, mam! Vandaag zijn de bloemen voor jou. | 4E 4F | flowers
+    VADERDAG | Vaderdag | Alle vaders een fijne dag! | 1E 1F | sun
+    PRINSJES | Prinsjesdag | De troonrede en het koffertje: de begroting. | 1E 1F | flag
+    MAARTEN  | Sint-Maarten | Sinte Martinus, bisschop van Tours: lampionnen! | 06 0E | candles
+    PAKJES   | Sinterklaasavond | Pakjesavond! Wat heeft de Sint gebracht? | 4E 4F | present
+    KERST1   | Eerste Kerstdag | Vrolijk kerstfeest, alle bellers! | 2E 2F | tree
+    OUDJAAR  | Oudejaarsavond | Oliebollen en vuurwerk: een goede jaarwisseling! | 1E 1F | stars
+    PAASMA   | Tweede Paasdag | Nog een dag Pasen, en vrij! | 5E 5F | eggs
+    HEMELV   | Hemelvaartsdag | Een vrije donderdag in het voorjaar. | 1E 1F | candles
+    PINKMA   | Tweede Pinksterdag | Nog een vrije dag: geniet ervan! | 1E 1F | candles
+    KERST2   | Tweede Kerstdag | Nog een feestdag: restjes eten en uitrusten. | 2E 2F | present
+    DRIEKON  | Driekoningen | Caspar, Melchior en Balthasar: een ster ging hen voor. | 1E 1F | stars
+    ASWOENS  | Aswoensdag | De vastentijd begint. | 08 07 | cross
+    PALMZOND | Palmzondag | De zondag voor Pasen. | 2E 2F | leaves
+    GOEDEVR  | Goede Vrijdag | Een stille dag. | 08 07 | cross
+    DODENHD  | Dodenherdenking | Om acht uur twee minuten stilte. | 08 07 | candles
+    BEVRIJD  | Bevrijdingsdag | Vrijheid vier je samen. | 1E 1F | flag
+    VRIJ13   | Vrijdag de 13e | Pas op voor ladders en zwarte katten! | 04 0C | cat
+    ZOMERTD  | Begin van de zomertijd | De klok is een uur vooruit gezet. | 3E 3F | clock
+    WINTERTD | Einde van de zomertijd | De klok is een uur teruggezet. | 3E 3F | clock
+    LENTE    | Begin van de lente | De lente is begonnen! | 2E 2F | flowers
+    ZOMER    | Begin van de zomer | De langste dag van het jaar. | 6E 6F | sun
+    HERFST   | Begin van de herfst | De bladeren vallen: de herfst begint. | 6E 6F | leaves
+    WINTER   | Begin van de winter | De langste nacht van het jaar. | 1B 1F | snow
+    VOLMAAN  | Volle maan | Vannacht is het volle maan. | 01 0F | moon
+    # fr: France, in French.
+    NOUVELAN | Jour de l'An | Bonne année à tous les appelants ! | 1E 1F | stars
+    EPIPHAN  | Épiphanie | La galette des rois : qui aura la fève ? | 6E 6F | stars
+    STVALENT | Saint-Valentin | Un mot doux pour qui vous aimez aujourd'hui. | 4E 4F | hearts
+    MARDGRAS | Mardi gras | Crêpes et déguisements : c'est carnaval ! | 5E 5F | confetti
+    PAQUES   | Pâques | Joyeuses Pâques ! Bonne chasse aux oeufs. | 5E 5F | eggs
+    PENTECOT | Pentecôte | Bonne fête de Pentecôte. | 1E 1F | candles
+    FETMERES | Fête des mères | Merci maman ! Les fleurs sont pour toi. | 4E 4F | flowers
+    FETPERES | Fête des pères | Bonne fête à tous les papas ! | 1E 1F | sun
+    MUSIQUE  | Fête de la musique | Faites de la musique, dans toutes les rues ! | 5E 5F | bells
+    QUATORZE | Fête nationale | Vive le 14 juillet : bal et feu d'artifice ! | 1F 1F | flag
+    TOUSSAIN | Toussaint | Un jour de souvenir. | 08 07 | candles
+    NOEL     | Noël | Joyeux Noël à tous les appelants ! | 2E 2F | tree
+    STSYLVES | Saint-Sylvestre | Bonne soirée et bon réveillon ! | 1E 1F | stars
+    LUNPAQ   | Lundi de Pâques | Encore un jour de Pâques, et férié ! | 5E 5F | eggs
+    FETTRAV  | Fête du Travail | Un brin de muguet pour le premier mai. | 2E 2F | flowers
+    VICT1945 | Victoire 1945 | Souvenons-nous du 8 mai 1945. | 1F 1F | flag
+    ASCENS   | Ascension | Un jeudi férié au printemps. | 1E 1F | candles
+    LUNPENT  | Lundi de Pentecôte | Un lundi férié, ou la journée de solidarité. | 1E 1F | candles
+    ASSOMPT  | Assomption | Un jour férié au coeur de l'été. | 1E 1F | sun
+    ARMIST   | Armistice 1918 | Le 11 novembre : nous nous souvenons. | 08 07 | cross
+    CHANDEL  | Chandeleur | C'est le jour des crêpes ! | 6E 6F | sun
+    CENDRES  | Mercredi des Cendres | Le carême commence. | 08 07 | cross
+    POISSON  | Poisson d'avril | Attention au poisson dans votre dos ! | 3E 3F | confetti
+    RAMEAUX  | Rameaux | Le dimanche avant Pâques. | 2E 2F | leaves
+    VENDSAIN | Vendredi saint | Un jour de recueillement. | 08 07 | cross
+    DEFUNTS  | Jour des défunts | Une pensée pour ceux qui nous ont quittés. | 08 07 | candles
+    BEAUJOL  | Beaujolais nouveau | Le beaujolais nouveau est arrivé ! | 5E 5F | bells
+    VEILNOEL | Réveillon de Noël | Joyeux réveillon ! | 2E 2F | tree
+    VEND13   | Vendredi 13 | Attention aux échelles et aux chats noirs ! | 04 0C | cat
+    HEUREETE | Passage à l'heure d'été | Les horloges ont avancé d'une heure. | 3E 3F | clock
+    HEUREHIV | Passage à l'heure d'hiver | Les horloges ont reculé d'une heure. | 3E 3F | clock
+    PRINTEMP | Printemps | Le printemps est là ! | 2E 2F | flowers
+    ETE      | Été | Le jour le plus long de l'année. | 6E 6F | sun
+    AUTOMNE  | Automne | Les feuilles tombent : voici l'automne. | 6E 6F | leaves
+    HIVER    | Hiver | La nuit la plus longue de l'année. | 1B 1F | snow
+    PLEINLUN | Pleine lune | C'est la pleine lune ce soir. | 01 0F | moon
+    # se: Sweden, in Swedish.
+    NYARSDAG | Nyårsdagen | Gott nytt år, alla som ringer in! | 1E 1F | stars
+    ALLHJART | Alla hjärtans dag | Skicka en hälsning till någon du älskar. | 4E 4F | hearts
+    PASKDAG  | Påskdagen | Glad påsk! Lycka till med äggletandet. | 5E 5F | eggs
+    VALBORG  | Valborgsmässoafton | Majbrasorna tänds: välkommen, våren! | 06 0E | fire
+    NATDAG   | Sveriges nationaldag | Grattis Sverige! | 1E 1E | flag
+    MIDSAFT  | Midsommarafton | Glad midsommar! Sill, jordgubbar och dans kring stången. | 2E 2F | flowers
+    PINGST   | Pingstdagen | Glad pingst! | 1E 1F | candles
+    MORSDAG  | Mors dag | Tack, mamma! Blommorna är till dig. | 4E 4F | flowers
+    FARSDAG  | Fars dag | Grattis alla pappor! | 1E 1F | sun
+    ADVENT1S | Första advent | Det första ljuset är tänt. | 2E 2F | candles
+    LUCIA    | Luciadagen | Natten går tunga fjät: luciatåget kommer. | 1E 1F | candles
+    JULAFTON | Julafton | God jul, alla som ringer in! | 2E 2F | tree
+    NYARSAFT | Nyårsafton | Gott slut, och ett gott nytt år! | 1E 1F | stars
+    TRETTON  | Trettondedag jul | Julen går mot sitt slut. | 1E 1F | stars
+    LANGFRE  | Långfredagen | En stilla dag. | 08 07 | cross
+    ANNPASK  | Annandag påsk | En dag till av påsk, och ledig! | 5E 5F | eggs
+    FORSTMAJ | Första maj | En ledig dag för alla. | 4E 4F | flag
+    KRISTIH  | Kristi himmelsfärdsdag | En ledig torsdag på våren. | 1E 1F | candles
+    ANNPING  | Annandag pingst | En ledig dag till i pingst. | 1E 1F | candles
+    MIDSDAG  | Midsommardagen | Vila ut efter midsommarafton! | 2E 2F | sun
+    ALLHELG  | Alla helgons dag | En dag för att minnas. | 08 07 | candles
+    JULDAG   | Juldagen | God jul! | 2E 2F | tree
+    ANNJUL   | Annandag jul | En dag till att vila och äta rester. | 2E 2F | present
+    FLAGGDAG | Svenska flaggans dag | Blågult i alla flaggstänger. | 1E 1E | flag
+    FETTIS   | Fettisdagen | Dags för semlor! | 6E 6F | sun
+    VAFFEL   | Våffeldagen | Våfflor med sylt och grädde! | 6E 6F | sun
+    SKARTORS | Skärtorsdagen | Påskkärringarna är ute! | 5E 5F | eggs
+    KANELB   | Kanelbullens dag | En kanelbulle till kaffet? | 6E 6F | sun
+    FRE13    | Fredagen den 13:e | Se upp för stegar och svarta katter! | 04 0C | cat
+    SOMMART  | Sommartid börjar | Klockan har ställts fram en timme. | 3E 3F | clock
+    VINTERT  | Sommartiden slutar | Klockan har ställts tillbaka en timme. | 3E 3F | clock
+    VARDAGJ  | Vårdagjämning | Våren är här! | 2E 2F | flowers
+    SOMMARS  | Sommarsolstånd | Årets längsta dag. | 6E 6F | sun
+    HOSTDAGJ | Höstdagjämning | Löven faller: hösten är här. | 6E 6F | leaves
+    VINTERS  | Vintersolstånd | Årets längsta natt. | 1B 1F | snow
+    FULLMANE | Fullmåne | I natt är det fullmåne. | 01 0F | moon
+    # fi: Finland, in Finnish.
+    UUSIVUOS | Uudenvuodenpäivä | Hyvää uutta vuotta kaikille soittajille! | 1E 1F | stars
+    YSTAVPV  | Ystävänpäivä | Lähetä tervehdys ystävällesi! | 4E 4F | hearts
+    RUNEBERG | Runebergin päivä | Runebergin torttu kahvin kanssa? | 6E 6F | sun
+    PAASIAIS | Pääsiäispäivä | Hyvää pääsiäistä! | 5E 5F | eggs
+    VAPPU    | Vappu | Hauskaa vappua! Simaa ja munkkeja. | 6E 6F | confetti
+    HELLUNT  | Helluntaipäivä | Hyvää helluntaita! | 1E 1F | candles
+    AITIENPV | Äitienpäivä | Kiitos, äiti! Kukat ovat sinulle. | 4E 4F | flowers
+    JUHANNAA | Juhannusaatto | Hyvää juhannusta! Kokko palaa järven rannalla. | 2E 2F | fire
+    ISANPV   | Isänpäivä | Hyvää isänpäivää kaikille isille! | 1E 1F | sun
+    ITSENPV  | Itsenäisyyspäivä | Hyvää itsenäisyyspäivää, Suomi! | 1F 1F | flag
+    PIKKUJOU | Pikkujoulu | Pikkujoulujen aika on alkanut! | 2E 2F | tree
+    JOULUAAT | Jouluaatto | Hyvää joulua kaikille soittajille! | 2E 2F | tree
+    UVAATTO  | Uudenvuodenaatto | Onnellista uutta vuotta! | 1E 1F | stars
+    LOPPIAIN | Loppiainen | Joulu päättyy loppiaiseen. | 1E 1F | stars
+    PITKAPE  | Pitkäperjantai | Hiljainen päivä. | 08 07 | cross
+    TOINPAAS | Toinen pääsiäispäivä | Vielä yksi vapaapäivä pääsiäisenä! | 5E 5F | eggs
+    HELATORS | Helatorstai | Vapaa torstai keväällä. | 1E 1F | candles
+    JUHANNUS | Juhannuspäivä | Hyvää juhannusta! | 2E 2F | sun
+    PYHAINPV | Pyhäinpäivä | Muistamisen päivä. | 08 07 | candles
+    JOULUPV  | Joulupäivä | Hyvää joulua! | 2E 2F | tree
+    TAPANINP | Tapaninpäivä | Lepoa ja joulun tähteitä. | 2E 2F | present
+    LASKIAIS | Laskiaistiistai | Laskiaispullat ja mäenlasku! | 1B 1F | snow
+    KALEVALA | Kalevalan päivä | Suomalaisen kulttuurin päivä. | 1E 1F | flag
+    PALMUSU  | Palmusunnuntai | Virvon varvon, tuoreeks terveeks! | 5E 5F | leaves
+    KIIRASTO | Kiirastorstai | Pääsiäisen aika alkaa. | 08 07 | cross
+    PERJ13   | Perjantai 13. | Varo tikkaita ja mustia kissoja! | 04 0C | cat
+    KESAAIKA | Kesäaika alkaa | Kelloja siirrettiin tunti eteenpäin. | 3E 3F | clock
+    KESALOPP | Kesäaika päättyy | Kelloja siirrettiin tunti taaksepäin. | 3E 3F | clock
+    KEVATPPV | Kevätpäiväntasaus | Kevät on täällä! | 2E 2F | flowers
+    KESAPPS  | Kesäpäivänseisaus | Vuoden pisin päivä. | 6E 6F | sun
+    SYYSPPV  | Syyspäiväntasaus | Lehdet putoavat: syksy on täällä. | 6E 6F | leaves
+    TALVIPPS | Talvipäivänseisaus | Vuoden pisin yö. | 1B 1F | snow
+    TAYSIKUU | Täysikuu | Tänä yönä on täysikuu. | 01 0F | moon
+"""
+
+# Motifs that the native screens share, by name.
+MOTIFS = {
+    "stars": ["\x0f  .  *  .  \x0f  .  *  .  \x0f"],
+    "hearts": ["  \x03 \x03 \x03   \x03 \x03 \x03"],
+    "confetti": ["   * \x0f * \x0f * \x0f *"],
+    "eggs": ["     \xdc\xdb\xdb\xdc    \xdc\xdb\xdb\xdc", "     \xdf\xdb\xdb\xdf    \xdf\xdb\xdb\xdf"],
+    "flowers": ["   \x05  \x03  \x05  \x03  \x05"],
+    "cross": ["        \xc5"],
+    "candles": ["     \x0f   \x0f   \x0f"],
+    "tree": ["        \x06", "       \x06\x06\x06", "      \x06\x06\x06\x06\x06", "        \xdb"],
+    "present": ["    \xda\xc4\xc4\xc4\xc4\xc4\xc4\xbf", "    \xb3 \x03  \x03 \xb3", "    \xc0\xc4\xc4\xc4\xc4\xc4\xc4\xd9"],
+    "flag": ["   \xdb\xdb\xdb\xdb\xdb\xdb\xdb\xdb\xdb\xdb\xdb\xdb", "   \xb1\xb1\xb1\xb1\xb1\xb1\xb1\xb1\xb1\xb1\xb1\xb1",
+             "   \xb0\xb0\xb0\xb0\xb0\xb0\xb0\xb0\xb0\xb0\xb0\xb0"],
+    "sun": ["     \\  |  /", "    \xc4\xc4 \x0f \xc4\xc4", "     /  |  \\"],
+    "leaves": ["   \x06   \x06   \x06   \x06"],
+    "snow": ["   *   *   *   *   *"],
+    "moon": ["      \xdc\xdb\xdb\xdb\xdb\xdc", "     \xdb\xdb\xdb\xdb\xdb\xdb\xdb\xdb", "      \xdf\xdb\xdb\xdb\xdb\xdf"],
+    "clock": ["     12", "   9  \xb3  3", "      6"],
+    "cat": ["   /\\_/\\        \x13 13 \x13", "  ( o.o )", "   > ^ <"],
+    "bells": ["     \x0e   \x0e   \x0e"],
+    "fire": ["       )  (", "      (  ) )", "     \xdb\xdb\xdb\xdb\xdb\xdb"],
+    "pumpkin": ["      \xdc\xdb\xdb\xdb\xdb\xdc", "     \xdb \x1f  \x1f \xdb", "      \xdf\xdb\xdb\xdb\xdb\xdf"],
+}
+
+for _row in NATIVE_ROWS.splitlines():
+    if _row.strip() and not _row.strip().startswith("#"):
+        _code, _name, _greeting, _colours, _motif = [
+            part.strip() for part in _row.split("|")]
+        NATIVE[_code] = (_name, _greeting, *_colours.split(), _motif)
+
+# The code page of a native screen by its code, where it is not 437.
+NATIVE_CODE_PAGES = {}
+
 WIDTH = 60  # inside the frame
 INDENT = " " * 9
 
@@ -154,8 +448,19 @@ def framed(content, frame, text):
             "@" + frame + "@\xba@0F@")
 
 
+def native(code):
+    """A native screen's texts as code page bytes, in the form of SCREENS."""
+    name, greeting, frame, text, motif = NATIVE[code]
+    if isinstance(motif, str):
+        motif = MOTIFS[motif]
+    page = NATIVE_CODE_PAGES.get(code, "cp437")
+    return (name.encode(page).decode("latin-1"),
+            greeting.encode(page).decode("latin-1"), frame, text, motif)
+
+
 def screen(code):
-    name, greeting, frame, text, motif = SCREENS[code]
+    name, greeting, frame, text, motif = SCREENS[code] if code in SCREENS \
+        else native(code)
     art_width = max(len(line) for line in motif)
     art = [line.ljust(art_width) for line in motif]
     lines = ["@CLS@", "", "",
@@ -177,7 +482,7 @@ def main():
     out = sys.argv[1] if len(sys.argv) > 1 else os.path.join(
         os.path.dirname(__file__), "..", "examples", "board", "screens")
     os.makedirs(out, exist_ok=True)
-    for code in SCREENS:
+    for code in list(SCREENS) + list(NATIVE):
         with open(os.path.join(out, code + ".BBS"), "wb") as f:
             f.write(screen(code))
 

@@ -40,8 +40,25 @@ shoot() {
 shoot countdown "faketime '1993-01-02 08:00:00' '$build/kalendo'; tput cup 20 0"
 if [ -x "$build/kalsetup" ]; then
   shoot setup "rm -f KALENDO.CFG; '$build/kalsetup'"
+  # The setup box was left unanswered: the board's KALENDO.CFG back for the
+  # countdowns below.
+  cp examples/board/KALENDO.CFG "$board/"
 fi
 shoot starter-screen "'$build/kalview' screens/XMAS.BBS"
+
+# A German and a Russian board's countdown as their callers see it, in the
+# board's own words, language and code page, with a title of its own list.
+(cd "$board" &&
+  printf 'OHNE  Jan 6 = Heilige Drei Könige -> Heilige Drei Könige\n' >de.occ &&
+  printf 'language = de\r\noccasions = de.occ\r\nbanner = Mailbox am Deich\r\ncontact = Daten 040-555-0199   FidoNet 2:240/5\r\n' >KALENDO-de.INI &&
+  printf 'ROZH  Jan 7 = Рождество -> Рождество Христово\n' >ru.occ &&
+  printf 'language = ru\r\ncodepage = 866\r\noccasions = ru.occ\r\nbanner = Станция Полярная\r\ncontact = Тел. 8-812-555-0199  FidoNet 2:5030/5\r\n' >KALENDO-ru.INI)
+for language in de ru; do
+  shoot "countdown-$language" "cp KALENDO-$language.INI KALENDO.INI &&
+    faketime '1993-01-02 08:00:00' '$build/kalendo' >/dev/null &&
+    '$build/kalview' HELLO1.BBS"
+done
+rm -f "$board/KALENDO.INI"
 
 # The countdown as a caller of an ANSI board sees it: kalendo's file in the
 # ansi dialect, drawn by ansilove in the PC's own font.

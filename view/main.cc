@@ -7,6 +7,7 @@
 
 #include "console/console.h"
 #include "daily/countdown_screen.h"
+#include "daily/outputs.h"
 #include "daily/settings.h"
 #include "display/dialect.h"
 #include "display/dialect_reader.h"
@@ -41,17 +42,6 @@ bool readBounded(kalendo::InputFile& file, const std::string& path,
     return false;
   }
   return true;
-}
-
-// The web page's language and title: the countdown's banner, since the
-// file itself says nothing of what it is.
-kalendo::PageDetails pageDetails(const kalendo::Settings& settings) {
-  kalendo::PageDetails page;
-  page.title = settings.banner;
-  if (settings.language != nullptr) {
-    page.language = std::string(settings.language->code);
-  }
-  return page;
 }
 
 struct Request {
@@ -173,7 +163,8 @@ int run(int argc, char** argv) {
                            settings.codePage) ||
       (request.to &&
        !kalendo::writeScreen(screen, *request.to, &converted, &error,
-                             pageDetails(settings), settings.codePage))) {
+                             kalendo::boardPageDetails(settings),
+                             settings.codePage))) {
     kalendo::reportError("kalview",
                          kalendo::quoteForMessage(request.file) + ": " + error);
     return 1;

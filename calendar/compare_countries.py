@@ -1,0 +1,265 @@
+#!/usr/bin/env python3
+"""Checks the public holidays of the built-in country lists, as `kallist
+--days YEAR` shows them with `occasions = LIST`, day by day from each list's
+first year to 2100 against two published calendars: the npm package
+date-holidays (run with nodejs) and Debian's python3-workalendar.
+
+A date is a public holiday in a list when it shows one of the codes named
+for that list below (its substitute days off among them). Both ways: each
+date a calendar has must show such a code, and each date showing one must
+be in the calendar. Where a calendar differs from the law, the difference is
+listed below with the law that decides it, and a listed difference that no
+longer occurs is a fault too, so the list stays true.
+
+date-holidays is looked for in the folder KALENDO_NODE_MODULES names, or
+else in ~/.cache/kalendo/node_modules (where `scripts/install-deps test`
+puts it).
+
+Usage: compare_countries.py [--emulator PROGRAM] KALLIST [LIST...]
+Exits 0 when all agree, 1 otherwise, 77 (skipped, as CTest counts it) with
+the reason on standard output when a calendar is missing.
+"""
+import datetime as dt
+import importlib
+import os
+import shutil
+import subprocess
+import sys
+import tempfile
+
+import oracle
+
+LAST_YEAR = 2100
+HERE = os.path.dirname(os.path.abspath(__file__))
+
+
+def node_modules():
+    folder = os.environ.get("KALENDO_NODE_MODULES") or os.path.join(
+        os.path.expanduser("~"), ".cache", "kalendo", "node_modules")
+    node = shutil.which("node") or shutil.which("nodejs")
+    if node is None:
+        oracle.skip("no nodejs; install the Debian package nodejs")
+    if not os.path.isdir(os.path.join(folder, "date-holidays")):
+        oracle.skip("no date-holidays in %s; run scripts/install-deps test"
+                    % folder)
+    return node, folder
+
+
+BOTH = ("date-holidays", "workalendar")
+
+
+class Difference:
+    """Dates on which the calendars named are known to differ from the list:
+    `when` says which (a date -> bool), `reason` the law that decides."""
+
+    def __init__(self, calendars, when, reason):
+        self.calendars, self.when, self.reason = calendars, when, reason
+        self.seen = 0
+
+
+class Country:
+    def __init__(self, name, holidays_code, workalendar, first, codes,
+                 differences=()):
+        self.name = name
+        self.holidays_code = holidays_code
+        self.workalendar = workalendar  # "module.Class"
+        self.first = first
+        # "CODE", or "CODE@FIRST-LAST" for a code that is a public holiday
+        # only in those years (either may be left out).
+        self.codes = {}
+        for word in codes.split():
+            code, _, years = word.partition("@")
+            first_year, _, last_year = years.partition("-")
+            self.codes.setdefault(code, []).append(
+                (int(first_year or 1), int(last_year or 9999)))
+        self.differences = list(differences)
+
+    def is_public(self, date, code):
+        return any(first <= date.year <= last
+                   for first, last in self.codes.get(code, []))
+
+
+def on(*dates):
+    """A `when` for the given (year, month, day) dates."""
+    wanted = {dt.date(*date) for date in dates}
+    return lambda date: date in wanted
+
+
+def each(month, day, first=1, last=9999):
+    """A `when` for one day of the year, in the years given."""
+    return lambda date: (date.month, date.day) == (month, day) and \
+        first <= date.year <= last
+
+
+def midsummer_eve(date):
+    """The Friday from 19 to 25 June."""
+    return date.month == 6 and 19 <= date.day <= 25 and date.weekday() == 4
+
+
+def after_easter(date, days):
+    """`days` after Easter Sunday (dateutil's Western Easter)."""
+    return date - dt.timedelta(days=days) == dateutil_easter(date.year)
+
+
+COUNTRIES = [
+    Country("de", "DE", "workalendar.europe.Germany", 1950,
+            "NEUJAHR KARFREIT OSTERMON MAI1 HIMMELF PFINGMON EINHEIT WEIHN1 "
+            "WEIHN2 BUSSTAG@-1994 REFORM@2017-2017", [
+                Difference(BOTH, lambda d: (d.month, d.day) == (10, 3) and
+                           d.year < 1990,
+                           "3 October is a holiday from 1990 "
+                           "(Einigungsvertrag, Art. 2 Abs. 2)"),
+                Difference(BOTH, each(6, 17, 1954, 1990),
+                           "17 June 1954-1990, Gesetz über den Tag der "
+                           "deutschen Einheit of 4 August 1953"),
+                Difference(BOTH, lambda d: d.month == 11 and
+                           d.weekday() == 2 and d.year <= 1994,
+                           "Buß- und Bettag in every state until 1994 "
+                           "(Pflege-Versicherungsgesetz 1994, § 58)"),
+            ]),
+    Country("at", "AT", "workalendar.europe.Austria", 1957,
+            "NEUJAHR DREIKOEN OSTERMON STAATSF CHRHIMM PFINGMON FRONLEI "
+            "MARIAEH NATFEIER ALLERHEI MARIAEMP CHRISTTG STEFANI", [
+                Difference(BOTH, each(10, 26, 1957, 1966),
+                           "the Nationalfeiertag is a day off from 1967 "
+                           "(BGBl. Nr. 263/1967)"),
+            ]),
+    Country("nl", "NL", "workalendar.europe.Netherlands", 1950,
+            "NIEUWJR PASEN KONING PAASMA HEMELV PINKST PINKMA KERST1 KERST2", [
+                Difference(("workalendar",), each(5, 5),
+                           "Bevrijdingsdag is no general holiday of the "
+                           "Algemene termijnenwet (art. 3); a day off only "
+                           "by collective agreement"),
+                Difference(("workalendar",), lambda d: after_easter(d, -2),
+                           "Goede Vrijdag is no general holiday of the "
+                           "Algemene termijnenwet (art. 3)"),
+                Difference(("workalendar",), lambda d: d.month in (4, 5) and
+                           d.year < 2014 and d.day in (29, 30, 1),
+                           "Koninginnedag: 30 April to 2013, the 29th when "
+                           "a Sunday from 1980 and 1 May before (Koninklijke "
+                           "Besluiten of 1948 and 1980); workalendar keeps "
+                           "the 30th"),
+            ]),
+    Country("fr", "FR", "workalendar.europe.France", 1950,
+            "NOUVELAN LUNPAQ FETTRAV VICT1945@1953-1958 "
+            "VICT1945@1982- ASCENS LUNPENT QUATORZE ASSOMPT TOUSSAIN ARMIST "
+            "NOEL", [
+                Difference(BOTH, lambda d: (d.month, d.day) == (5, 8) and
+                           not (1953 <= d.year <= 1958 or d.year >= 1982),
+                           "8 May: a holiday from 1953 (loi n° 53-225), no "
+                           "day off from 1959 (décret n° 59-533) and again "
+                           "one from 1982 (loi n° 81-893)"),
+            ]),
+    Country("se", "SE", "workalendar.europe.Sweden", 1953,
+            "NYARSDAG TRETTON LANGFRE PASKDAG ANNPASK FORSTMAJ KRISTIH PINGST "
+            "ANNPING NATDAG MIDSDAG ALLHELG JULDAG ANNJUL", [
+                Difference(("workalendar",), lambda d: midsummer_eve(d) or
+                           (d.month, d.day) in ((12, 24), (12, 31)),
+                           "midsommarafton, julafton and nyårsafton are no "
+                           "allmänna helgdagar (lag 1989:253)"),
+                Difference(BOTH, lambda d: d.year <= 2004 and
+                           after_easter(d, 50),
+                           "annandag pingst is an allmän helgdag until 2004 "
+                           "(SFS 2004:1160)"),
+                Difference(("workalendar",), lambda d: d.year <= 2004 and
+                           (d.month, d.day) == (6, 6),
+                           "nationaldagen is an allmän helgdag from 2005 "
+                           "(SFS 2004:1160)"),
+            ]),
+    Country("fi", "FI", "workalendar.europe.Finland", 1955,
+            "UUSIVUOS LOPPIAIN PITKAPE PAASIAIS TOINPAAS VAPPU HELATORS "
+            "HELLUNT JUHANNUS PYHAINPV ITSENPV JOULUPV TAPANINP", [
+                Difference(("workalendar",), lambda d: midsummer_eve(d) or
+                           (d.month, d.day) == (12, 24),
+                           "juhannusaatto and jouluaatto are no public "
+                           "holidays by law"),
+                Difference(BOTH, lambda d: 1973 <= d.year <= 1990 and
+                           d.month in (1, 5, 6),
+                           "loppiainen and helatorstai on Saturdays from "
+                           "1973 to 1990 (the law of 1972)"),
+            ]),
+]
+
+
+
+def date_holidays(node, folder, country):
+    result = subprocess.run(
+        [node, os.path.join(HERE, "date_holidays.js"), country.holidays_code,
+         str(country.first), str(LAST_YEAR)],
+        env=dict(os.environ, NODE_PATH=folder), capture_output=True,
+        text=True, check=False)
+    if result.returncode != 0:
+        raise RuntimeError("date-holidays failed for %s: %s" % (
+            country.holidays_code, result.stderr.strip()))
+    return {dt.date.fromisoformat(line) for line in result.stdout.split()}
+
+
+def workalendar_holidays(country):
+    module, name = country.workalendar.rsplit(".", 1)
+    calendar = getattr(importlib.import_module(module), name)()
+    dates = set()
+    for year in range(country.first, LAST_YEAR + 1):
+        dates.update(date for date, _ in calendar.holidays(year))
+    return dates
+
+
+def main():
+    args = sys.argv[1:]
+    emulator = []
+    if args[:1] == ["--emulator"] and len(args) > 1:
+        emulator, args = [args[1]], args[2:]
+    if not args:
+        sys.exit(__doc__)
+    kallist = emulator + [os.path.abspath(args[0])]
+    wanted = set(args[1:])
+    countries = [c for c in COUNTRIES if not wanted or c.name in wanted]
+    global dateutil_easter
+    dateutil_easter = oracle.modules(
+        "install the Debian packages python3-workalendar and "
+        "python3-dateutil", "workalendar.europe", "workalendar.oceania",
+        "dateutil.easter")[2].easter
+    node, folder = node_modules()
+    faults = []
+    compared = 0
+    for country in countries:
+        shown = set()
+        with tempfile.TemporaryDirectory() as directory:
+            with open(os.path.join(directory, "KALENDO.INI"), "w") as ini:
+                ini.write("occasions = %s\n" % country.name)
+            for year in range(country.first, LAST_YEAR + 1):
+                codes, error = oracle.shown(kallist, year, directory)
+                if codes is None:
+                    faults.append("%s %d: kallist failed: %s" % (
+                        country.name, year, error))
+                    continue
+                shown.update(date for date, code in codes.items()
+                             if country.is_public(date, code))
+        references = [("date-holidays",
+                       date_holidays(node, folder, country)),
+                      ("workalendar", workalendar_holidays(country))]
+        for calendar, dates in references:
+            compared += len(dates)
+            for date in sorted(dates ^ shown):
+                known = next((d for d in country.differences
+                              if calendar in d.calendars and d.when(date)),
+                             None)
+                if known is not None:
+                    known.seen += 1
+                    continue
+                faults.append("%s %s: %s %s, the list %s" % (
+                    country.name, date, calendar,
+                    "has it" if date in dates else "has not",
+                    "has it" if date in shown else "has not"))
+        for difference in country.differences:
+            if difference.seen == 0:
+                faults.append("%s: the difference listed for %s no longer "
+                              "occurs: %s" % (country.name,
+                                              " and ".join(difference.calendars),
+                                              difference.reason))
+    print("compared %d holidays of %d lists, each from its first year to %d"
+          % (compared, len(countries), LAST_YEAR))
+    return oracle.report(faults)
+
+
+if __name__ == "__main__":
+    sys.exit(main())
