@@ -181,7 +181,7 @@ std::string joined(Words parts) {
 std::string quoted(std::string_view word) {
   constexpr std::size_t kLongest = 40;
   std::string text(1, '"');
-  text += visibleText(word.substr(0, kLongest));
+  text += visibleText(cutAtCharacter(word, kLongest));
   if (word.size() > kLongest) text += "...";
   text += '"';
   return text;
