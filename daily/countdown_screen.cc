@@ -76,8 +76,8 @@ bool titleInCodePage(std::string_view title, CodePage codePage,
                      std::string* bytes, std::string* error) {
   std::string reason;
   if (!utf8ToCodePage(codePage, title, bytes, &reason)) {
-    *error = "the countdown title " + quoteForMessage(trim(title)) +
-             " holds " + reason;
+    *error = "the countdown title " + quoteForMessage(trim(title)) + " holds " +
+             reason;
     return false;
   }
   return true;
