@@ -75,28 +75,46 @@ void checkTitles(const OccasionCalendar& calendar, const Settings& settings,
       dialects.push_back(output.dialect);
     }
   }
+  // The reason a title cannot be written, or nothing.
+  const auto titleError = [&](std::string_view title, bool builtin) {
+    Screen screen;
+    std::string error;
+    if (!boardCountdownScreen({2, title}, settings.words, &screen, &error)) {
+      return error;
+    }
+    if (builtin) return std::string();
+    for (const Dialect dialect : dialects) {
+      std::string file;
+      if (!writeScreen(screen, dialect, &file, &error, {}, settings.codePage)) {
+        return "countdown title " + quoteForMessage(trim(title)) + ": " + error;
+      }
+    }
+    return std::string();
+  };
+  // Each title once, with what it gave: a list of birthdays repeats one.
+  struct Checked {
+    std::string_view title;
+    bool builtin;
+    std::string error;
+  };
+  std::vector<Checked> checked;
   for (const OccasionList& list : calendar.lists()) {
     // The built-in lists' titles hold no code of any host, but they may
     // hold letters that the board's code page lacks.
     const bool builtin = findBuiltinList(list.source) != nullptr;
     for (const OccasionRule& rule : list.rules) {
       if (rule.title.empty()) continue;
-      Screen screen;
-      std::string error;
-      if (!boardCountdownScreen({2, rule.title}, settings.words, &screen,
-                                &error)) {
-        errors->push_back(lineOf(list, rule) + error);
-        continue;
+      auto found = std::find_if(
+          checked.begin(), checked.end(), [&](const Checked& earlier) {
+            return earlier.title == rule.title && earlier.builtin == builtin;
+          });
+      if (found == checked.end()) {
+        checked.push_back(
+            {rule.title, builtin, titleError(rule.title, builtin)});
+        found = checked.end() - 1;
       }
-      if (builtin) continue;
-      for (const Dialect dialect : dialects) {
-        std::string file;
-        if (!writeScreen(screen, dialect, &file, &error, {},
-                         settings.codePage)) {
-          errors->push_back(lineOf(list, rule) + "countdown title " +
-                            quoteForMessage(trim(rule.title)) + ": " + error);
-          break;
-        }
+      if (!found->error.empty()) {
+        errors->push_back(lineOf(list, rule) + found->error);
       }
     }
   }
@@ -165,12 +183,15 @@ bool loadOccasionCalendar(const Settings& settings, const CalendarDate* today,
   }
   *calendar = std::make_shared<const OccasionCalendar>(
       std::move(lists), settings.zone, /*fixedTables=*/false);
+  checkTitles(**calendar, settings, errors);
+  // The built-in lists have targets on every date (their tests check the
+  // last days of 9999); only an operator's file can run out of them.
   const bool builtinOnly = std::all_of(
       sources.begin(), sources.end(),
       [](const std::string& name) { return findBuiltinList(name) != nullptr; });
-  if (builtinOnly) return true;
-  checkTitles(**calendar, settings, errors);
-  if (today != nullptr) checkTargetsAhead(**calendar, *today, errors);
+  if (today != nullptr && !builtinOnly) {
+    checkTargetsAhead(**calendar, *today, errors);
+  }
   return errors->size() == errorsBefore;
 }
 

@@ -27,11 +27,12 @@ inline constexpr std::size_t kOccasionsFileMaximumSize = 1 << 20;
 // month "Dez"`), or when no rule in effect is a countdown target.
 //
 // Also false for what would fail a later day's run, whatever `today` is: a
-// countdown title of an occasions file that the settings' dialect (or an
-// output's) cannot write, one line for each; and, when `today` is given,
-// lists that have no countdown for it because every target has passed (`in
-// 2020`) or lies further ahead than eight years, one line for each target.
-// The built-in lists have neither, and are not checked.
+// countdown title that the board's code page cannot write, or (in an
+// occasions file; the built-in lists hold no host's codes) that the
+// settings' dialect or an output's cannot write, one line for each; and,
+// when `today` is given, an operator's lists that have no countdown for it
+// because every target has passed (`in 2020`) or lies further ahead than
+// eight years, one line for each target.
 bool loadOccasionCalendar(const Settings& settings, const CalendarDate* today,
                           std::shared_ptr<const OccasionCalendar>* calendar,
                           std::vector<std::string>* errors);

@@ -236,7 +236,8 @@ TEST_F(OccasionListsProgramTest, KallistNamesEachTitleADialectCannotWrite) {
   writeFile(board_.file("board.occ"),
             "MAIL Feb 2 = mail day -> Mail @HOME\n"
             "PIPE Feb 3 = pipe day -> A|CB\n"
-            "FINE Feb 4 = fine day -> 100% Fine\n");
+            "FINE Feb 4 = fine day -> 100% Fine\n"
+            "POST Mar 2 = mail again -> Mail @HOME\n");
   writeFile(board_.file("KALENDO.INI"),
             "occasions = board.occ\noccasions = us\n"
             "output = mystic HELLO1.MYS\n");
@@ -250,7 +251,10 @@ TEST_F(OccasionListsProgramTest, KallistNamesEachTitleADialectCannotWrite) {
       "host would take for a code, in the text \"         Mail @HOME     \"\n"
       "kallist: board.occ line 2: countdown title \"A|CB\": the mystic "
       "dialect has no way to write \"|\" before \"C\", which its host "
-      "would take for a code, in the text \"            A|CB        \"\n");
+      "would take for a code, in the text \"            A|CB        \"\n"
+      "kallist: board.occ line 4: countdown title \"Mail @HOME\": the "
+      "at-codes dialect has no way to write \"@\" before \"H\", which its "
+      "host would take for a code, in the text \"         Mail @HOME     \"\n");
 }
 
 class KalendoOccasionListsTest : public OccasionListsProgramTest {
