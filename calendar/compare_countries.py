@@ -59,8 +59,9 @@ class Difference:
 
 class Country:
     def __init__(self, name, holidays_code, workalendar, first, codes,
-                 differences=()):
+                 differences=(), codepage="437"):
         self.name = name
+        self.codepage = codepage  # the boards', which the titles need
         self.holidays_code = holidays_code
         self.workalendar = workalendar  # "module.Class"
         self.first = first
@@ -188,10 +189,10 @@ COUNTRIES = [
                            after_easter(d, 26),
                            "store bededag is no helligdag from 2024 (lov nr. "
                            "288 af 28. februar 2023)"),
-            ]),
+            ], codepage="865"),
     Country("no", "NO", "workalendar.europe.Norway", 1950,
             "NYTTAAR SKJAERTO LANGFRNO PAASKENO ANPAASNO FORSTMAI SYTTENDE "
-            "KRHIMMNO PINSENO ANPINSNO JULEDAGN ANJULNO"),
+            "KRHIMMNO PINSENO ANPINSNO JULEDAGN ANJULNO", codepage="865"),
     Country("es", "ES", "workalendar.europe.Spain", 1984,
             "ANONUEVO REYES VIESANTO TRABAJO ASUNCION FIESTNAC TODOSANT "
             "CONSTITU INMACULA NAVIDAD", [
@@ -272,7 +273,8 @@ def main():
         shown = set()
         with tempfile.TemporaryDirectory() as directory:
             with open(os.path.join(directory, "KALENDO.INI"), "w") as ini:
-                ini.write("occasions = %s\n" % country.name)
+                ini.write("occasions = %s\ncodepage = %s\n" % (
+                    country.name, country.codepage))
             for year in range(country.first, LAST_YEAR + 1):
                 codes, error = oracle.shown(kallist, year, directory)
                 if codes is None:
