@@ -272,5 +272,28 @@ TEST_F(KalendoLanguagesTest, ConsoleMessagesInTheLanguage) {
       << result.standardOutput;
 }
 
+// The further outputs in UTF-8 carry the board's words from its code page:
+// an ansi-utf8 file and the web page, whose language and title are the
+// board's.
+TEST_F(KalendoLanguagesTest, Utf8OutputsCarryTheWords) {
+  writeFile(board_.file("KALENDO.INI"),
+            "language = ru\ncodepage = 866\nbanner = Станция Полярная\n"
+            "output = ansi-utf8 HELLO1.UTF\noutput = html today.html\n");
+  const ProgramResult result = runProgram({KALENDO_PROGRAM}, board_.path(), "",
+                                          fakeDateEnvironment("1993-01-02"));
+  ASSERT_EQ(result.exitStatus, 0) << result.standardError;
+  const std::string ansi = readFile(board_.file("HELLO1.UTF"));
+  EXPECT_NE(ansi.find("\u2502\x1b[0;1;33;44m     До праздника осталось 43 "
+                      "дня\x1b[0;1;36;44m      \u2502"),
+            std::string::npos)
+      << ansi;
+  const std::string page = readFile(board_.file("today.html"));
+  EXPECT_NE(page.find("<html lang=\"ru\">"), std::string::npos) << page;
+  EXPECT_NE(page.find("<title>Станция Полярная</title>"), std::string::npos)
+      << page;
+  EXPECT_NE(page.find("До праздника осталось 43 дня"), std::string::npos)
+      << page;
+}
+
 }  // namespace
 }  // namespace kalendo
