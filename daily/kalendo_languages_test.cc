@@ -242,5 +242,35 @@ TEST_F(KalendoLanguagesTest, TitlesMustFitTheCodePage) {
       << file;
 }
 
+// The console's other messages in the language: an occasion's, a missing
+// screen's and a display file that could not be written.
+TEST_F(KalendoLanguagesTest, ConsoleMessagesInTheLanguage) {
+  writeFile(board_.file("KALENDO.INI"), "language = de\n");
+  writeFile(board_.file("screens/NEWY.BBS"), "Frohes neues Jahr\r\n");
+  ProgramResult result = runProgram({KALENDO_PROGRAM}, board_.path(), "",
+                                    fakeDateEnvironment("1993-01-01"));
+  EXPECT_EQ(result.exitStatus, 0) << result.standardError;
+  EXPECT_EQ(result.standardOutput,
+            "Heute ist ein Feiertag!\nSchreibe die Anzeigedatei\nFertig!\n");
+
+  result = runProgram({KALENDO_PROGRAM}, board_.path(), "",
+                      fakeDateEnvironment("1995-12-25"));
+  EXPECT_EQ(result.exitStatus, 0) << result.standardError;
+  EXPECT_NE(result.standardOutput.find(
+                "Fertig!\nBildschirm XMAS \"screens/XMAS.BBS\" fehlt; zeige "
+                "den Countdown.\n"),
+            std::string::npos)
+      << result.standardOutput;
+
+  writeFile(board_.file("KALENDO.CFG"), "screens/\r\nnowhere/HELLO1.BBS\r\n");
+  result = runProgram({KALENDO_PROGRAM}, board_.path(), "",
+                      fakeDateEnvironment("1993-01-02"));
+  EXPECT_EQ(result.exitStatus, 1);
+  EXPECT_NE(result.standardOutput.find(
+                "Schreibe die Anzeigedatei\nFehlgeschlagen!\n"),
+            std::string::npos)
+      << result.standardOutput;
+}
+
 }  // namespace
 }  // namespace kalendo

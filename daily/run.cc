@@ -83,7 +83,10 @@ bool runDaily(Console& console, const std::function<CalendarDate()>& today,
   // that the code page lacks leaves it out without a word here: the display
   // file's countdown, written from the same title, reports it.
   const auto boardScreen = [&](const Countdown& target) {
-    std::optional<Screen> screen(std::in_place);
+    std::optional<Screen> screen;
+    // Made only for further outputs to write.
+    if (settings.outputs.empty()) return screen;
+    screen.emplace();
     std::string ignored;
     if (!boardCountdownScreen(target, settings.words, &*screen, &ignored)) {
       screen.reset();

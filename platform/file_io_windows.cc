@@ -616,7 +616,10 @@ FolderLook lookAtFolder(const std::string& path, std::string* reason) {
     return FolderLook::kUnlistable;
   }
   if (!(attributes & FILE_ATTRIBUTE_DIRECTORY)) return FolderLook::kNotAFolder;
+  // Listed under the name that Windows looked up: it drops the blanks at the
+  // end of a path, but not before a separator added after them.
   std::string pattern = folder;
+  while (pattern.size() > 1 && pattern.back() == ' ') pattern.pop_back();
   if (!isSeparator(pattern.back())) pattern += '\\';
   pattern += '*';
   WIN32_FIND_DATAW found;
