@@ -181,7 +181,7 @@ std::string joined(Words parts) {
 std::string quoted(std::string_view word) {
   constexpr std::size_t kLongest = 40;
   std::string text(1, '"');
-  text += visibleText(word.substr(0, kLongest));
+  text += visibleText(cutAtCharacter(word, kLongest));
   if (word.size() > kLongest) text += "...";
   text += '"';
   return text;
@@ -767,10 +767,8 @@ bool parseOccasionList(std::string_view text, std::string_view source,
     std::string error;
     const auto control = findControl(content);
     if (control != content.end()) {
-      char byte[8];
-      std::snprintf(byte, sizeof byte, "\\x%02X",
-                    static_cast<unsigned char>(*control));
-      error = std::string("control character ") + byte + " in the line";
+      error = "control character " +
+              hexEscapes(std::string_view(&*control, 1)) + " in the line";
       if (table != nullptr) badTable = true;
     } else if (table != nullptr) {
       bool ended = false;

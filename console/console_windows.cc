@@ -10,6 +10,7 @@
 
 #include "console/code_page.h"
 #include "console/console.h"
+#include "platform/standard_output.h"
 #include "platform/utf16_windows.h"
 
 namespace kalendo {
@@ -179,9 +180,9 @@ class WindowsConsole final : public Console {
                   &written, nullptr);
   }
 
-  void emitPlain(const std::string& bytes) {
-    std::fwrite(bytes.data(), 1, bytes.size(), stdout);
-  }
+  // The plain lines go through standard output's text: in the code page
+  // that `type` reads when it is a file, so that a log shows the box.
+  void emitPlain(const std::string& utf8) { writeStandardOutput(utf8); }
 
   // The console edits and echoes the line (in the attributes in force, at
   // the cursor) and hands it over when Enter is pressed, as UTF-16 ending in

@@ -60,7 +60,7 @@ class KalendoOutputsTest : public ::testing::Test {
         {KALVIEW_PROGRAM, "--dialect", "at-codes", "--to", dialect, file},
         board_.path());
     EXPECT_EQ(result.exitStatus, 0) << result.standardError;
-    return result.standardOutput;
+    return result.rawStandardOutput;  // a file's bytes, on Windows too
   }
 
   TemporaryDirectory board_;

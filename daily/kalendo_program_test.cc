@@ -81,6 +81,60 @@ TEST_F(KalendoProgramTest, SecondOfJanuaryWritesTheCountdown) {
             std::string::npos);
 }
 
+// A log (kalendo >>kalendo.log) as the system's own programs read it: on
+// Windows each line ends in CR LF and the text, the box's glyphs and a path's
+// letters alike, is in the OEM code page that `type` shows; on POSIX, LF and
+// UTF-8.
+TEST_F(KalendoProgramTest, LogIsTextAsTheSystemReadsIt) {
+  if (testing::kOnWindows && testing::textCodePage() != 437) {
+    GTEST_SKIP() << "the bytes pinned are those of code page 437, not "
+                 << testing::textCodePage();
+  }
+  const std::string lineEnd = testing::kOnWindows ? "\r\n" : "\n";
+  ProgramResult result = runOn("1993-01-02");
+  EXPECT_EQ(result.exitStatus, 0) << result.standardError;
+  const std::string& log = result.rawStandardOutput;
+  const std::string top = testing::kOnWindows
+                              ? "\xD5" + std::string(39, '\xCD') + "\xB8"
+                              : "\u2552" +
+                                    [] {
+                                      std::string line;
+                                      for (int i = 0; i < 39; ++i)
+                                        line += "\u2550";
+                                      return line;
+                                    }() +
+                                    "\u2555";
+  EXPECT_EQ(log.substr(0, log.find('\n') + 1), top + lineEnd);
+  const std::string side = testing::kOnWindows ? "\xB3" : "\u2502";
+  EXPECT_NE(log.find(side + "      There are only 43 days until     " + side +
+                     lineEnd + side),
+            std::string::npos)
+      << log;
+  EXPECT_TRUE(
+      log.ends_with("Writing Output File" + lineEnd + "Done!" + lineEnd))
+      << log;
+  // No line ends without its CR on Windows.
+  for (std::size_t at = log.find('\n'); at != std::string::npos;
+       at = log.find('\n', at + 1)) {
+    EXPECT_EQ(at > 0 && log[at - 1] == '\r', testing::kOnWindows) << at;
+  }
+
+  // A message naming a path with letters beyond ASCII: one that the code
+  // page has, and one that it lacks, which is written as its code point.
+  writeFile(board_.file("KALENDO.CFG"),
+            "screens/\r\nB\xC3\xBCro\xC5\x90/HELLO1.BBS\r\n");
+  result = runOn("1993-01-02");
+  EXPECT_EQ(result.exitStatus, 1);
+  const std::string& message = result.rawStandardError;
+  EXPECT_TRUE(message.starts_with(
+      std::string("kalendo: cannot create a file beside \"B") +
+      (testing::kOnWindows ? "\x81ro<U+0150>" : "\xC3\xBCro\xC5\x90") +
+      "/HELLO1.BBS\": "))
+      << message;
+  EXPECT_TRUE(message.ends_with(lineEnd)) << message;
+  EXPECT_EQ(message.find('\n'), message.size() - 1) << message;
+}
+
 // 23:30 on Christmas Eve in New York is already Christmas Day in UTC; the
 // board shows the day its callers are living.
 TEST_F(KalendoProgramTest, TakesTheLocalDateNotTheUtcOne) {
@@ -169,12 +223,9 @@ TEST_F(KalendoProgramTest, BrokenScreenFolderIsAnErrorOnEveryDay) {
     const char* folder;
     std::string error;
   } kCases[] = {
-      {"screens/ ",
-       testing::kOnWindows
-           ? "kalendo: the screen folder \"screens/ \" of KALENDO.CFG does "
-             "not end with \"\\\"\n"
-           : "kalendo: the screen folder \"screens/ \" of KALENDO.CFG does "
-             "not exist\n"},
+      {"screens/ ", std::string("kalendo: the screen folder \"screens/ \" of "
+                                "KALENDO.CFG does not end with \"") +
+                        (testing::kOnWindows ? '\\' : '/') + "\"\n"},
       {"gone/",
        "kalendo: the screen folder \"gone/\" of KALENDO.CFG does not "
        "exist\n"},

@@ -55,7 +55,7 @@ int run(int argc, char** argv) {
   kalendo::Settings settings;
   // Before the console is opened: a bad settings file shows nothing.
   if (!kalendo::readSettings(kalendo::kSettingsFileName, &settings, &error)) {
-    std::fprintf(stderr, "kalendo: %s\n", error.c_str());
+    kalendo::reportError("kalendo", error);
     return 1;
   }
   // The clock is read once: the lists are checked against the day the run
@@ -68,7 +68,7 @@ int run(int argc, char** argv) {
   if (!kalendo::loadOccasionCalendar(settings, dated ? &date : nullptr,
                                      &calendar, &errors)) {
     // The first bad line; kallist shows them all.
-    std::fprintf(stderr, "kalendo: %s\n", errors.front().c_str());
+    kalendo::reportError("kalendo", errors.front());
     return 1;
   }
   std::unique_ptr<kalendo::Console> console =
@@ -80,8 +80,8 @@ int run(int argc, char** argv) {
   // One line for each output that failed.
   for (std::size_t start = 0; !ok && start <= error.size();) {
     const std::size_t end = std::min(error.find('\n', start), error.size());
-    std::fprintf(stderr, "kalendo: %.*s\n", static_cast<int>(end - start),
-                 error.data() + start);
+    kalendo::reportError("kalendo",
+                         std::string_view(error).substr(start, end - start));
     start = end + 1;
   }
   // A log that could not take the panel is a failure of its own, even when

@@ -62,6 +62,10 @@ class SavedFilesTest : public ::testing::Test {
                       fakeDateEnvironment(date));
   }
 
+  ProgramResult kalview(const std::string& file) {
+    return runProgram({KALVIEW_PROGRAM, file}, board_.path());
+  }
+
   ProgramResult kallist(const std::vector<std::string>& arguments) {
     std::vector<std::string> argv = {KALLIST_PROGRAM};
     argv.insert(argv.end(), arguments.begin(), arguments.end());
@@ -156,6 +160,13 @@ TEST_F(SavedFilesTest, Utf16IsRefusedBeforeAnything) {
       EXPECT_EQ(listing.standardError, "kallist: " + c.error);
       EXPECT_EQ(listing.standardOutput, "");
     }
+    // kalview reads KALENDO.INI alone.
+    writeBoard(kConfiguration, utf16(kOwnList, bigEndian), kBoardList);
+    const ProgramResult view = kalview("HELLO1.BBS");
+    EXPECT_EQ(view.exitStatus, 1);
+    EXPECT_EQ(view.standardError,
+              "kalview: cannot read \"KALENDO.INI\"" + advice);
+    EXPECT_EQ(view.standardOutput, "");
   }
 }
 

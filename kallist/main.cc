@@ -61,8 +61,7 @@ int run(int argc, char** argv) {
   constexpr int kYearFromClock = 0;
   if (!kalendo::parseListingArguments(arguments, kYearFromClock, &request,
                                       &error)) {
-    std::fprintf(stderr, "kallist: %s; %s\n", error.c_str(),
-                 kalendo::kListingUsage);
+    kalendo::reportError("kallist", error + "; " + kalendo::kListingUsage);
     return 2;
   }
   if (request.mode == kalendo::ListingRequest::Mode::kHelp) {
@@ -73,7 +72,7 @@ int run(int argc, char** argv) {
   }
   kalendo::Settings settings;
   if (!kalendo::readSettings(kalendo::kSettingsFileName, &settings, &error)) {
-    std::fprintf(stderr, "kallist: %s\n", error.c_str());
+    kalendo::reportError("kallist", error);
     return 1;
   }
   std::shared_ptr<const kalendo::OccasionCalendar> calendar;
@@ -89,7 +88,7 @@ int run(int argc, char** argv) {
                                      &calendar, &errors)) {
     // Every bad line, so that the operator can mend them in one go.
     for (const std::string& line : errors) {
-      std::fprintf(stderr, "kallist: %s\n", line.c_str());
+      kalendo::reportError("kallist", line);
     }
     return 1;
   }
@@ -101,16 +100,21 @@ int run(int argc, char** argv) {
   }
   // Only a default year can be out of range: the clock's.
   if (!kalendo::isCalendarDate(request.year, 1, 1)) {
-    std::fprintf(stderr,
-                 "kallist: this year (%s) is outside the years %d to %d that "
-                 "the calendar covers; give a YEAR\n",
-                 request.year > 0 ? std::to_string(request.year).c_str()
-                                  : "past the system clock's last date",
-                 kalendo::kFirstCalendarYear, kalendo::kLastCalendarYear);
+    kalendo::reportError(
+        "kallist",
+        "this year (" +
+            (request.year > 0 ? std::to_string(request.year)
+                              : "past the system clock's last date") +
+            ") is outside the years " +
+            std::to_string(kalendo::kFirstCalendarYear) + " to " +
+            std::to_string(kalendo::kLastCalendarYear) +
+            " that the calendar covers; give a YEAR");
     return 1;
   }
   if (request.mode == kalendo::ListingRequest::Mode::kLists) {
-    return print(kalendo::listOccasionLists(*calendar));
+    // An occasion list, to be read back as one: its bytes as they are.
+    kalendo::writeStandardOutputBytes(kalendo::listOccasionLists(*calendar));
+    return kalendo::finishStandardOutput("kallist", 0);
   }
   // KALENDO.CFG, when there is one, says where kalendo looks for the screens.
   std::error_code missing;
@@ -119,7 +123,7 @@ int run(int argc, char** argv) {
   kalendo::Configuration configuration;
   if (configured && !kalendo::readConfiguration(kalendo::kConfigurationFileName,
                                                 &configuration, &error)) {
-    std::fprintf(stderr, "kallist: %s\n", error.c_str());
+    kalendo::reportError("kallist", error);
     return 1;
   }
   std::string folderError;
@@ -133,7 +137,7 @@ int run(int argc, char** argv) {
     // What kalendo would do, so a day whose screen a broken folder hides
     // still shows its countdown.
     text = kalendo::listDays(*calendar, request.year, screens,
-                             settings.screenExtension);
+                             settings.screenExtension, folderUsable);
   } else {
     // Said once below rather than beside every occasion.
     text = kalendo::listOccasions(*calendar, request.year,
@@ -147,7 +151,7 @@ int run(int argc, char** argv) {
   if (folderUsable) return print(text);
   kalendo::writeStandardOutput(text);
   kalendo::flushStandardOutput();
-  std::fprintf(stderr, "kallist: %s\n", folderError.c_str());
+  kalendo::reportError("kallist", folderError);
   return kalendo::finishStandardOutput("kallist", 1);
 }
 

@@ -40,17 +40,15 @@ std::optional<int> answerNoArguments(std::string_view program,
   }
   // In "--help extra" the extra word is what is wrong, so it is the one shown.
   const char* refused = argv[option == StandardOption::kNone ? 1 : 2];
-  std::fprintf(stderr, "%.*s: takes no arguments (got %s)\n",
-               static_cast<int>(program.size()), program.data(),
-               quoteForMessage(refused).c_str());
+  reportError(program,
+              "takes no arguments (got " + quoteForMessage(refused) + ")");
   return 2;
 }
 
 std::optional<int> enterBoardFolder(std::string_view program, int* argc,
                                     char** argv) {
   const auto refuse = [program](const std::string& reason) {
-    std::fprintf(stderr, "%.*s: %s\n", static_cast<int>(program.size()),
-                 program.data(), reason.c_str());
+    reportError(program, reason);
     return 2;
   };
   const char* folder = nullptr;

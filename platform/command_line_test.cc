@@ -209,7 +209,7 @@ TEST(CommandLineTest, BoardFolderActsAsIfStartedThere) {
       {KALVIEW_PROGRAM, "--to", "plain", "HELLO1.BBS", "--board", board.path()},
       elsewhere.path());
   EXPECT_EQ(shown.exitStatus, 0) << shown.standardError;
-  EXPECT_EQ(shown.standardOutput, there);
+  EXPECT_EQ(shown.rawStandardOutput, there);
 }
 
 // A board folder that cannot be used, or an option without its folder, is

@@ -599,13 +599,27 @@ FolderLook lookAtFolder(const std::string& path, std::string* reason) {
   if (attributes == INVALID_FILE_ATTRIBUTES) {
     const DWORD error = GetLastError();
     if (error == ERROR_FILE_NOT_FOUND || error == ERROR_PATH_NOT_FOUND) {
-      return FolderLook::kMissing;
+      // "notes.txt\" names a file as a folder; "notes.txt\screens\" names
+      // nothing.
+      std::string bare = folder;
+      while (bare.size() > 1 && isSeparator(bare.back()) &&
+             bare[bare.size() - 2] != ':') {
+        bare.pop_back();
+      }
+      const DWORD found = GetFileAttributesW(toUtf16(bare).c_str());
+      return found != INVALID_FILE_ATTRIBUTES &&
+                     !(found & FILE_ATTRIBUTE_DIRECTORY)
+                 ? FolderLook::kNotAFolder
+                 : FolderLook::kMissing;
     }
     *reason = windowsErrorText(error);
     return FolderLook::kUnlistable;
   }
   if (!(attributes & FILE_ATTRIBUTE_DIRECTORY)) return FolderLook::kNotAFolder;
+  // Listed under the name that Windows looked up: it drops the blanks at the
+  // end of a path, but not before a separator added after them.
   std::string pattern = folder;
+  while (pattern.size() > 1 && pattern.back() == ' ') pattern.pop_back();
   if (!isSeparator(pattern.back())) pattern += '\\';
   pattern += '*';
   WIN32_FIND_DATAW found;

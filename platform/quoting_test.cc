@@ -26,6 +26,8 @@ TEST(QuotingTest, MessagesStayOneReadableLine) {
       {std::string(160, 'a'), "\"" + std::string(160, 'a') + "\""},
       {std::string(161, 'a'),
        "\"" + std::string(160, 'a') + "...\" (161 bytes)"},
+      {std::string(159, 'a') + "\xC3\xA9" + "b",
+       "\"" + std::string(159, 'a') + "...\" (162 bytes)"},
       {std::string(1 << 20, '\n'), "\"" +
                                        [] {
                                          std::string s;

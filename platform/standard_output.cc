@@ -4,6 +4,8 @@
 #include <cstdio>
 #include <system_error>
 
+#include "platform/standard_streams.h"
+
 namespace kalendo {
 namespace {
 
@@ -18,11 +20,33 @@ void noteError(int reason) {
 
 }  // namespace
 
-void writeStandardOutput(std::string_view text) {
+void writeStandardOutputBytes(std::string_view bytes) {
+  useBinaryStandardOutput();
   errno = 0;
-  if (std::fwrite(text.data(), 1, text.size(), stdout) != text.size()) {
+  if (std::fwrite(bytes.data(), 1, bytes.size(), stdout) != bytes.size()) {
     noteError(errno);
   }
+}
+
+void writeStandardOutput(std::string_view text) {
+  const std::string shown = textForStandardStream(text, 1);
+  errno = 0;
+  if (std::fwrite(shown.data(), 1, shown.size(), stdout) != shown.size()) {
+    noteError(errno);
+  }
+}
+
+void writeStandardError(std::string_view text) {
+  const std::string shown = textForStandardStream(text, 2);
+  std::fwrite(shown.data(), 1, shown.size(), stderr);
+}
+
+void reportError(std::string_view program, std::string_view message) {
+  std::string line(program);
+  line += ": ";
+  line += message;
+  line += '\n';
+  writeStandardError(line);
 }
 
 void flushStandardOutput() {
@@ -48,9 +72,7 @@ bool closeStandardOutput(std::string* error) {
 int finishStandardOutput(std::string_view program, int status) {
   std::string error;
   if (!closeStandardOutput(&error)) {
-    std::fprintf(stderr, "%.*s: write error: %s\n",
-                 static_cast<int>(program.size()), program.data(),
-                 error.c_str());
+    reportError(program, "write error: " + error);
     return 1;
   }
   return status;

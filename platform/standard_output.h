@@ -8,9 +8,22 @@
 
 namespace kalendo {
 
-// Writes `text` to standard output, keeping the reason of the first write
-// that fails for closeStandardOutput.
+// Writes `text` (UTF-8, lines ended by "\n") to standard output as its
+// reader takes text (textForStandardStream in platform/standard_streams.h),
+// keeping the reason of the first write that fails for closeStandardOutput.
 void writeStandardOutput(std::string_view text);
+
+// Writes `bytes` to standard output as they are, from here on with no
+// translation of any later output either (a file's content, as kalview --to
+// writes it); a failure is kept as above.
+void writeStandardOutputBytes(std::string_view bytes);
+
+// Writes `text` (UTF-8, lines ended by "\n") to standard error as its reader
+// takes text.
+void writeStandardError(std::string_view text);
+
+// Writes "PROGRAM: MESSAGE" and a line end to standard error as above.
+void reportError(std::string_view program, std::string_view message);
 
 // Flushes standard output, keeping the reason of a failure as above.
 void flushStandardOutput();

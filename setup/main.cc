@@ -33,7 +33,7 @@ int run(int argc, char** argv) {
   const bool ok =
       kalendo::runSetup(*console, kalendo::kConfigurationFileName, &error);
   console.reset();  // restore the terminal before reporting
-  if (!ok) std::fprintf(stderr, "kalsetup: %s\n", error.c_str());
+  if (!ok) kalendo::reportError("kalsetup", error);
   return kalendo::finishStandardOutput("kalsetup", ok ? 0 : 1);
 }
 

@@ -14,6 +14,12 @@ struct ProgramResult {
   int signal = 0;       // the signal that ended it, if one did
   std::string standardOutput;
   std::string standardError;
+  // The bytes as written. On Windows a program's text to a pipe or a file
+  // has CR LF line ends and is in the OEM code page; standardOutput and
+  // standardError hold it back in the POSIX form (LF, UTF-8), so that one
+  // expectation serves both systems. On POSIX the same as those.
+  std::string rawStandardOutput;
+  std::string rawStandardError;
 };
 
 // Runs `argv` (argv[0] a path or a name looked up on PATH) in `directory`,

@@ -238,6 +238,8 @@ ProgramResult runProgram(const std::vector<std::string>& argv,
   waitpid(child, &status, 0);
   result.exitStatus = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
   result.signal = WIFSIGNALED(status) ? WTERMSIG(status) : 0;
+  result.rawStandardOutput = result.standardOutput;
+  result.rawStandardError = result.standardError;
   return result;
 }
 

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <map>
+#include <regex>
 #include <sstream>
 #include <stdexcept>
 #include <thread>
@@ -274,9 +275,69 @@ ProgramResult runThroughLinux(const std::vector<std::string>& argv,
 
 }  // namespace
 
-ProgramResult runProgram(const std::vector<std::string>& argv,
-                         const std::string& directory, const std::string& input,
-                         const std::vector<std::string>& extraEnvironment) {
+namespace {
+
+// Text as a program wrote it to a pipe or a file (CR LF, the OEM code page)
+// in the POSIX form (LF, UTF-8), but for the characters written as
+// <U+XXXX>.
+std::string posixText(const std::string& written) {
+  std::string text;
+  for (std::size_t i = 0; i < written.size(); ++i) {
+    if (written[i] == '\r' && i + 1 < written.size() &&
+        written[i + 1] == '\n') {
+      continue;
+    }
+    text += written[i];
+  }
+  if (std::all_of(text.begin(), text.end(), [](char c) {
+        return static_cast<unsigned char>(c) < 0x80;
+      })) {
+    return text;
+  }
+  const int size = static_cast<int>(text.size());
+  const int length =
+      MultiByteToWideChar(CP_OEMCP, 0, text.data(), size, nullptr, 0);
+  std::wstring wide(static_cast<std::size_t>(length), L'\0');
+  MultiByteToWideChar(CP_OEMCP, 0, text.data(), size, wide.data(), length);
+  return toUtf8(wide);
+}
+
+// `text` with each <U+XXXX> that a program wrote for a character its code
+// page lacks put back as that character.
+std::string withCharactersBack(const std::string& text) {
+  static const std::regex kEscape("<U\\+([0-9A-F]{4,6})>");
+  std::string out;
+  auto last = text.cbegin();
+  for (std::sregex_iterator it(text.begin(), text.end(), kEscape), end;
+       it != end; ++it) {
+    out.append(last, (*it)[0].first);
+    const unsigned long point = std::stoul((*it)[1].str(), nullptr, 16);
+    std::wstring wide;
+    if (point >= 0x10000) {
+      wide += static_cast<wchar_t>(0xD800 + ((point - 0x10000) >> 10));
+      wide += static_cast<wchar_t>(0xDC00 + ((point - 0x10000) & 0x3FF));
+    } else {
+      wide += static_cast<wchar_t>(point);
+    }
+    out += toUtf8(wide);
+    last = (*it)[0].second;
+  }
+  out.append(last, text.cend());
+  return out;
+}
+
+ProgramResult withPosixText(ProgramResult result) {
+  result.rawStandardOutput = result.standardOutput;
+  result.rawStandardError = result.standardError;
+  result.standardOutput =
+      withCharactersBack(posixText(result.rawStandardOutput));
+  result.standardError = withCharactersBack(posixText(result.rawStandardError));
+  return result;
+}
+
+ProgramResult runOnce(const std::vector<std::string>& argv,
+                      const std::string& directory, const std::string& input,
+                      const std::vector<std::string>& extraEnvironment) {
 #ifdef KALENDO_WINE_LOADER
   std::vector<std::string> hostSettings;
   for (const std::string& setting : extraEnvironment) {
@@ -290,6 +351,14 @@ ProgramResult runProgram(const std::vector<std::string>& argv,
   }
 #endif
   return runWindowsProgram(argv, directory, input, extraEnvironment);
+}
+
+}  // namespace
+
+ProgramResult runProgram(const std::vector<std::string>& argv,
+                         const std::string& directory, const std::string& input,
+                         const std::vector<std::string>& extraEnvironment) {
+  return withPosixText(runOnce(argv, directory, input, extraEnvironment));
 }
 
 }  // namespace kalendo::testing

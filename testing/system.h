@@ -49,6 +49,11 @@ bool permissionBitsBindUs();
 // This process's id, as the system's process listing shows it.
 unsigned long thisProcessId();
 
+// The code page of the programs' text to a file or a pipe: the OEM code page
+// on Windows (437 in a US or a default wine setting), 0 on POSIX, where such
+// text is UTF-8.
+unsigned textCodePage();
+
 // What a `zone` setting may be, as the reason for a refused one.
 inline constexpr const char* kZoneChoices =
     kOnWindows ? "classic or local (the zone chosen in Windows' settings): "

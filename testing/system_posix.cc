@@ -16,6 +16,8 @@ bool permissionBitsBindUs() { return geteuid() != 0; }
 
 bool openWasRefusedBySharing() { return false; }
 
+unsigned textCodePage() { return 0; }
+
 unsigned long thisProcessId() { return static_cast<unsigned long>(getpid()); }
 
 void setSystemFailure(const SystemFailure& failure) {

@@ -16,6 +16,8 @@ bool permissionBitsBindUs() { return false; }
 
 unsigned long thisProcessId() { return GetCurrentProcessId(); }
 
+unsigned textCodePage() { return GetOEMCP(); }
+
 bool openWasRefusedBySharing() {
   return GetLastError() == ERROR_SHARING_VIOLATION;
 }

@@ -50,6 +50,8 @@ bool isInvisible(char32_t codePoint) {
   return false;
 }
 
+bool isContinuation(unsigned char byte) { return (byte & 0xC0) == 0x80; }
+
 // Sets `reason`, when there is one, and gives 0: no character.
 std::size_t malformed(const char* what, std::string* reason) {
   if (reason != nullptr) *reason = what;
@@ -112,6 +114,18 @@ std::string hexEscapes(std::string_view bytes) {
 }
 
 bool isUtf8(std::string_view text) { return utf8Characters(text).has_value(); }
+
+std::string_view cutAtCharacter(std::string_view text, std::size_t most) {
+  if (text.size() <= most) return text;
+  // Back over at most three continuation bytes, the most a character has.
+  std::size_t cut = most;
+  while (cut > 0 && most - cut < 3 &&
+         isContinuation(static_cast<unsigned char>(text[cut]))) {
+    --cut;
+  }
+  if (isContinuation(static_cast<unsigned char>(text[cut]))) cut = most;
+  return text.substr(0, cut);
+}
 
 std::optional<std::size_t> utf8Characters(std::string_view text) {
   std::size_t characters = 0;

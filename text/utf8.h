@@ -26,6 +26,10 @@ bool isUtf8(std::string_view text);
 // Every byte of `bytes` as \xNN, such as \xE2\x94 for a cut-off sequence.
 std::string hexEscapes(std::string_view bytes);
 
+// The first `most` bytes of `text`, or fewer so as not to cut a UTF-8
+// character in two: a message that shortens a text shows whole characters.
+std::string_view cutAtCharacter(std::string_view text, std::size_t most);
+
 // The number of characters in `text`, or nothing when it is not all
 // well-formed UTF-8: the columns a text of the box or a title takes.
 std::optional<std::size_t> utf8Characters(std::string_view text);

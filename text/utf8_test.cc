@@ -139,5 +139,28 @@ TEST(Utf8Test, CountsCharacters) {
   }
 }
 
+TEST(Utf8Test, CutKeepsWholeCharacters) {
+  struct Case {
+    const char* name;
+    std::string text;
+    std::size_t most;
+    std::string cut;
+  } kCases[] = {
+      {"short enough", "abc", 3, "abc"},
+      {"ASCII", "abcdef", 4, "abcd"},
+      {"before a character", "ab\xC3\xA9", 2, "ab"},
+      {"inside a two-byte character", "ab\xC3\xA9", 3, "ab"},
+      {"after it", "ab\xC3\xA9x", 4, "ab\xC3\xA9"},
+      {"inside a four-byte character", "a\xF0\x9F\x8E\x84", 4, "a"},
+      {"stray continuation bytes are cut as bytes", "a\x80\x80\x80\x80\x80", 4,
+       "a\x80\x80\x80"},
+      {"nothing", "\xC3\xA9", 1, ""},
+  };
+  for (const Case& c : kCases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(cutAtCharacter(c.text, c.most), c.cut);
+  }
+}
+
 }  // namespace
 }  // namespace kalendo

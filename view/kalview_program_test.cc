@@ -128,7 +128,8 @@ TEST_F(KalviewProgramTest, ToWritesTheFileConverted) {
     SCOPED_TRACE(::testing::PrintToString(c.arguments));
     const ProgramResult result = run(c.arguments);
     EXPECT_EQ(result.exitStatus, 0) << result.standardError;
-    EXPECT_EQ(result.standardOutput, c.output);
+    // A file's bytes, on Windows too.
+    EXPECT_EQ(result.rawStandardOutput, c.output);
     EXPECT_EQ(result.standardError, "");
   }
 }
@@ -139,7 +140,7 @@ TEST_F(KalviewProgramTest, ToHtmlWritesAPage) {
   writeFile(board_.file("A.BBS"), "@CLS@\r\n@1E@Hi\xB3@0F@\r\n@PAUSE@\r\n");
   const ProgramResult result = run({"--to", "html", "A.BBS"});
   EXPECT_EQ(result.exitStatus, 0) << result.standardError;
-  const std::string& page = result.standardOutput;
+  const std::string& page = result.rawStandardOutput;  // the file's bytes
   EXPECT_TRUE(page.starts_with("<!DOCTYPE html>\n<html lang=\"en\">")) << page;
   EXPECT_NE(page.find("<title>KALENDO - Holiday Countdown</title>"),
             std::string::npos);
@@ -206,7 +207,7 @@ TEST_F(KalviewProgramTest, NothingAfterCtrlZInAnyDialect) {
     EXPECT_EQ(result.standardOutput, "ab\ncd\n");
     result = run({"--dialect", dialect, "--to", "at-codes", "ART"});
     EXPECT_EQ(result.exitStatus, 0) << result.standardError;
-    EXPECT_EQ(result.standardOutput, "ab\r\ncd\r\n");
+    EXPECT_EQ(result.rawStandardOutput, "ab\r\ncd\r\n");
   }
 }
 

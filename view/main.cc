@@ -108,19 +108,19 @@ int run(int argc, char** argv) {
   Request request;
   std::string error;
   if (!parseArguments(argc, argv, &request, &error)) {
-    if (!error.empty()) std::fprintf(stderr, "kalview: %s\n", error.c_str());
-    std::fputs(kUsage, stderr);
+    if (!error.empty()) kalendo::reportError("kalview", error);
+    kalendo::writeStandardError(kUsage);
     return 2;
   }
   kalendo::Settings settings;
   if (!kalendo::readSettings(kalendo::kSettingsFileName, &settings, &error)) {
-    std::fprintf(stderr, "kalview: %s\n", error.c_str());
+    kalendo::reportError("kalview", error);
     return 1;
   }
   const kalendo::Dialect dialect = request.dialect.value_or(settings.dialect);
   kalendo::InputFile file;
   if (!file.open(request.file, kalendo::InputFile::Accept::kStreams, &error)) {
-    std::fprintf(stderr, "kalview: %s\n", error.c_str());
+    kalendo::reportError("kalview", error);
     return 1;
   }
   // The at-codes file is shown as it always was, code by code, and as it is
@@ -136,7 +136,7 @@ int run(int argc, char** argv) {
       if (got < 0) {
         view.finish();
         console.reset();  // restore the terminal before reporting
-        std::fprintf(stderr, "kalview: %s\n", error.c_str());
+        kalendo::reportError("kalview", error);
         return 1;
       }
       if (got == 0) break;
@@ -154,7 +154,7 @@ int run(int argc, char** argv) {
   // small, and a larger one is refused rather than held.
   std::string contents;
   if (!readBounded(file, request.file, &contents, &error)) {
-    std::fprintf(stderr, "kalview: %s\n", error.c_str());
+    kalendo::reportError("kalview", error);
     return 1;
   }
   kalendo::Screen screen;
@@ -165,12 +165,12 @@ int run(int argc, char** argv) {
        !kalendo::writeScreen(screen, *request.to, &converted, &error,
                              kalendo::boardPageDetails(settings),
                              settings.codePage))) {
-    std::fprintf(stderr, "kalview: %s: %s\n",
-                 kalendo::quoteForMessage(request.file).c_str(), error.c_str());
+    kalendo::reportError("kalview",
+                         kalendo::quoteForMessage(request.file) + ": " + error);
     return 1;
   }
   if (request.to) {
-    kalendo::writeStandardOutput(converted);
+    kalendo::writeStandardOutputBytes(converted);
     return finish();
   }
   std::unique_ptr<kalendo::Console> console =

@@ -1,0 +1,27 @@
+// Text on the standard streams as this system's readers take it.
+#ifndef KALENDO_PLATFORM_STANDARD_STREAMS_H_
+#define KALENDO_PLATFORM_STANDARD_STREAMS_H_
+
+#include <string>
+#include <string_view>
+
+namespace kalendo {
+
+// The bytes that stand for `utf8` on standard output (`fd` 1) or standard
+// error (`fd` 2). Unchanged on POSIX and on a Windows console. On Windows
+// when the stream is a file or a pipe (a log, the Task Scheduler), the text
+// is given in the system's OEM code page, which `type` and the console's own
+// programs read; a character that the code page lacks is written as
+// <U+XXXX> (its code point), never as "?" or a look-alike.
+// (There the C library also ends each line with CR LF, see
+// program_streams_windows.cc.)
+std::string textForStandardStream(std::string_view utf8, int fd);
+
+// From here on standard output carries bytes as they are, for a file's
+// content (kalview --to): no code page and no CR added on Windows. Nothing to
+// do on POSIX.
+void useBinaryStandardOutput();
+
+}  // namespace kalendo
+
+#endif  // KALENDO_PLATFORM_STANDARD_STREAMS_H_
