@@ -460,6 +460,12 @@ TEST_F(KalendoProgramTest, ArgumentsAreRefusedWithoutTouchingAnyFile) {
 
 // A clock far ahead: one line at once, and the display file as it was.
 TEST_F(KalendoProgramTest, ClockFarInTheFutureIsReportedAndWritesNothing) {
+  if (testing::kTimeOf32Bits) {
+    GTEST_SKIP() << "libfaketime, of a 32-bit time_t itself here, wraps a "
+                    "clock this far ahead round to another date before the "
+                    "program reads it (ClockIn2040 checks the clock past "
+                    "2038)";
+  }
   const std::string tail =
       " is outside the years 1 to 9999 that the calendar covers; the display "
       "file is left as it was\n";
@@ -490,6 +496,29 @@ TEST_F(KalendoProgramTest, ClockFarInTheFutureIsReportedAndWritesNothing) {
         std::regex_match(result.standardError, std::regex(c.standardError)))
         << result.standardError;
     EXPECT_EQ(readFile(board_.file("HELLO1.BBS")), "old\r\n");
+  }
+}
+
+// The clock in 2040: New Year's Day, or where the C library's time_t is 32
+// bits wide and so gives no time past 2038, one line that says so and the
+// display file as it was.
+TEST_F(KalendoProgramTest, ClockIn2040ShowsItsDayOrSaysTheClockIsPastItsEnd) {
+  const std::vector<std::string> environment =
+      fakeDateEnvironment("2040-01-01");
+  if (environment.empty()) GTEST_SKIP() << "faketime is not installed";
+  const ProgramResult result =
+      runProgram({KALENDO_PROGRAM}, board_.path(), "", environment);
+  if (testing::kTimeOf32Bits) {
+    EXPECT_EQ(result.exitStatus, 1);
+    EXPECT_EQ(result.standardError,
+              "kalendo: the system clock is past 2038-01-19, the last date "
+              "that this system's C library can hold (its time_t is 32 bits "
+              "wide); the display file is left as it was\n");
+    EXPECT_EQ(readFile(board_.file("HELLO1.BBS")), "old\r\n");
+  } else {
+    EXPECT_EQ(result.exitStatus, 0) << result.standardError;
+    EXPECT_EQ(readFile(board_.file("HELLO1.BBS")),
+              "@CLS@\r\nHappy New Year\r\n");
   }
 }
 

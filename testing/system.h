@@ -2,6 +2,7 @@
 #ifndef KALENDO_TESTING_SYSTEM_H_
 #define KALENDO_TESTING_SYSTEM_H_
 
+#include <ctime>
 #include <string>
 
 namespace kalendo::testing {
@@ -11,6 +12,10 @@ inline constexpr bool kOnWindows = true;
 #else
 inline constexpr bool kOnWindows = false;
 #endif
+
+// Whether the C library's time_t is 32 bits wide (Debian 12's armhf), so
+// that its clock gives no time past 2038-01-19.
+inline constexpr bool kTimeOf32Bits = sizeof(time_t) < 8;
 
 // A Linux build for another processor, its programs run under qemu-user.
 #ifdef KALENDO_UNDER_QEMU
