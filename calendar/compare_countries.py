@@ -59,8 +59,9 @@ class Difference:
 
 class Country:
     def __init__(self, name, holidays_code, workalendar, first, codes,
-                 differences=()):
+                 differences=(), codepage="437"):
         self.name = name
+        self.codepage = codepage  # the boards', which the titles need
         self.holidays_code = holidays_code
         self.workalendar = workalendar  # "module.Class"
         self.first = first
@@ -178,6 +179,53 @@ COUNTRIES = [
                            "loppiainen and helatorstai on Saturdays from "
                            "1973 to 1990 (the law of 1972)"),
             ]),
+    Country("dk", "DK", "workalendar.europe.Denmark", 1950,
+            "NYTAAR SKAERTOR LANGFRED PAASKE ANPAASKE BEDEDAG@-2023 KRHIMMEL "
+            "PINSE ANPINSE JULEDAG ANJULDAG", [
+                Difference(("workalendar",), each(12, 24),
+                           "juleaftensdag is no helligdag (helligdagsloven, "
+                           "§ 1)"),
+                Difference(("workalendar",), lambda d: d.year >= 2024 and
+                           after_easter(d, 26),
+                           "store bededag is no helligdag from 2024 (lov nr. "
+                           "288 af 28. februar 2023)"),
+            ], codepage="865"),
+    Country("no", "NO", "workalendar.europe.Norway", 1950,
+            "NYTTAAR SKJAERTO LANGFRNO PAASKENO ANPAASNO FORSTMAI SYTTENDE "
+            "KRHIMMNO PINSENO ANPINSNO JULEDAGN ANJULNO", codepage="865"),
+    Country("es", "ES", "workalendar.europe.Spain", 1984,
+            "ANONUEVO REYES VIESANTO TRABAJO ASUNCION FIESTNAC TODOSANT "
+            "CONSTITU INMACULA NAVIDAD", [
+                Difference(("date-holidays",), lambda d: (d.month, d.day) in
+                           ((12, 26), (5, 2), (1, 2), (1, 7), (8, 16),
+                            (10, 13), (11, 2), (12, 7), (12, 9)) and
+                           d.weekday() == 0,
+                           "a holiday on a Sunday moves to the Monday only "
+                           "where a community says so, each year in the "
+                           "BOE (Estatuto de los Trabajadores, art. 37.2)"),
+            ]),
+    Country("it", "IT", "workalendar.europe.Italy", 1986,
+            "CAPODANN BEFANA PASQUETT LIBERAZ LAVORO REPUBBL FERRAG "
+            "SFRANCES@2026- UNITA150 OGNISS IMMACOL NATALE SSTEFANO", [
+                Difference(("date-holidays",), lambda d: after_easter(d, 0),
+                           "Easter Sunday is a holiday as every Sunday is "
+                           "(legge 260/1949, art. 2), not one of its own"),
+                Difference(BOTH, lambda d: d.year <= 2000 and d.month == 6
+                           and (d.day == 2 or d.weekday() == 6),
+                           "the Festa della Repubblica on the first Sunday "
+                           "of June from 1977 to 2000 (legge 54/1977, legge "
+                           "336/2000)"),
+                Difference(("workalendar",), on((2011, 3, 17)),
+                           "17 March 2011, the 150th year of the unity of "
+                           "Italy (legge 47/2011)"),
+                Difference(("workalendar",), on((2038, 4, 25)),
+                           "the Festa della Liberazione falls on Easter "
+                           "Sunday, which the list shows first"),
+                Difference(("workalendar",), lambda d: d.year >= 2026 and
+                           (d.month, d.day) == (10, 4),
+                           "San Francesco d'Assisi a national holiday from "
+                           "2026 (legge 151/2025)"),
+            ]),
 ]
 
 
@@ -225,7 +273,8 @@ def main():
         shown = set()
         with tempfile.TemporaryDirectory() as directory:
             with open(os.path.join(directory, "KALENDO.INI"), "w") as ini:
-                ini.write("occasions = %s\n" % country.name)
+                ini.write("occasions = %s\ncodepage = %s\n" % (
+                    country.name, country.codepage))
             for year in range(country.first, LAST_YEAR + 1):
                 codes, error = oracle.shown(kallist, year, directory)
                 if codes is None:

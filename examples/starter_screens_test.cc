@@ -8,7 +8,7 @@
 
 #include "calendar/builtin_lists.h"
 #include "calendar/occasion_rules.h"
-#include "console/cp437.h"
+#include "console/code_page.h"
 #include "testing/temporary_directory.h"
 #include "text/lines.h"
 
@@ -22,8 +22,18 @@ std::string upper(std::string_view text) {
   return out;
 }
 
-// Every rule of every built-in list, the first of each code.
-std::vector<OccasionRule> builtinOccasions() {
+// The code page of the boards that use a list, where it is not 437: their
+// starter screens are written in it.
+CodePage listCodePage(std::string_view list) {
+  if (list == "dk" || list == "no") return CodePage::k865;
+  if (list == "ru") return CodePage::k866;
+  return CodePage::k437;
+}
+
+// Every rule of every built-in list, the first of each code, and the code
+// page of the list it comes from in `codePages`.
+std::vector<OccasionRule> builtinOccasions(
+    std::vector<CodePage>* codePages = nullptr) {
   std::vector<OccasionRule> rules;
   for (const BuiltinList& builtin : builtinLists()) {
     OccasionList list;
@@ -35,6 +45,7 @@ std::vector<OccasionRule> builtinOccasions() {
             return r.code == rule.code;
           })) {
         rules.push_back(rule);
+        if (codePages) codePages->push_back(listCodePage(builtin.name));
       }
     }
   }
@@ -42,9 +53,11 @@ std::vector<OccasionRule> builtinOccasions() {
 }
 
 TEST(StarterScreensTest, EveryCodeHasAScreenWithinTheCallersScreen) {
-  const std::vector<OccasionRule> occasions = builtinOccasions();
+  std::vector<CodePage> codePages;
+  const std::vector<OccasionRule> occasions = builtinOccasions(&codePages);
   EXPECT_GE(occasions.size(), 40u);  // the 39 classic codes and Juneteenth
-  for (const OccasionRule& occasion : occasions) {
+  for (std::size_t i = 0; i < occasions.size(); ++i) {
+    const OccasionRule& occasion = occasions[i];
     SCOPED_TRACE(occasion.code);
     const std::string file =
         testing::readFile(std::string(KALENDO_SCREENS_DIR) + "/" +
@@ -66,9 +79,11 @@ TEST(StarterScreensTest, EveryCodeHasAScreenWithinTheCallersScreen) {
       EXPECT_LE(shown.size(), 80u) << shown;
       visible += shown + "\n";
     }
-    // The lists' names are UTF-8; the screens' text is code page 437.
-    EXPECT_NE(upper(cp437ToUtf8(visible)).find(upper(occasion.name)),
-              std::string::npos)
+    // The lists' names are UTF-8; the screens' text is in the code page of
+    // the boards that use the list.
+    EXPECT_NE(
+        upper(codePageToUtf8(codePages[i], visible)).find(upper(occasion.name)),
+        std::string::npos)
         << "the screen does not name " << occasion.name;
   }
 }

@@ -403,6 +403,141 @@ NATIVE_ROWS = """
     SYYSPPV  | Syyspäiväntasaus | Lehdet putoavat: syksy on täällä. | 6E 6F | leaves
     TALVIPPS | Talvipäivänseisaus | Vuoden pisin yö. | 1B 1F | snow
     TAYSIKUU | Täysikuu | Tänä yönä on täysikuu. | 01 0F | moon
+    # es: Spain, in Spanish.
+    ANONUEVO | Año Nuevo | ¡Feliz año nuevo a todos los que llaman! | 1E 1F | stars
+    REYES    | Día de Reyes | ¡Los Reyes Magos han pasado por aquí! | 1E 1F | present
+    SVALENT  | San Valentín | Un mensaje para quien más quieres. | 4E 4F | hearts
+    CARNAVES | Martes de Carnaval | ¡Disfraces y fiesta: es Carnaval! | 5E 5F | confetti
+    PASCUA   | Domingo de Resurrección | ¡Felices Pascuas! | 5E 5F | eggs
+    TRABAJO  | Fiesta del Trabajo | Un día libre para todos. | 4E 4F | flag
+    DIAMADRE | Día de la Madre | ¡Gracias, mamá! Las flores son para ti. | 4E 4F | flowers
+    SANJUAN  | Noche de San Juan | Hogueras en la playa: ¡feliz San Juan! | 06 0E | fire
+    FIESTNAC | Fiesta Nacional de España | ¡Feliz Fiesta Nacional! | 4E 4E | flag
+    CONSTITU | Día de la Constitución | La Constitución de 1978 cumple años. | 4E 4E | flag
+    NOCHEBUE | Nochebuena | ¡Feliz Nochebuena a todos! | 2E 2F | tree
+    NAVIDAD  | Navidad | ¡Feliz Navidad a todos los que llaman! | 2E 2F | tree
+    NOCHEVIE | Nochevieja | Doce uvas con las campanadas: ¡feliz año! | 1E 1F | bells
+    VIESANTO | Viernes Santo | Un día de recogimiento. | 08 07 | cross
+    ASUNCION | Asunción de la Virgen | Un festivo en pleno verano. | 1E 1F | sun
+    TODOSANT | Todos los Santos | Un día para recordar. | 08 07 | candles
+    INMACULA | Inmaculada Concepción | Un festivo en diciembre: ¡puente! | 1E 1F | candles
+    CENIZA   | Miércoles de Ceniza | Empieza la Cuaresma. | 08 07 | cross
+    DIAPADRE | Día del Padre | ¡Feliz día a todos los padres! | 1E 1F | sun
+    RAMOS    | Domingo de Ramos | El domingo antes de Pascua. | 2E 2F | leaves
+    JUESANTO | Jueves Santo | Empieza la Semana Santa. | 08 07 | cross
+    LUNPASCU | Lunes de Pascua | Un día más de Pascua. | 5E 5F | eggs
+    SANTIAGO | Santiago Apóstol | ¡Buen Camino a los peregrinos! | 1E 1F | stars
+    INOCENTE | Día de los Santos Inocentes | ¡Cuidado con las inocentadas! | 3E 3F | confetti
+    MARTES13 | Martes 13 | Ni te cases ni te embarques. | 04 0C | cat
+    HORAVERA | Cambio al horario de verano | Los relojes se adelantaron una hora. | 3E 3F | clock
+    HORAINVI | Cambio al horario de invierno | Los relojes se retrasaron una hora. | 3E 3F | clock
+    PRIMAVER | Primavera | ¡Ha llegado la primavera! | 2E 2F | flowers
+    VERANO   | Verano | El día más largo del año. | 6E 6F | sun
+    OTONO    | Otoño | Caen las hojas: llega el otoño. | 6E 6F | leaves
+    INVIERNO | Invierno | La noche más larga del año. | 1B 1F | snow
+    LUNALLEN | Luna llena | Esta noche hay luna llena. | 01 0F | moon
+    # it: Italy, in Italian.
+    CAPODANN | Capodanno | Buon anno a tutti quelli che chiamano! | 1E 1F | stars
+    BEFANA   | Epifania | La Befana vien di notte con le scarpe tutte rotte! | 1E 1F | present
+    SVALENTI | San Valentino | Un messaggio per chi ami oggi. | 4E 4F | hearts
+    MARTGRAS | Martedì grasso | A Carnevale ogni scherzo vale! | 5E 5F | confetti
+    PASQUA   | Pasqua | Buona Pasqua a tutti! | 5E 5F | eggs
+    FESTMAMM | Festa della mamma | Grazie, mamma! I fiori sono per te. | 4E 4F | flowers
+    REPUBBL  | Festa della Repubblica | Viva la Repubblica! | 2F 2F | flag
+    FERRAG   | Ferragosto, Assunzione | Buon Ferragosto: tutti al mare! | 6E 6F | sun
+    HALLOWIT | Halloween | Dolcetto o scherzetto! | 06 0E | pumpkin
+    NATALE   | Natale | Buon Natale a tutti quelli che chiamano! | 2E 2F | tree
+    VIGNATAL | Vigilia di Natale | Buona Vigilia! | 2E 2F | tree
+    SSILVEST | San Silvestro | Buon anno! Brindisi a mezzanotte. | 1E 1F | stars
+    PASQUETT | Lunedì dell'Angelo | Pasquetta: tutti in gita! | 5E 5F | eggs
+    LIBERAZ  | Festa della Liberazione | Ricordiamo il 25 aprile 1945. | 2F 2F | flag
+    LAVORO   | Festa del Lavoro | Un giorno di festa per tutti. | 4E 4F | flag
+    SFRANCES | San Francesco d'Assisi | Il patrono d'Italia. | 6E 6F | sun
+    UNITA150 | 150 anni dell'Unità d'Italia | 1861-2011: centocinquant'anni di unità. | 2F 2F | flag
+    OGNISS   | Ognissanti | Un giorno di ricordo. | 08 07 | candles
+    IMMACOL  | Immacolata Concezione | Si fa l'albero di Natale! | 2E 2F | tree
+    SSTEFANO | Santo Stefano | Un altro giorno di festa: avanzi e riposo. | 2E 2F | present
+    CENERI   | Mercoledì delle Ceneri | Comincia la Quaresima. | 08 07 | cross
+    FESTPAPA | Festa del papà | Auguri a tutti i papà! | 1E 1F | sun
+    PESCEAPR | Pesce d'aprile | Attenzione agli scherzi! | 3E 3F | confetti
+    PALME    | Domenica delle Palme | La domenica prima di Pasqua. | 2E 2F | leaves
+    VENSANTO | Venerdì santo | Un giorno di raccoglimento. | 08 07 | cross
+    DEFUNTI  | Commemorazione dei defunti | Un pensiero per chi non c'è più. | 08 07 | candles
+    UNITANAZ | Giorno dell'Unità nazionale | La giornata delle Forze armate. | 2F 2F | flag
+    VENER17  | Venerdì 17 | Attenti alle scale e ai gatti neri! | 04 0C | cat
+    ORALEG   | Inizio dell'ora legale | Gli orologi sono stati spostati avanti di un'ora. | 3E 3F | clock
+    ORASOL   | Fine dell'ora legale | Gli orologi sono stati spostati indietro di un'ora. | 3E 3F | clock
+    PRIMAVIT | Primavera | Arriva la primavera! | 2E 2F | flowers
+    ESTATE   | Estate | Il giorno più lungo dell'anno. | 6E 6F | sun
+    AUTUNNO  | Autunno | Cadono le foglie: arriva l'autunno. | 6E 6F | leaves
+    INVERNO  | Inverno | La notte più lunga dell'anno. | 1B 1F | snow
+    LUNAPIEN | Luna piena | Stanotte c'è la luna piena. | 01 0F | moon
+    # dk: Denmark, in Danish, in code page 865.
+    NYTAAR   | Nytårsdag | Godt nytår til alle, der ringer ind! | 1E 1F | stars
+    VALENDAG | Valentinsdag | Send en hilsen til den, du holder af. | 4E 4F | hearts
+    FASTELAV | Fastelavn | Slå katten af tønden! | 5E 5F | confetti
+    PAASKE   | Påskedag | God påske! | 5E 5F | eggs
+    PINSE    | Pinsedag | God pinse! | 1E 1F | candles
+    MORSDG   | Mors dag | Tak, mor! Blomsterne er til dig. | 4E 4F | flowers
+    ANPINSE  | 2. pinsedag | En fridag mere i pinsen. | 1E 1F | candles
+    GRUNDLOV | Grundlovsdag, Fars dag | Grundloven har fødselsdag, og far har sin dag. | 4F 4F | flag
+    SANKTHAN | Sankthansaften | Bålet brænder: vi elsker vort land! | 06 0E | fire
+    MORTEN   | Mortensaften | Andesteg til aftensmad! | 6E 6F | sun
+    ADVENT1D | Første søndag i advent | Det første lys er tændt. | 2E 2F | candles
+    JULEAFT  | Juleaften | Glædelig jul til alle, der ringer ind! | 2E 2F | tree
+    NYTAARAF | Nytårsaften | Godt nytår! Vi ses på den anden side. | 1E 1F | stars
+    SKAERTOR | Skærtorsdag | Påsken begynder. | 08 07 | cross
+    LANGFRED | Langfredag | En stille dag. | 08 07 | cross
+    ANPAASKE | 2. påskedag | En fridag mere i påsken! | 5E 5F | eggs
+    BEDEDAG  | Store bededag | Varme hveder aftenen før! | 6E 6F | sun
+    KRHIMMEL | Kristi himmelfartsdag | En fri torsdag i foråret. | 1E 1F | candles
+    JULEDAG  | Juledag | Glædelig jul! | 2E 2F | tree
+    ANJULDAG | 2. juledag | En dag mere til hygge og rester. | 2E 2F | present
+    HELLIG3K | Helligtrekonger | Julen slutter: de tre konger fulgte stjernen. | 1E 1F | stars
+    BEFRIELS | Befrielsesaften | Lys i vinduerne: Danmark blev befriet. | 08 0F | candles
+    VALDEMAR | Valdemarsdag | Dannebrog faldt ned fra himlen. | 4F 4F | flag
+    LUCIADK  | Luciadag | Luciaoptoget kommer med lys. | 1E 1F | candles
+    FRED13   | Fredag den 13. | Pas på stiger og sorte katte! | 04 0C | cat
+    SOMMERTD | Sommertid begynder | Urene er stillet en time frem. | 3E 3F | clock
+    SOMMERSL | Sommertid slutter | Urene er stillet en time tilbage. | 3E 3F | clock
+    FORAAR   | Forårsjævndøgn | Foråret er kommet! | 2E 2F | flowers
+    SOMMERSO | Sommersolhverv | Årets længste dag. | 6E 6F | sun
+    EFTERAAR | Efterårsjævndøgn | Bladene falder: efteråret er her. | 6E 6F | leaves
+    VINTERSO | Vintersolhverv | Årets længste nat. | 1B 1F | snow
+    FULDMAAN | Fuldmåne | I nat er det fuldmåne. | 01 0F | moon
+    # no: Norway, in Norwegian (bokmål), in code page 865.
+    NYTTAAR  | Første nyttårsdag | Godt nytt år til alle som ringer inn! | 1E 1F | stars
+    VALENNO  | Valentinsdagen | Send en hilsen til den du er glad i. | 4E 4F | hearts
+    FASTELNO | Fastelavnssøndag | Fastelavnsboller med krem! | 5E 5F | confetti
+    PAASKENO | Første påskedag | God påske! Appelsiner og kvikklunsj på fjellet. | 5E 5F | eggs
+    MORSDAGN | Morsdag | Takk, mamma! Blomstene er til deg. | 4E 4F | flowers
+    SYTTENDE | Grunnlovsdagen | Gratulerer med dagen! Hipp hipp hurra! | 4F 4F | flag
+    PINSENO  | Første pinsedag | God pinse! | 1E 1F | candles
+    SANKTHNO | Sankthansaften | Bålet brenner i den lyse natten. | 06 0E | fire
+    FARSDAGN | Farsdag | Gratulerer med dagen til alle fedre! | 1E 1F | sun
+    ADVENT1N | Første søndag i advent | Det første lyset er tent. | 2E 2F | candles
+    JULAFTNO | Julaften | God jul til alle som ringer inn! | 2E 2F | tree
+    NYTTAAF  | Nyttårsaften | Godt nyttår! Raketter ved midnatt. | 1E 1F | stars
+    SKJAERTO | Skjærtorsdag | Påsken begynner. | 08 07 | cross
+    LANGFRNO | Langfredag | En stille dag. | 08 07 | cross
+    ANPAASNO | Andre påskedag | En fridag til i påsken! | 5E 5F | eggs
+    FORSTMAI | Arbeidernes dag | En fridag for alle. | 4E 4F | flag
+    KRHIMMNO | Kristi himmelfartsdag | En fri torsdag om våren. | 1E 1F | candles
+    ANPINSNO | Andre pinsedag | En fridag til i pinsen. | 1E 1F | candles
+    JULEDAGN | Første juledag | God jul! | 2E 2F | tree
+    ANJULNO  | Andre juledag | En dag til med hygge og rester. | 2E 2F | present
+    SAMENDAG | Samefolkets dag | Lihkku beivviin! Gratulerer med samefolkets dag. | 4E 4F | flag
+    FRIGJOR  | Frigjøringsdagen | Norge ble fritt 8. mai 1945. | 4F 4F | flag
+    OLSOK    | Olsok | Minnedagen for Olav den hellige. | 06 0E | fire
+    LUCIANO  | Luciadagen | Luciatoget kommer med lys. | 1E 1F | candles
+    FRE13NO  | Fredag den 13. | Pass deg for stiger og svarte katter! | 04 0C | cat
+    SOMMERNO | Sommertid begynner | Klokkene er stilt en time fram. | 3E 3F | clock
+    SOMSLNO  | Sommertiden slutter | Klokkene er stilt en time tilbake. | 3E 3F | clock
+    VAARJEVN | Vårjevndøgn | Våren er her! | 2E 2F | flowers
+    SOMMSOLV | Sommersolverv | Årets lengste dag. | 6E 6F | sun
+    HOSTJEVN | Høstjevndøgn | Bladene faller: høsten er her. | 6E 6F | leaves
+    VINTSOLV | Vintersolverv | Årets lengste natt. | 1B 1F | snow
+    FULLMAAN | Fullmåne | I natt er det fullmåne. | 01 0F | moon
 """
 
 # Motifs that the native screens share, by name.
@@ -435,8 +570,16 @@ for _row in NATIVE_ROWS.splitlines():
             part.strip() for part in _row.split("|")]
         NATIVE[_code] = (_name, _greeting, *_colours.split(), _motif)
 
-# The code page of a native screen by its code, where it is not 437.
+# The code page of a native screen by its code, where it is not 437: the
+# screens of the lists whose boards write another (LIST_CODE_PAGES).
+LIST_CODE_PAGES = {"dk": "cp865", "no": "cp865", "ru": "cp866"}
 NATIVE_CODE_PAGES = {}
+_list = None
+for _row in NATIVE_ROWS.splitlines():
+    if _row.strip().startswith("# ") and ":" in _row:
+        _list = _row.strip()[2:].split(":")[0]
+    elif _row.strip() and _list in LIST_CODE_PAGES:
+        NATIVE_CODE_PAGES[_row.split("|")[0].strip()] = LIST_CODE_PAGES[_list]
 
 WIDTH = 60  # inside the frame
 INDENT = " " * 9
