@@ -21,8 +21,10 @@ kalendo=$build/kalendo
 
 work=$(mktemp -d "${TMPDIR:-/tmp}/kalendo-bench.XXXXXX")
 trap 'rm -rf "$work"' EXIT
-mkdir -p "$work/countdown" "$work/ansi" "$work/three" "$work/operator" "$work/small/screens" \
-  "$work/large/screens" "$work/bin"
+# Every board has its screen folder, which kalendo requires to exist.
+mkdir -p "$work/countdown/screens" "$work/ansi/screens" "$work/three/screens" \
+  "$work/operator/screens" "$work/small/screens" "$work/settings/screens" \
+  "$work/words/screens" "$work/large/screens" "$work/bin"
 printf 'screens/\r\nHELLO1.BBS\r\n' >"$work/countdown/KALENDO.CFG"
 cp "$work/countdown/KALENDO.CFG" "$work/small/KALENDO.CFG"
 cp "$work/countdown/KALENDO.CFG" "$work/ansi/KALENDO.CFG"
@@ -31,6 +33,16 @@ printf 'dialect = ansi\r\n' >"$work/ansi/KALENDO.INI"
 cp "$work/countdown/KALENDO.CFG" "$work/three/KALENDO.CFG"
 printf 'output = ansi HELLO1.ANS\r\noutput = html today.html\r\n' \
   >"$work/three/KALENDO.INI"
+# The board's own words: its name and address, Russian, code page 866;
+# against a settings file of the same length that sets only what was there
+# before them, at the defaults.
+cp "$work/countdown/KALENDO.CFG" "$work/settings/KALENDO.CFG"
+printf 'dialect = at-codes\r\nzone = classic\r\nscreen-extension = .BBS\r\n' \
+  >"$work/settings/KALENDO.INI"
+cp "$work/countdown/KALENDO.CFG" "$work/words/KALENDO.CFG"
+printf '%s\r\n' 'banner = Станция Полярная' \
+  'contact = Тел. 8-812-555-0199  FidoNet 2:5030/5' 'language = ru' \
+  'codepage = 866' >"$work/words/KALENDO.INI"
 # An operator's list of 1,000 lines ahead of the list us, made here.
 cp "$work/countdown/KALENDO.CFG" "$work/operator/KALENDO.CFG"
 printf 'occasions = board.occ\r\noccasions = us\r\n' >"$work/operator/KALENDO.INI"
@@ -121,6 +133,8 @@ ir_ansi=$(instructions "$work/ansi" "$countdown_day")
 ir_computed=$(instructions "$work/countdown" "$computed_day")
 ir_operator=$(instructions "$work/operator" "$computed_day")
 ir_three=$(instructions "$work/three" "$countdown_day")
+ir_settings=$(instructions "$work/settings" "$countdown_day")
+ir_words=$(instructions "$work/words" "$countdown_day")
 # Each output is one temporary file and one rename: the renames of one run
 # with three outputs, counted at the system call.
 renames=$(cd "$work/three" && faketime "$countdown_day" strace -f -qq \
@@ -129,7 +143,7 @@ renames=$(cd "$work/three" && faketime "$countdown_day" strace -f -qq \
 
 python3 - "$work" "$mem_today" "$mem_holiday" "$mem_true" \
   "$ir_countdown" "$ir_ansi" "$ir_computed" "$ir_operator" "$ir_three" \
-  "$renames" <<'PY'
+  "$renames" "$ir_settings" "$ir_words" <<'PY'
 import glob, json, statistics, sys
 times = {}
 work = sys.argv[1]
@@ -138,8 +152,8 @@ for path in sorted(glob.glob(work + '/*.json')):
         times.setdefault(r['command'], []).extend(r['times'])
 results = {name: statistics.median(t) * 1000 for name, t in times.items()}
 mem_today, mem_holiday, mem_true = (int(x) for x in sys.argv[2:5])
-ir_countdown, ir_ansi, ir_computed, ir_operator, ir_three, renames = (
-    int(x) for x in sys.argv[5:11])
+ir_countdown, ir_ansi, ir_computed, ir_operator, ir_three, renames, \
+    ir_settings, ir_words = (int(x) for x in sys.argv[5:13])
 print('median run times (ms), all under libfaketime:')
 for name, ms in results.items():
     print(f'  {name:14s} {ms:9.3f}')
@@ -171,6 +185,10 @@ print(f'  computed-1000  {ir_operator:9d}  ({ir_operator - ir_computed:+d})')
 three = ir_three / ir_countdown
 print(f'  3 outputs      {ir_three:9d}  ({three:.3f} x countdown, goal <= 1.5)  '
       f'{"ok" if three <= 1.5 else "MISSED"}')
+words = ir_words / ir_settings
+print(f'  old settings   {ir_settings:9d}  ({ir_settings / ir_countdown:.3f} x countdown)')
+print(f'  board\'s words  {ir_words:9d}  ({words:.3f} x old settings, goal <= 1.10; '
+      f'{ir_words / ir_countdown:.3f} x countdown)  {"ok" if words <= 1.10 else "MISSED"}')
 print(f'renames of a run with 3 outputs: {renames}  (goal: 3, one each)  '
       f'{"ok" if renames == 3 else "MISSED"}')
 PY

@@ -127,23 +127,49 @@ std::span<const Glyph> differencesFrom437(CodePage codePage) {
 
 using GlyphTable = std::array<char32_t, 256>;
 
-GlyphTable makeGlyphTable(CodePage codePage) {
+// The way back for the characters below U+0500 (Latin, Greek and
+// Cyrillic), looked up directly: the byte, 0 for none.
+constexpr char32_t kDirectEnd = 0x500;
+
+struct Tables {
   GlyphTable glyphs;
+  std::array<unsigned char, kDirectEnd> direct;
+};
+
+Tables makeTables(CodePage codePage) {
+  Tables tables;
   for (int byte = 0; byte < 256; ++byte) {
-    glyphs[byte] = cp437ToUnicode(static_cast<unsigned char>(byte));
+    tables.glyphs[byte] = cp437ToUnicode(static_cast<unsigned char>(byte));
   }
   for (const Glyph& glyph : differencesFrom437(codePage)) {
-    glyphs[glyph.byte] = glyph.character;
+    tables.glyphs[glyph.byte] = glyph.character;
   }
-  return glyphs;
+  tables.direct.fill(0);
+  for (int byte = 255; byte >= 1; --byte) {
+    const char32_t character = tables.glyphs[byte];
+    if (character < kDirectEnd) {
+      tables.direct[character] = static_cast<unsigned char>(byte);
+    }
+  }
+  return tables;
 }
 
-// Every byte's glyph, made once for each code page.
-const GlyphTable& glyphTable(CodePage codePage) {
-  static const std::array<GlyphTable, 3> kTables = {
-      makeGlyphTable(CodePage::k437), makeGlyphTable(CodePage::k865),
-      makeGlyphTable(CodePage::k866)};
-  return kTables[static_cast<std::size_t>(codePage)];
+// The code page's tables, made the first time they are asked for.
+const Tables& tablesOf(CodePage codePage) {
+  switch (codePage) {
+    case CodePage::k437:
+      break;
+    case CodePage::k865: {
+      static const Tables k865Tables = makeTables(CodePage::k865);
+      return k865Tables;
+    }
+    case CodePage::k866: {
+      static const Tables k866Tables = makeTables(CodePage::k866);
+      return k866Tables;
+    }
+  }
+  static const Tables k437Tables = makeTables(CodePage::k437);
+  return k437Tables;
 }
 
 std::string characterName(char32_t character) {
@@ -172,27 +198,34 @@ std::string_view codePageName(CodePage codePage) {
 
 char32_t codePageToUnicode(CodePage codePage, unsigned char byte) {
   if (codePage == CodePage::k437) return cp437ToUnicode(byte);
-  return glyphTable(codePage)[byte];
+  return tablesOf(codePage).glyphs[byte];
 }
 
 std::optional<unsigned char> unicodeToCodePage(CodePage codePage,
                                                char32_t character) {
   if (character < 0x80) return static_cast<unsigned char>(character);
+  const Tables& tables = tablesOf(codePage);
+  if (character < kDirectEnd) {
+    const unsigned char byte = tables.direct[character];
+    if (byte == 0) return std::nullopt;
+    return byte;
+  }
   // The PC's glyphs of the control range too; 0x00, a blank, never.
-  const GlyphTable& glyphs = glyphTable(codePage);
   for (int byte = 1; byte < 256; ++byte) {
-    if (glyphs[byte] == character) return static_cast<unsigned char>(byte);
+    if (tables.glyphs[byte] == character) {
+      return static_cast<unsigned char>(byte);
+    }
   }
   return std::nullopt;
 }
 
 std::string codePageToUtf8(CodePage codePage, std::string_view text) {
   if (codePage == CodePage::k437) return cp437ToUtf8(text);
+  const GlyphTable& glyphs = tablesOf(codePage).glyphs;
   std::string out;
   out.reserve(text.size() * 3);
   for (const char c : text) {
-    appendUtf8(codePageToUnicode(codePage, static_cast<unsigned char>(c)),
-               &out);
+    appendUtf8(glyphs[static_cast<unsigned char>(c)], &out);
   }
   return out;
 }

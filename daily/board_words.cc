@@ -16,8 +16,10 @@ constexpr std::string_view kClassicCountdown =
 // Where the classic countdown line has always started in the box.
 constexpr std::size_t kClassicIndent = 6;
 
-// The count that a countdown line is tried with for the dialect.
-constexpr std::string_view kSampleCount = "43";
+// The count that a countdown line is tried with: the longest, and digits
+// as every count is, for what a host might read into the text beside it.
+constexpr std::string_view kLargestCount = "9999";
+static_assert(kLargestCountdown == 9999);
 
 std::string classicContact() {
   return std::string("Data ") + kDataPhone + "    FidoNet " + kNodeAddress;
@@ -58,12 +60,24 @@ class Encoder {
     return true;
   }
 
-  // A text of the box: it must also fit and be writable in the dialect.
+  // A text of the box: it must also fit and be writable in the dialect with
+  // each of `counts` in it.
   bool encodeForBox(std::string_view setting, const std::string& what,
-                    std::string_view text, std::string_view count,
+                    std::string_view text,
+                    std::initializer_list<std::string_view> counts,
                     std::string* out) {
     if (!encode(setting, what, text, out)) return false;
-    const std::string shown = fillIn(*out, "days", count);
+    for (const std::string_view count : counts) {
+      if (!fits(setting, what, text, fillIn(*out, "days", count), count)) {
+        return false;
+      }
+    }
+    return true;
+  }
+
+  bool fits(std::string_view setting, const std::string& what,
+            std::string_view text, const std::string& shown,
+            std::string_view count) {
     if (shown.size() > kBoxTextWidth) {
       return fail(setting, what + " " + quoteForMessage(text) + " is " +
                                std::to_string(shown.size()) +
@@ -151,13 +165,13 @@ bool makeBoardWords(const Settings& settings, BoardWords* words,
   made.codePage = settings.codePage;
   Encoder encoder(settings, error, setting);
   std::string text;
-  if (!encoder.encodeForBox("banner", "the banner", settings.banner, "",
+  if (!encoder.encodeForBox("banner", "the banner", settings.banner, {""},
                             &text)) {
     return false;
   }
   made.banner = centred(text, kBoxInnerWidth);
   const std::string contact = settings.contact.value_or(classicContact());
-  if (!encoder.encodeForBox("contact", "the contact line", contact, "",
+  if (!encoder.encodeForBox("contact", "the contact line", contact, {""},
                             &text)) {
     return false;
   }
@@ -172,22 +186,21 @@ bool makeBoardWords(const Settings& settings, BoardWords* words,
           name + "the countdown line (" +
           std::string(pluralCategoryName(static_cast<PluralCategory>(i))) + ")";
       if (!encoder.encodeForBox("language", what, language->countdown[i],
-                                std::to_string(kLargestCountdown),
-                                &made.countdown[i]) ||
-          !encoder.encodeForBox("language", what, language->countdown[i],
-                                kSampleCount, &made.countdown[i])) {
+                                {kLargestCount}, &made.countdown[i])) {
         return false;
       }
     }
     made.classicTomorrow = false;
     if (!encoder.encodeForBox("language", name + "the tomorrow line",
-                              language->tomorrow, "1", &made.tomorrow) ||
+                              language->tomorrow, {"1"}, &made.tomorrow) ||
         !encoder.encode("language", name + "the holiday message",
                         language->holiday, &made.holiday) ||
         !encoder.encode("language", name + "the writing message",
                         language->writing, &made.writing) ||
         !encoder.encode("language", name + "the done message", language->done,
                         &made.done) ||
+        !encoder.encode("language", name + "the failed message",
+                        language->failed, &made.failed) ||
         !encoder.encode("language", name + "the missing-screen message",
                         language->missing, &made.missing)) {
       return false;
@@ -195,17 +208,15 @@ bool makeBoardWords(const Settings& settings, BoardWords* words,
   }
   if (settings.countdownText) {
     if (!encoder.encodeForBox("countdown-text", "the countdown text",
-                              *settings.countdownText,
-                              std::to_string(kLargestCountdown), &text) ||
-        !encoder.encodeForBox("countdown-text", "the countdown text",
-                              *settings.countdownText, kSampleCount, &text)) {
+                              *settings.countdownText, {kLargestCount},
+                              &text)) {
       return false;
     }
     made.countdown.fill(text);
   }
   if (settings.tomorrowText) {
     if (!encoder.encodeForBox("tomorrow-text", "the tomorrow text",
-                              *settings.tomorrowText, "1", &made.tomorrow)) {
+                              *settings.tomorrowText, {"1"}, &made.tomorrow)) {
       return false;
     }
     made.classicTomorrow = false;

@@ -33,11 +33,36 @@ std::vector<std::string> existingOccasionScreens(
   return screens;
 }
 
+std::vector<std::string> occasionScreensToShow(std::string_view screenDirectory,
+                                               ScreenCode code,
+                                               std::string_view extension,
+                                               bool folderUsable) {
+  std::vector<std::string> screens =
+      existingOccasionScreens(screenDirectory, code, extension);
+  // A folder that is none, or cannot be looked in, gives paths that cannot
+  // be copied; a prefix that is no folder may still give a screen.
+  if (!folderUsable) {
+    std::erase_if(
+        screens, [](const std::string& path) { return !isReadableFile(path); });
+  }
+  return screens;
+}
+
 bool checkScreenDirectory(const std::string& screenDirectory,
                           std::string* error) {
   const std::string named = "the screen folder " +
                             quoteForMessage(screenDirectory) + " of " +
                             kConfigurationFileName;
+  // A folder named without the separator at its end gives names beside it
+  // ("screensXMAS.BBS"); one with a blank after it gives names that begin
+  // with the blank (and Windows drops the blank when it looks the folder
+  // up). No screen is found either way.
+  if (!screenDirectory.empty() &&
+      !isDirectorySeparator(screenDirectory.back())) {
+    *error = named + " does not end with \"" +
+             std::string(1, directorySeparator()) + "\"";
+    return false;
+  }
   std::string reason;
   switch (lookAtFolder(screenDirectory, &reason)) {
     case FolderLook::kListable:
@@ -51,16 +76,6 @@ bool checkScreenDirectory(const std::string& screenDirectory,
     case FolderLook::kUnlistable:
       *error = named + " cannot be listed: " + reason;
       return false;
-  }
-  // A folder named without the separator at its end gives names beside it
-  // ("screensXMAS.BBS"); one with a blank after it (which Windows drops
-  // when it looks the folder up) gives names that begin with the blank. No
-  // screen is found either way.
-  if (!screenDirectory.empty() &&
-      !isDirectorySeparator(screenDirectory.back())) {
-    *error = named + " does not end with \"" +
-             std::string(1, directorySeparator()) + "\"";
-    return false;
   }
   return true;
 }

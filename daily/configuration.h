@@ -48,6 +48,14 @@ std::vector<std::string> existingOccasionScreens(
     std::string_view screenDirectory, ScreenCode code,
     std::string_view extension);
 
+// The screens kalendo picks from: existingOccasionScreens, or, when the
+// screen folder failed checkScreenDirectory, only those of them that are
+// readable files, so that the day still gets a fresh display file.
+std::vector<std::string> occasionScreensToShow(std::string_view screenDirectory,
+                                               ScreenCode code,
+                                               std::string_view extension,
+                                               bool folderUsable);
+
 // Checks `screenDirectory` as the folder of the occasion screens: empty (the
 // current folder), or ending with the directory separator and naming a
 // folder that exists and can be listed. False, with a one-line reason in

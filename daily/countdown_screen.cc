@@ -70,19 +70,18 @@ TitleRow titleRow(std::string_view title) {
           std::string(kInnerWidth - left - title.size(), ' ')};
 }
 
-// The title as the lists hold it, in UTF-8, turned into the code page.
-bool encodeTitle(const Countdown& countdown, const BoardWords& words,
-                 std::string* title, std::string* error) {
+}  // namespace
+
+bool titleInCodePage(std::string_view title, CodePage codePage,
+                     std::string* bytes, std::string* error) {
   std::string reason;
-  if (!utf8ToCodePage(words.codePage, countdown.title, title, &reason)) {
-    *error = "the countdown title " + quoteForMessage(trim(countdown.title)) +
-             " holds " + reason;
+  if (!utf8ToCodePage(codePage, title, bytes, &reason)) {
+    *error = "the countdown title " + quoteForMessage(trim(title)) + " holds " +
+             reason;
     return false;
   }
   return true;
 }
-
-}  // namespace
 
 std::string countdownLine(int days) {
   return countdownLine(classicWords(), days);
@@ -110,6 +109,8 @@ std::array<std::string, 10> countdownPanel(const Countdown& countdown,
 
 bool boxTextWritable(std::string_view text, Dialect dialect,
                      std::string* error) {
+  // Most texts: nothing a host reads as a code, and no screen to write.
+  if (writtenAsItStands(text)) return true;
   const std::string side(kBoxSide);
   const Screen screen{{boxRow({textPiece(side), colourPiece(kHeading),
                                textPiece(std::string(text)), colourPiece(kBox),
@@ -170,7 +171,9 @@ std::string countdownFile(const Countdown& countdown) {
 bool boardCountdownScreen(const Countdown& countdown, const BoardWords& words,
                           Screen* screen, std::string* error) {
   std::string title;
-  if (!encodeTitle(countdown, words, &title, error)) return false;
+  if (!titleInCodePage(countdown.title, words.codePage, &title, error)) {
+    return false;
+  }
   *screen = countdownScreen({countdown.days, title}, words);
   return true;
 }
@@ -180,7 +183,9 @@ bool showCountdown(const Countdown& countdown,
                    Console& console, std::string* error,
                    const PageDetails& page, const BoardWords& words) {
   std::string title;
-  if (!encodeTitle(countdown, words, &title, error)) return false;
+  if (!titleInCodePage(countdown.title, words.codePage, &title, error)) {
+    return false;
+  }
   const Countdown shown{countdown.days, title};
   std::string file;
   if (!writeScreen(countdownScreen(shown, words), dialect, &file, error, page,

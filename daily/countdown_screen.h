@@ -62,6 +62,12 @@ bool showCountdown(const Countdown& countdown,
                    const PageDetails& page = {},
                    const BoardWords& words = classicWords());
 
+// `title`, UTF-8 as the lists hold it, in `codePage`, appended to `bytes`.
+// False, with `the countdown title "..." holds ...` in `error`, when the
+// code page lacks one of its characters.
+bool titleInCodePage(std::string_view title, CodePage codePage,
+                     std::string* bytes, std::string* error);
+
 // The countdown screen of `words` for a UTF-8 title, as the occasion lists
 // hold it, in `screen`. False, with the reason in `error`, when the title
 // has a character that the words' code page lacks.

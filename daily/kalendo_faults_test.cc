@@ -118,9 +118,14 @@ TEST_F(KalendoFaultsTest, FileSizeLimitFailsTheWriteInsteadOfKillingTheRun) {
        "kalendo: cannot write \"HELLO1.BBS\": File too large\n"},
   };
   const Snapshot before = snapshot(board_.path());
+  bool passedOver = false;
   for (const Case& c : kCases) {
     SCOPED_TRACE(std::string(c.date) + " under ulimit -f " +
                  std::to_string(c.limitKiB));
+    if (testing::kUnderQemu && c.limitKiB == 0) {
+      passedOver = true;
+      continue;
+    }
     const ProgramResult result = runAfter(
         "ulimit -f " + std::to_string(c.limitKiB), c.date, board_.path());
     EXPECT_EQ(result.signal, 0);
@@ -129,6 +134,12 @@ TEST_F(KalendoFaultsTest, FileSizeLimitFailsTheWriteInsteadOfKillingTheRun) {
     EXPECT_NE(result.standardOutput.find("Failed!\n"), std::string::npos);
     EXPECT_EQ(result.standardOutput.find("Done!"), std::string::npos);
     EXPECT_EQ(snapshot(board_.path()), before);
+  }
+  if (passedOver) {
+    GTEST_SKIP() << "under qemu-user only the limit of 16 KiB is tried: "
+                    "libfaketime, preloaded into the program alone, writes "
+                    "its shared state as it starts, which a limit of 0 "
+                    "forbids (natively the shell has written it before)";
   }
 }
 
@@ -246,6 +257,14 @@ TEST_F(KalendoFaultsTest, OddConfigurationsStillDoTheirJob) {
   writeFile(board_.file("XMAS.BBS"), "Christmas from the current directory");
   writeFile(board_.file("scr"), "not a screen");
   const std::string countdown = countdownScreen();
+  const std::string holidayCountdown =
+      testing::emptyBoardScreen(KALENDO_PROGRAM, kHoliday);
+  const auto unusable = [](const std::string& quoted,
+                           const SystemFailure& failure) {
+    return "kalendo: the screen folder " + quoted +
+           " of KALENDO.CFG cannot be listed: " + failure.text() + "\n";
+  };
+  const std::string cut = "\"" + std::string(160, 's') + "...\"";
   struct Case {
     const char* name;
     std::string contents;
@@ -260,37 +279,19 @@ TEST_F(KalendoFaultsTest, OddConfigurationsStillDoTheirJob) {
       {"a third line of garbage", "screens/\r\nHELLO1.BBS\r\n\0\xFF\r\r\n"s,
        christmas_, "", ""},
       // A screen folder that cannot be looked at is an error of its own,
-      // after the day's display file is done (or has failed).
+      // after the day's display file is done: the countdown, as no screen
+      // there can be copied.
       {"a NUL byte in the screen directory", "scr\0eens/\r\nHELLO1.BBS\r\n"s,
-       kOld,
-       "kalendo: cannot open \"scr\\x00eens/XMAS.BBS\": " +
-           kInvalidName.text() +
-           "\nkalendo: the screen folder \"scr\\x00eens/\" of KALENDO.CFG "
-           "cannot be listed: " +
-           kInvalidName.text() + "\n",
-       "kalendo: the screen folder \"scr\\x00eens/\" of KALENDO.CFG cannot be "
-       "listed: " +
-           kInvalidName.text() + "\n"},
+       holidayCountdown, unusable("\"scr\\x00eens/\"", kInvalidName),
+       unusable("\"scr\\x00eens/\"", kInvalidName)},
       {"an 8 KiB screen directory",
-       std::string(8192, 's') + "/\r\nHELLO1.BBS\r\n", kOld,
-       "kalendo: cannot open \"" + std::string(160, 's') +
-           "...\" (8201 bytes): " + kNameTooLong.text() +
-           "\nkalendo: the screen folder \"" + std::string(160, 's') +
-           "...\" (8193 bytes) of KALENDO.CFG cannot be listed: " +
-           kNameTooLong.text() + "\n",
-       "kalendo: the screen folder \"" + std::string(160, 's') +
-           "...\" (8193 bytes) of KALENDO.CFG cannot be listed: " +
-           kNameTooLong.text() + "\n"},
+       std::string(8192, 's') + "/\r\nHELLO1.BBS\r\n", holidayCountdown,
+       unusable(cut + " (8193 bytes)", kNameTooLong),
+       unusable(cut + " (8193 bytes)", kNameTooLong)},
       {"two lines of the largest size read",
-       std::string(65536 - 15, 's') + "/\r\nHELLO1.BBS\r\n", kOld,
-       "kalendo: cannot open \"" + std::string(160, 's') +
-           "...\" (65530 bytes): " + kNameTooLong.text() +
-           "\nkalendo: the screen folder \"" + std::string(160, 's') +
-           "...\" (65522 bytes) of KALENDO.CFG cannot be listed: " +
-           kNameTooLong.text() + "\n",
-       "kalendo: the screen folder \"" + std::string(160, 's') +
-           "...\" (65522 bytes) of KALENDO.CFG cannot be listed: " +
-           kNameTooLong.text() + "\n"},
+       std::string(65536 - 15, 's') + "/\r\nHELLO1.BBS\r\n", holidayCountdown,
+       unusable(cut + " (65522 bytes)", kNameTooLong),
+       unusable(cut + " (65522 bytes)", kNameTooLong)},
   };
   for (const Case& c : kCases) {
     SCOPED_TRACE(c.name);
@@ -445,6 +446,11 @@ TEST_F(KalendoFaultsTest,
 }
 
 TEST_F(KalendoFaultsTest, ReaderNeverSeesAnythingButAWholeScreen) {
+  if (testing::kUnderQemu) {
+    GTEST_SKIP() << "qemu-user cannot start a program while another thread "
+                    "of the test runs: the emulator hangs or crashes in the "
+                    "child (the reader here is that thread)";
+  }
   const std::string countdown = countdownScreen();
   const std::string newYear = readFile(board_.file("screens/NEWY.BBS"));
   std::atomic<bool> done = false;

@@ -242,5 +242,58 @@ TEST_F(KalendoLanguagesTest, TitlesMustFitTheCodePage) {
       << file;
 }
 
+// The console's other messages in the language: an occasion's, a missing
+// screen's and a display file that could not be written.
+TEST_F(KalendoLanguagesTest, ConsoleMessagesInTheLanguage) {
+  writeFile(board_.file("KALENDO.INI"), "language = de\n");
+  writeFile(board_.file("screens/NEWY.BBS"), "Frohes neues Jahr\r\n");
+  ProgramResult result = runProgram({KALENDO_PROGRAM}, board_.path(), "",
+                                    fakeDateEnvironment("1993-01-01"));
+  EXPECT_EQ(result.exitStatus, 0) << result.standardError;
+  EXPECT_EQ(result.standardOutput,
+            "Heute ist ein Feiertag!\nSchreibe die Anzeigedatei\nFertig!\n");
+
+  result = runProgram({KALENDO_PROGRAM}, board_.path(), "",
+                      fakeDateEnvironment("1995-12-25"));
+  EXPECT_EQ(result.exitStatus, 0) << result.standardError;
+  EXPECT_NE(result.standardOutput.find(
+                "Fertig!\nBildschirm XMAS \"screens/XMAS.BBS\" fehlt; zeige "
+                "den Countdown.\n"),
+            std::string::npos)
+      << result.standardOutput;
+
+  writeFile(board_.file("KALENDO.CFG"), "screens/\r\nnowhere/HELLO1.BBS\r\n");
+  result = runProgram({KALENDO_PROGRAM}, board_.path(), "",
+                      fakeDateEnvironment("1993-01-02"));
+  EXPECT_EQ(result.exitStatus, 1);
+  EXPECT_NE(result.standardOutput.find(
+                "Schreibe die Anzeigedatei\nFehlgeschlagen!\n"),
+            std::string::npos)
+      << result.standardOutput;
+}
+
+// The further outputs in UTF-8 carry the board's words from its code page:
+// an ansi-utf8 file and the web page, whose language and title are the
+// board's.
+TEST_F(KalendoLanguagesTest, Utf8OutputsCarryTheWords) {
+  writeFile(board_.file("KALENDO.INI"),
+            "language = ru\ncodepage = 866\nbanner = Станция Полярная\n"
+            "output = ansi-utf8 HELLO1.UTF\noutput = html today.html\n");
+  const ProgramResult result = runProgram({KALENDO_PROGRAM}, board_.path(), "",
+                                          fakeDateEnvironment("1993-01-02"));
+  ASSERT_EQ(result.exitStatus, 0) << result.standardError;
+  const std::string ansi = readFile(board_.file("HELLO1.UTF"));
+  EXPECT_NE(ansi.find("\u2502\x1b[0;1;33;44m     До праздника осталось 43 "
+                      "дня\x1b[0;1;36;44m      \u2502"),
+            std::string::npos)
+      << ansi;
+  const std::string page = readFile(board_.file("today.html"));
+  EXPECT_NE(page.find("<html lang=\"ru\">"), std::string::npos) << page;
+  EXPECT_NE(page.find("<title>Станция Полярная</title>"), std::string::npos)
+      << page;
+  EXPECT_NE(page.find("До праздника осталось 43 дня"), std::string::npos)
+      << page;
+}
+
 }  // namespace
 }  // namespace kalendo

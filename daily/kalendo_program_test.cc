@@ -223,12 +223,9 @@ TEST_F(KalendoProgramTest, BrokenScreenFolderIsAnErrorOnEveryDay) {
     const char* folder;
     std::string error;
   } kCases[] = {
-      {"screens/ ",
-       testing::kOnWindows
-           ? "kalendo: the screen folder \"screens/ \" of KALENDO.CFG does "
-             "not end with \"\\\"\n"
-           : "kalendo: the screen folder \"screens/ \" of KALENDO.CFG does "
-             "not exist\n"},
+      {"screens/ ", std::string("kalendo: the screen folder \"screens/ \" of "
+                                "KALENDO.CFG does not end with \"") +
+                        (testing::kOnWindows ? '\\' : '/') + "\"\n"},
       {"gone/",
        "kalendo: the screen folder \"gone/\" of KALENDO.CFG does not "
        "exist\n"},

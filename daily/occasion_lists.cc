@@ -75,14 +75,22 @@ void checkTitles(const OccasionCalendar& calendar, const Settings& settings,
       dialects.push_back(output.dialect);
     }
   }
-  // The reason a title cannot be written, or nothing.
+  // The reason a title cannot be written, or nothing. A built-in list's
+  // title holds no code of any host: only its letters can fail, in the
+  // board's code page.
   const auto titleError = [&](std::string_view title, bool builtin) {
-    Screen screen;
     std::string error;
+    if (builtin) {
+      std::string bytes;
+      if (!titleInCodePage(title, settings.codePage, &bytes, &error)) {
+        return error;
+      }
+      return std::string();
+    }
+    Screen screen;
     if (!boardCountdownScreen({2, title}, settings.words, &screen, &error)) {
       return error;
     }
-    if (builtin) return std::string();
     for (const Dialect dialect : dialects) {
       std::string file;
       if (!writeScreen(screen, dialect, &file, &error, {}, settings.codePage)) {
@@ -104,6 +112,11 @@ void checkTitles(const OccasionCalendar& calendar, const Settings& settings,
     const bool builtin = findBuiltinList(list.source) != nullptr;
     for (const OccasionRule& rule : list.rules) {
       if (rule.title.empty()) continue;
+      // ASCII is the same in every code page: nothing to look up.
+      if (builtin && std::all_of(rule.title.begin(), rule.title.end(),
+                                 [](char c) { return (c & 0x80) == 0; })) {
+        continue;
+      }
       auto found = std::find_if(
           checked.begin(), checked.end(), [&](const Checked& earlier) {
             return earlier.title == rule.title && earlier.builtin == builtin;

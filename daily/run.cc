@@ -64,8 +64,9 @@ bool runDaily(Console& console, const std::function<CalendarDate()>& today,
     return false;
   }
   // A broken screen folder leaves the day to its countdown, as a missing
-  // screen does, but it is the operator's mistake, and the run says so once
-  // the display files are done.
+  // screen does (unless a screen is found all the same, as through a prefix
+  // that is no folder), but it is the operator's mistake, and the run says
+  // so once the display files are done.
   std::string folderError;
   const bool folderUsable =
       checkScreenDirectory(configuration.screenDirectory, &folderError);
@@ -82,7 +83,10 @@ bool runDaily(Console& console, const std::function<CalendarDate()>& today,
   // that the code page lacks leaves it out without a word here: the display
   // file's countdown, written from the same title, reports it.
   const auto boardScreen = [&](const Countdown& target) {
-    std::optional<Screen> screen(std::in_place);
+    std::optional<Screen> screen;
+    // Made only for further outputs to write.
+    if (settings.outputs.empty()) return screen;
+    screen.emplace();
     std::string ignored;
     if (!boardCountdownScreen(target, settings.words, &*screen, &ignored)) {
       screen.reset();
@@ -96,8 +100,9 @@ bool runDaily(Console& console, const std::function<CalendarDate()>& today,
     // made the occasion's screen gets the day's countdown instead, never
     // yesterday's display file, and the console never announces a holiday
     // it cannot show.
-    const std::vector<std::string> screens = existingOccasionScreens(
-        configuration.screenDirectory, *code, settings.screenExtension);
+    const std::vector<std::string> screens =
+        occasionScreensToShow(configuration.screenDirectory, *code,
+                              settings.screenExtension, folderUsable);
     countdown = calendar.countdownWithoutOccasion(date);
     if (!screens.empty()) {
       // A fresh pick on every run, among all the occasion's screens; every

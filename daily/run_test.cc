@@ -144,17 +144,16 @@ TEST_F(RunTest, BrokenScreenFolderGetsTheCountdownAndIsAnError) {
   } kCases[] = {
       {"missing", board_.file("gone/"),
        named + board_.file("gone/") + ofFile + " does not exist"},
-      {"a file", board_.file("notes.txt"),
-       named + board_.file("notes.txt") + ofFile + " is not a folder"},
+      {"a file", board_.file("notes.txt/"),
+       named + board_.file("notes.txt/") + ofFile + " is not a folder"},
       {"no separator at its end", board_.file("screens"),
        named + board_.file("screens") + ofFile + " does not end with \"" +
            separator + "\""},
-      // Windows drops the blank when it looks the folder up, so there it is
-      // the end that is wrong.
+      // Said so whether or not the system drops the blank when it looks
+      // the folder up (Windows does).
       {"a blank after the separator", board_.file("screens/ "),
-       named + board_.file("screens/ ") + ofFile +
-           (testing::kOnWindows ? " does not end with \"\\\""
-                                : " does not exist")},
+       named + board_.file("screens/ ") + ofFile + " does not end with \"" +
+           separator + "\""},
   };
   for (const auto& c : kCases) {
     SCOPED_TRACE(c.name);

@@ -71,6 +71,11 @@ bool ansiColour(int colour, std::string* code) {
   return true;
 }
 
+// Ctrl-Z, ESC and the line ends: no text of any dialect may hold them.
+constexpr bool isRefusedByte(char byte) {
+  return byte == '\x1a' || byte == '\x1b' || byte == '\r' || byte == '\n';
+}
+
 // What to do with a text byte that could begin a host code.
 enum class CodeInText {
   kRefuse,        // no way to write it: an error
@@ -179,7 +184,7 @@ bool finishLine(const DialectRules& rules, CodePage codePage,
     std::string text;
     for (std::size_t i = 0; i < chunk.bytes.size(); ++i) {
       const char byte = chunk.bytes[i];
-      if (byte == '\x1a' || byte == '\x1b' || byte == '\r' || byte == '\n') {
+      if (isRefusedByte(byte)) {
         *error = "the text " + quoteForMessage(chunk.bytes) + " holds byte " +
                  byteName(static_cast<unsigned char>(byte)) +
                  ", which no display file can show";
@@ -229,6 +234,29 @@ bool finishLine(const DialectRules& rules, CodePage codePage,
 }
 
 }  // namespace
+
+bool writtenAsItStands(std::string_view text) {
+  // Every byte that some dialect refuses or may write otherwise, made once
+  // from the rows above by the compiler.
+  static constexpr std::array<bool, 256> kSpecial = [] {
+    std::array<bool, 256> special{};
+    for (int byte = 0; byte < 256; ++byte) {
+      const char c = static_cast<char>(byte);
+      special[byte] = isRefusedByte(c);
+      for (const DialectRules& rules : kDialectRules) {
+        if (rules.codeStarts.find(c) != std::string_view::npos ||
+            rules.alwaysCodes.find(c) != std::string_view::npos) {
+          special[byte] = true;
+        }
+      }
+    }
+    return special;
+  }();
+  for (const char byte : text) {
+    if (kSpecial[static_cast<unsigned char>(byte)]) return false;
+  }
+  return true;
+}
 
 bool writeScreen(const Screen& screen, Dialect dialect, std::string* file,
                  std::string* error, const PageDetails& page,

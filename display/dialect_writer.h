@@ -3,6 +3,7 @@
 #define KALENDO_DISPLAY_DIALECT_WRITER_H_
 
 #include <string>
+#include <string_view>
 
 #include "console/code_page.h"
 #include "display/dialect.h"
@@ -32,6 +33,11 @@ namespace kalendo {
 bool writeScreen(const Screen& screen, Dialect dialect, std::string* file,
                  std::string* error, const PageDetails& page = {},
                  CodePage codePage = CodePage::k437);
+
+// True when every dialect writes `text` as it stands: it holds no byte that
+// a host could take for the start of a code and none that a display file
+// cannot hold, so writeScreen can refuse it in none of them.
+bool writtenAsItStands(std::string_view text);
 
 }  // namespace kalendo
 

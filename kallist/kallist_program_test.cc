@@ -150,18 +150,17 @@ TEST_F(KallistProgramTest, MarksMissingScreensFromTheConfiguration) {
       << result.standardOutput;
 }
 
-// A screen folder that is not there is said once, on standard error, not
-// beside every occasion; --days shows the countdowns kalendo would write.
-TEST_F(KallistProgramTest, MissingScreenFolderIsSaidOnce) {
+// A screen folder that kalendo cannot use (here a blank typed after it) is
+// said once, on standard error, not beside every occasion; --days shows the
+// countdowns kalendo would write.
+TEST_F(KallistProgramTest, BrokenScreenFolderIsSaidOnce) {
   writeFile(board_.file("KALENDO.CFG"), "screens/ \r\nHELLO1.BBS\r\n");
   std::filesystem::create_directory(board_.file("screens"));
   writeFile(board_.file("screens/NEWY.BBS"), "Happy New Year\r\n");
-  const std::string error =
-      testing::kOnWindows
-          ? "kallist: the screen folder \"screens/ \" of KALENDO.CFG does not "
-            "end with \"\\\"\n"
-          : "kallist: the screen folder \"screens/ \" of KALENDO.CFG does not "
-            "exist\n";
+  const std::string error = std::string(
+                                "kallist: the screen folder \"screens/ \" of "
+                                "KALENDO.CFG does not end with \"") +
+                            (testing::kOnWindows ? '\\' : '/') + "\"\n";
   const ProgramResult listing = run({"1997"});
   EXPECT_EQ(listing.exitStatus, 1);
   EXPECT_EQ(listing.standardError, error);

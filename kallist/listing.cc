@@ -210,7 +210,7 @@ std::string listOutputs(const OccasionCalendar& calendar, int year,
 
 std::string listDays(const OccasionCalendar& calendar, int year,
                      const std::string* screenDirectory,
-                     std::string_view screenExtension) {
+                     std::string_view screenExtension, bool folderUsable) {
   std::string text;
   // Appended piece by piece: GCC 12 warns falsely on "literal" + string.
   const auto addCountdown = [&](const std::optional<Countdown>& countdown) {
@@ -238,8 +238,8 @@ std::string listDays(const OccasionCalendar& calendar, int year,
         }
         const std::vector<std::string> screens =
             screenDirectory != nullptr
-                ? existingOccasionScreens(*screenDirectory, *code,
-                                          screenExtension)
+                ? occasionScreensToShow(*screenDirectory, *code,
+                                        screenExtension, folderUsable)
                 : std::vector<std::string>{};
         if (screenDirectory != nullptr && screens.empty()) {
           // kalendo counts down instead, as if the date had no occasion.

@@ -60,11 +60,12 @@ std::string listOutputs(const OccasionCalendar& calendar, int year,
 // screens are all missing gets the countdown that kalendo writes instead and
 // a fifth field, "(CODE: no screen file)"; one with a screen that cannot be
 // read as a file (which kalendo would fail to copy) gets "(screen not
-// readable)".
-std::string listDays(
-    const OccasionCalendar& calendar, int year,
-    const std::string* screenDirectory = nullptr,
-    std::string_view screenExtension = kDefaultScreenExtension);
+// readable)". Without `folderUsable` (see checkScreenDirectory), only
+// screens that are readable files count, as kalendo counts them then.
+std::string listDays(const OccasionCalendar& calendar, int year,
+                     const std::string* screenDirectory = nullptr,
+                     std::string_view screenExtension = kDefaultScreenExtension,
+                     bool folderUsable = true);
 
 // The occasion lists in effect in the rule language, each under a comment
 // line naming it ("# occasions = us"), a blank line between two lists.

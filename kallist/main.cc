@@ -137,7 +137,7 @@ int run(int argc, char** argv) {
     // What kalendo would do, so a day whose screen a broken folder hides
     // still shows its countdown.
     text = kalendo::listDays(*calendar, request.year, screens,
-                             settings.screenExtension);
+                             settings.screenExtension, folderUsable);
   } else {
     // Said once below rather than beside every occasion.
     text = kalendo::listOccasions(*calendar, request.year,

@@ -599,7 +599,18 @@ FolderLook lookAtFolder(const std::string& path, std::string* reason) {
   if (attributes == INVALID_FILE_ATTRIBUTES) {
     const DWORD error = GetLastError();
     if (error == ERROR_FILE_NOT_FOUND || error == ERROR_PATH_NOT_FOUND) {
-      return FolderLook::kMissing;
+      // "notes.txt\" names a file as a folder; "notes.txt\screens\" names
+      // nothing.
+      std::string bare = folder;
+      while (bare.size() > 1 && isSeparator(bare.back()) &&
+             bare[bare.size() - 2] != ':') {
+        bare.pop_back();
+      }
+      const DWORD found = GetFileAttributesW(toUtf16(bare).c_str());
+      return found != INVALID_FILE_ATTRIBUTES &&
+                     !(found & FILE_ATTRIBUTE_DIRECTORY)
+                 ? FolderLook::kNotAFolder
+                 : FolderLook::kMissing;
     }
     *reason = windowsErrorText(error);
     return FolderLook::kUnlistable;
