@@ -240,6 +240,32 @@ COUNTRIES = [
                 Difference(("workalendar",), on((2022, 9, 26)),
                            "the Queen Elizabeth II Memorial Day of 2022"),
             ]),
+    Country("ru", "RU", "workalendar.europe.Russia", 2013,
+            "NOVYGOD KANIKULY ROZHDEST ZASHCHIT ZHENDEN VESNA POBEDA DENROSS "
+            "EDINSTVO PERENOS", [
+                Difference(("date-holidays",), lambda d: d.month == 1 and
+                           3 <= d.day <= 6,
+                           "3 to 6 January, New Year holidays from 2013 "
+                           "(Labour Code, art. 112), which date-holidays "
+                           "leaves out"),
+                Difference(("date-holidays",), lambda d: d.weekday() == 0 and
+                           (d.month, d.day) in ((2, 24), (2, 25), (3, 9),
+                                                (3, 10), (5, 2), (5, 3),
+                                                (5, 10), (5, 11), (6, 13),
+                                                (6, 14), (11, 5), (11, 6)),
+                           "the next working day off for a holiday at a "
+                           "weekend (Labour Code, art. 112, part 2)"),
+                Difference(("date-holidays",), on((2022, 3, 7), (2022, 5, 3),
+                                                  (2022, 5, 10)),
+                           "days off that the government's decree for 2022 "
+                           "moved, which the list leaves out"),
+                Difference(("workalendar",), lambda d: d.year <= 2021 and
+                           d not in {dt.date(d.year, 1, day)
+                                     for day in range(1, 9)},
+                           "the days off that a government decree moved in "
+                           "that year (workalendar keeps the decrees to "
+                           "2021), which the list leaves out"),
+            ], codepage="866"),
     Country("es", "ES", "workalendar.europe.Spain", 1984,
             "ANONUEVO REYES VIESANTO TRABAJO ASUNCION FIESTNAC TODOSANT "
             "CONSTITU INMACULA NAVIDAD", [

@@ -570,6 +570,41 @@ NATIVE_ROWS = """
     DA2S     | Day after New Year's Day (substitute day) | The 2nd of January fell at the weekend: today is off. | 1E 1F | stars
     WAIS     | Waitangi Day (substitute day) | Waitangi Day fell at the weekend: today is the day off. | 4F 4F | flag
     ANZS     | Anzac Day (substitute day) | Anzac Day fell at the weekend: today is the day off. | 08 07 | cross
+    # ru: Russia, in Russian, in code page 866.
+    NOVYGOD  | Новый год | С Новым годом всех, кто звонит! | 1E 1F | stars
+    ROZHDEST | Рождество Христово | С Рождеством Христовым! | 2E 2F | tree
+    TATYANA  | Татьянин день | С днём студентов и всех Татьян! | 1E 1F | stars
+    ZASHCHIT | День защитника Отечества | С праздником, защитники! | 4E 4F | flag
+    ZHENDEN  | Международный женский день | С 8 Марта, милые женщины! | 4E 4F | flowers
+    KOSMOS   | День космонавтики | Поехали! Гагарин полетел 12 апреля 1961. | 01 0F | stars
+    POBEDA   | День Победы | С Днём Победы! Помним. | 4E 4F | flag
+    DENROSS  | День России | С Днём России! | 1F 1F | flag
+    ZNANIY   | День знаний | Первое сентября: в школу! | 2E 2F | flowers
+    NOVGNOCH | Новогодняя ночь | С наступающим Новым годом! | 1E 1F | stars
+    KANIKULY | Новогодние каникулы | Отдыхаем: новогодние каникулы! | 1B 1F | snow
+    VESNA    | Праздник Весны и Труда | Мир! Труд! Май! | 4E 4F | flowers
+    EDINSTVO | День народного единства | С Днём народного единства! | 1F 1F | flag
+    OKTYABR  | Годовщина Октябрьской революции | Годовщина Октябрьской революции. | 4E 4F | flag
+    KONSTIT  | День Конституции | С Днём Конституции! | 1F 1F | flag
+    MASLEN   | Масленица | Блины и проводы зимы: широкая Масленица! | 6E 6F | sun
+    PASKHA   | Пасха | Христос воскресе! | 5E 5F | eggs
+    PERENOS  | Перенесённый выходной | Праздник пришёлся на выходной: сегодня отдыхаем. | 1E 1F | stars
+    STNOVGOD | Старый Новый год | Со Старым Новым годом! | 1B 1F | snow
+    VALENTRU | День святого Валентина | Пошлите весточку любимым! | 4E 4F | hearts
+    PERVAPR  | День смеха | Первое апреля: никому не верю! | 3E 3F | confetti
+    VERBNOE  | Вербное воскресенье | За неделю до Пасхи. | 2E 2F | leaves
+    TROITSA  | Троица | Праздник Святой Троицы. | 2E 2F | leaves
+    IVANKUP  | Иван Купала | Костры и венки на воде. | 06 0E | fire
+    UCHITEL  | День учителя | Спасибо нашим учителям! | 2E 2F | flowers
+    DENMATER | День матери | Спасибо, мама! | 4E 4F | flowers
+    PYATN13  | Пятница, 13-е | Берегитесь чёрных кошек! | 04 0C | cat
+    LETNEE   | Переход на летнее время | Часы переведены на час вперёд. | 3E 3F | clock
+    ZIMNEE   | Переход на зимнее время | Часы переведены на час назад. | 3E 3F | clock
+    VESRAVN  | Весеннее равноденствие | Пришла весна! | 2E 2F | flowers
+    LETSOLN  | Летнее солнцестояние | Самый длинный день в году. | 6E 6F | sun
+    OSRAVN   | Осеннее равноденствие | Листья падают: пришла осень. | 6E 6F | leaves
+    ZIMSOLN  | Зимнее солнцестояние | Самая длинная ночь в году. | 1B 1F | snow
+    POLNOLUN | Полнолуние | Сегодня ночью полнолуние. | 01 0F | moon
 """
 
 # Motifs that the native screens share, by name.
