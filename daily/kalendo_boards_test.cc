@@ -195,7 +195,10 @@ TEST_F(KalendoBoardsTest, FlushesReachTheSystemCall) {
     }
     std::vector<std::string> environment = fakeDateEnvironment(c.date);
     for (std::string& setting : environment) {
-      if (setting.rfind("LD_PRELOAD=", 0) == 0) {
+      // LD_PRELOAD itself, or under qemu-user the setting that hands it to
+      // the program alone.
+      if (setting.rfind("LD_PRELOAD=", 0) == 0 ||
+          setting.rfind("QEMU_SET_ENV=LD_PRELOAD=", 0) == 0) {
         setting += std::string(":") + KALENDO_SYNC_RECORDER;
       }
     }

@@ -118,9 +118,14 @@ TEST_F(KalendoFaultsTest, FileSizeLimitFailsTheWriteInsteadOfKillingTheRun) {
        "kalendo: cannot write \"HELLO1.BBS\": File too large\n"},
   };
   const Snapshot before = snapshot(board_.path());
+  bool passedOver = false;
   for (const Case& c : kCases) {
     SCOPED_TRACE(std::string(c.date) + " under ulimit -f " +
                  std::to_string(c.limitKiB));
+    if (testing::kUnderQemu && c.limitKiB == 0) {
+      passedOver = true;
+      continue;
+    }
     const ProgramResult result = runAfter(
         "ulimit -f " + std::to_string(c.limitKiB), c.date, board_.path());
     EXPECT_EQ(result.signal, 0);
@@ -129,6 +134,12 @@ TEST_F(KalendoFaultsTest, FileSizeLimitFailsTheWriteInsteadOfKillingTheRun) {
     EXPECT_NE(result.standardOutput.find("Failed!\n"), std::string::npos);
     EXPECT_EQ(result.standardOutput.find("Done!"), std::string::npos);
     EXPECT_EQ(snapshot(board_.path()), before);
+  }
+  if (passedOver) {
+    GTEST_SKIP() << "under qemu-user only the limit of 16 KiB is tried: "
+                    "libfaketime, preloaded into the program alone, writes "
+                    "its shared state as it starts, which a limit of 0 "
+                    "forbids (natively the shell has written it before)";
   }
 }
 
@@ -435,6 +446,11 @@ TEST_F(KalendoFaultsTest,
 }
 
 TEST_F(KalendoFaultsTest, ReaderNeverSeesAnythingButAWholeScreen) {
+  if (testing::kUnderQemu) {
+    GTEST_SKIP() << "qemu-user cannot start a program while another thread "
+                    "of the test runs: the emulator hangs or crashes in the "
+                    "child (the reader here is that thread)";
+  }
   const std::string countdown = countdownScreen();
   const std::string newYear = readFile(board_.file("screens/NEWY.BBS"));
   std::atomic<bool> done = false;

@@ -9,6 +9,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdint>
 #include <functional>
 #include <system_error>
 
@@ -140,12 +141,13 @@ std::string randomSuffix() {
   if (getentropy(bytes, sizeof bytes) != 0) {
     timespec now;
     clock_gettime(CLOCK_REALTIME, &now);
-    unsigned long mix = static_cast<unsigned long>(now.tv_nsec) ^
-                        (static_cast<unsigned long>(getpid()) << 20) ^
+    // 64 bits wide on every system (unsigned long is 32 on 32-bit arm).
+    std::uint64_t mix = static_cast<std::uint64_t>(now.tv_nsec) ^
+                        (static_cast<std::uint64_t>(getpid()) << 20) ^
                         ++counter;
     for (unsigned char& byte : bytes) {
       byte = static_cast<unsigned char>(mix);
-      mix = mix * 6364136223846793005ul + 1442695040888963407ul;
+      mix = mix * 6364136223846793005ull + 1442695040888963407ull;
       byte ^= static_cast<unsigned char>(mix >> 56);
     }
   }

@@ -18,6 +18,7 @@
 #include "calendar/day_count.h"
 #include "platform/zone_clock.h"
 #include "testing/program_run.h"
+#include "testing/system.h"
 
 namespace kalendo {
 namespace {
@@ -193,6 +194,10 @@ class ZoneChangesTest : public ::testing::TestWithParam<int> {};
 TEST_P(ZoneChangesTest, EveryZonesClockChangesAreTheZoneDatas) {
   if (testing::findOnPath("zdump").empty()) {
     GTEST_SKIP() << "no zdump (Debian's libc-bin) to list the zone data";
+  }
+  if (testing::kUnderQemu && GetParam() != 0) {
+    GTEST_SKIP() << "under qemu-user one shard of the zones runs, for time; "
+                    "the native build checks every zone";
   }
   const std::vector<std::string> all = zoneNames();
   if (all.empty()) {

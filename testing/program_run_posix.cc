@@ -1,5 +1,6 @@
 #include <poll.h>
 #include <signal.h>
+#include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -32,6 +33,18 @@ std::vector<std::string> fakeDateEnvironment(const std::string& date,
 }
 
 std::vector<std::string> fakeTimeEnvironment(const std::string& faketime) {
+#ifdef KALENDO_TARGET_FAKETIME
+  // Under qemu-user the program is started by a host shell script, and an
+  // LD_PRELOAD of the target's library would make the host's own loader
+  // complain on standard error. qemu sets it in the program's environment
+  // alone.
+  if (access(KALENDO_TARGET_FAKETIME, R_OK) != 0 ||
+      findOnPath("faketime").empty()) {
+    return {};
+  }
+  return {"QEMU_SET_ENV=LD_PRELOAD=" KALENDO_TARGET_FAKETIME,
+          "FAKETIME=" + faketime};
+#else
   static const std::string preload = [] {
     const std::string wrapper = findOnPath("faketime");
     if (wrapper.empty()) return std::string();
@@ -50,6 +63,7 @@ std::vector<std::string> fakeTimeEnvironment(const std::string& faketime) {
   }();
   if (preload.empty()) return {};
   return {"LD_PRELOAD=" + preload, "FAKETIME=" + faketime};
+#endif
 }
 
 std::vector<std::string> privateMountCommand(std::string* why) {
@@ -86,6 +100,74 @@ void removeFaketimeLeftovers() {
   }
 }
 
+namespace {
+
+// This process's environment with `settings` ("NAME=value") put in, each in
+// place of the variable of its name.
+std::vector<std::string> environmentWith(
+    const std::vector<std::string>& settings) {
+  std::vector<std::string> environment;
+  for (char** entry = environ; *entry != nullptr; ++entry) {
+    const std::string inherited = *entry;
+    const std::string name = inherited.substr(0, inherited.find('=') + 1);
+    bool replaced = false;
+    for (const std::string& setting : settings) {
+      replaced = replaced || setting.starts_with(name);
+    }
+    if (!replaced) environment.push_back(inherited);
+  }
+  environment.insert(environment.end(), settings.begin(), settings.end());
+  return environment;
+}
+
+std::vector<char*> pointersTo(std::vector<std::string>& words) {
+  std::vector<char*> pointers;
+  for (std::string& word : words) pointers.push_back(word.data());
+  pointers.push_back(nullptr);
+  return pointers;
+}
+
+// Starts `argv` with `redirections` (from, to) of descriptors, `toClose`
+// closed after them, in `directory`; -1 when it cannot be started.
+pid_t spawnProgram(const std::vector<std::string>& argv,
+                   const std::vector<std::pair<int, int>>& redirections,
+                   const std::vector<int>& toClose,
+                   const std::vector<std::string>& extraEnvironment,
+                   const std::string& directory) {
+  // posix_spawn rather than fork and exec: under qemu-user a test program
+  // that forks does not survive glibc's fork in the child, while a spawn
+  // needs no copy of this process at all.
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  if (!directory.empty()) {
+    posix_spawn_file_actions_addchdir_np(&actions, directory.c_str());
+  }
+  for (const auto& [from, to] : redirections) {
+    posix_spawn_file_actions_adddup2(&actions, from, to);
+  }
+  for (int fd : toClose) posix_spawn_file_actions_addclose(&actions, fd);
+  // The child gets the default for SIGPIPE, whatever this process does.
+  posix_spawnattr_t attributes;
+  posix_spawnattr_init(&attributes);
+  sigset_t defaults;
+  sigemptyset(&defaults);
+  sigaddset(&defaults, SIGPIPE);
+  posix_spawnattr_setsigdefault(&attributes, &defaults);
+  posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSIGDEF);
+  std::vector<std::string> words = argv;
+  std::vector<std::string> environment = environmentWith(extraEnvironment);
+  std::vector<char*> args = pointersTo(words);
+  std::vector<char*> variables = pointersTo(environment);
+  pid_t child = -1;
+  const int failed = posix_spawnp(&child, args[0], &actions, &attributes,
+                                  args.data(), variables.data());
+  posix_spawnattr_destroy(&attributes);
+  posix_spawn_file_actions_destroy(&actions);
+  return failed == 0 ? child : -1;
+}
+
+}  // namespace
+
 ProgramResult runProgram(const std::vector<std::string>& argv,
                          const std::string& directory, const std::string& input,
                          const std::vector<std::string>& extraEnvironment) {
@@ -95,24 +177,15 @@ ProgramResult runProgram(const std::vector<std::string>& argv,
   }
   // A child that exits without reading its input must not kill the test.
   signal(SIGPIPE, SIG_IGN);
-  const pid_t child = fork();
-  if (child < 0) throw std::runtime_error("fork failed");
-  if (child == 0) {
-    signal(SIGPIPE, SIG_DFL);
-    dup2(in[0], 0);
-    dup2(out[1], 1);
-    dup2(err[1], 2);
+  const pid_t child =
+      spawnProgram(argv, {{in[0], 0}, {out[1], 1}, {err[1], 2}},
+                   {in[0], in[1], out[0], out[1], err[0], err[1]},
+                   extraEnvironment, directory);
+  if (child < 0) {
     for (int fd : {in[0], in[1], out[0], out[1], err[0], err[1]}) close(fd);
-    if (chdir(directory.c_str()) != 0) _exit(126);
-    for (const std::string& setting : extraEnvironment) {
-      putenv(const_cast<char*>(setting.c_str()));
-    }
-    std::vector<char*> args;
-    for (const std::string& arg : argv)
-      args.push_back(const_cast<char*>(arg.c_str()));
-    args.push_back(nullptr);
-    execvp(args[0], args.data());
-    _exit(127);
+    ProgramResult result;
+    result.exitStatus = 127;  // as a shell reports a program it cannot run
+    return result;
   }
   close(in[0]);
   close(out[1]);

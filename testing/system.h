@@ -12,6 +12,13 @@ inline constexpr bool kOnWindows = true;
 inline constexpr bool kOnWindows = false;
 #endif
 
+// A Linux build for another processor, its programs run under qemu-user.
+#ifdef KALENDO_UNDER_QEMU
+inline constexpr bool kUnderQemu = true;
+#else
+inline constexpr bool kUnderQemu = false;
+#endif
+
 // One failure as each platform's calls report it: an errno value and its
 // text on POSIX, a Windows error code (GetLastError) on Windows.
 struct SystemFailure {

@@ -14,6 +14,7 @@
 #include <thread>
 
 #include "testing/program_run.h"
+#include "testing/system.h"
 #include "testing/temporary_directory.h"
 
 namespace kalendo {
@@ -38,6 +39,11 @@ bool endsSoon(pid_t pid) {
 TEST(TerminalSessionTest, NothingOutlivesAKilledTest) {
   if (testing::findOnPath("tmux").empty()) {
     GTEST_SKIP() << "tmux is not installed";
+  }
+  if (testing::kUnderQemu) {
+    GTEST_SKIP() << "the killed test is a fork of this one, and under "
+                    "qemu-user a forked test program does not survive "
+                    "glibc's fork";
   }
   TemporaryDirectory scratch;  // the killed test's own scratch folders too
   const std::string pids = scratch.file("pids");

@@ -538,6 +538,38 @@ NATIVE_ROWS = """
     HOSTJEVN | Høstjevndøgn | Bladene faller: høsten er her. | 6E 6F | leaves
     VINTSOLV | Vintersolverv | Årets lengste natt. | 1B 1F | snow
     FULLMAAN | Fullmåne | I natt er det fullmåne. | 01 0F | moon
+    # ie, au, nz: Ireland, Australia and New Zealand, in English.
+    BLOO     | Bloomsday | Follow Leopold Bloom through Dublin today. | 2E 2F | sun
+    OCTI     | October bank holiday | A long weekend before Halloween. | 06 0E | pumpkin
+    STST     | St Stephen's Day | Out for the Wren, or a walk off the dinner. | 2E 2F | present
+    BRIG     | St Brigid's Day | The first day of spring: hang a St Brigid's cross. | 2E 2F | cross
+    PAT2     | extra public holiday | A day off, once, after St Patrick's Day. | 2E 2F | flowers
+    MAYI     | May bank holiday | A long weekend to welcome the summer. | 2E 2F | flowers
+    JUNI     | June bank holiday | A long weekend in June. Enjoy! | 6E 6F | sun
+    AUGI     | August bank holiday | The last long weekend of the summer. | 6E 6F | sun
+    STPS     | St Patrick's Day (substitute day) | St Patrick's Day fell at the weekend: today is the day off. | 2E 2F | flowers
+    STSS     | St Stephen's Day (substitute day) | St Stephen's Day fell at the weekend: today is the day off. | 2E 2F | present
+    AUSD     | Australia Day | Happy Australia Day to every caller! | 1E 1F | flag
+    ANZA     | Anzac Day | Lest we forget. | 08 07 | cross
+    FATA     | Father's Day | Happy Father's Day to all the dads! | 1E 1F | sun
+    MELB     | Melbourne Cup | The race that stops a nation! | 2E 2F | confetti
+    MOUR     | National Day of Mourning | In memory of Queen Elizabeth II. | 08 07 | candles
+    AUSS     | Australia Day (substitute day) | Australia Day fell at the weekend: today is the day off. | 1E 1F | flag
+    ESAT     | Easter Saturday | Hot cross buns, and one more day of Easter to come. | 5E 5F | eggs
+    KBAU     | King's Birthday | A long weekend for the King's Birthday. | 1E 1F | flag
+    AUTE     | autumn equinox | Autumn is here: the days grow shorter. | 6E 6F | leaves
+    WINS     | winter solstice | The longest night of the year. | 1B 1F | snow
+    SPRE     | spring equinox | Spring is here! | 2E 2F | flowers
+    SUMS     | summer solstice | The longest day of the year. | 6E 6F | sun
+    WAIT     | Waitangi Day | Happy Waitangi Day to every caller! | 4F 4F | flag
+    MATA     | Matariki | Manawatia a Matariki! The Maori new year. | 01 0F | stars
+    DAY2     | Day after New Year's Day | One more day off to start the year. | 1E 1F | stars
+    SOVB     | Sovereign's Birthday | A long weekend for the Sovereign's Birthday. | 1E 1F | flag
+    LABN     | Labour Day | Eight hours labour, eight hours recreation, eight hours rest. | 4E 4F | flag
+    QEII     | Queen Elizabeth II Memorial Day | In memory of Queen Elizabeth II. | 08 07 | candles
+    DA2S     | Day after New Year's Day (substitute day) | The 2nd of January fell at the weekend: today is off. | 1E 1F | stars
+    WAIS     | Waitangi Day (substitute day) | Waitangi Day fell at the weekend: today is the day off. | 4F 4F | flag
+    ANZS     | Anzac Day (substitute day) | Anzac Day fell at the weekend: today is the day off. | 08 07 | cross
 """
 
 # Motifs that the native screens share, by name.

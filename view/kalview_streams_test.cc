@@ -5,11 +5,13 @@
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <spawn.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <string>
 #include <vector>
@@ -49,22 +51,36 @@ KalviewRun runKalview(const std::string& file, long interruptAfter = 0,
                       long closeAfter = 0) {
   int out[2];
   if (pipe(out) != 0) std::abort();
-  const pid_t child = fork();
-  if (child == 0) {
-    dup2(out[1], 1);
-    close(out[0]);
-    close(out[1]);
-    const rlimit guard = {kAddressSpaceGuard, kAddressSpaceGuard};
-    setrlimit(RLIMIT_AS, &guard);
-    // AddressSanitizer would keep freed memory aside and count it as held.
-    const char* options = std::getenv("ASAN_OPTIONS");
-    const std::string asan =
-        std::string(options ? options : "") + ":quarantine_size_mb=0";
-    setenv("ASAN_OPTIONS", asan.c_str(), 1);
-    execl(KALVIEW_PROGRAM, KALVIEW_PROGRAM, file.c_str(),
-          static_cast<char*>(nullptr));
-    _exit(127);
+  // AddressSanitizer would keep freed memory aside and count it as held.
+  const char* options = std::getenv("ASAN_OPTIONS");
+  const std::string before = options ? options : "";
+  setenv("ASAN_OPTIONS", (before + ":quarantine_size_mb=0").c_str(), 1);
+  // Spawned, not forked (a forked test program does not survive under
+  // qemu-user); the child inherits the guard from this process, which holds
+  // it only for the spawn. (qemu-user passes no memory limit on to a
+  // program, so there it guards nothing.)
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_adddup2(&actions, out[1], 1);
+  posix_spawn_file_actions_addclose(&actions, out[0]);
+  posix_spawn_file_actions_addclose(&actions, out[1]);
+  rlimit unguarded{};
+  getrlimit(RLIMIT_AS, &unguarded);
+  const rlimit guard = {std::min(kAddressSpaceGuard, unguarded.rlim_max),
+                        unguarded.rlim_max};
+  setrlimit(RLIMIT_AS, &guard);
+  const char* args[] = {KALVIEW_PROGRAM, file.c_str(), nullptr};
+  pid_t child = -1;
+  const int failed = posix_spawn(&child, KALVIEW_PROGRAM, &actions, nullptr,
+                                 const_cast<char* const*>(args), environ);
+  setrlimit(RLIMIT_AS, &unguarded);
+  if (options) {
+    setenv("ASAN_OPTIONS", before.c_str(), 1);
+  } else {
+    unsetenv("ASAN_OPTIONS");
   }
+  posix_spawn_file_actions_destroy(&actions);
+  if (failed != 0) std::abort();
   close(out[1]);
   KalviewRun run;
   char buffer[65536];
