@@ -193,6 +193,79 @@ COUNTRIES = [
     Country("no", "NO", "workalendar.europe.Norway", 1950,
             "NYTTAAR SKJAERTO LANGFRNO PAASKENO ANPAASNO FORSTMAI SYTTENDE "
             "KRHIMMNO PINSENO ANPINSNO JULEDAGN ANJULNO", codepage="865"),
+    Country("ie", "IE", "workalendar.europe.Ireland", 1994,
+            "NEWY@1974- STPA EASM MAYI JUNI AUGI OCTI XMAS STST BRIG PAT2 "
+            "NEWS STPS XMSS STSS", [
+                Difference(("date-holidays",), lambda d: d.weekday() in (0, 1)
+                           and (d.month, d.day) in ((1, 2), (1, 3), (3, 18),
+                                                    (3, 19), (12, 27),
+                                                    (12, 28)),
+                           "the day off for a public holiday at a weekend "
+                           "(Organisation of Working Time Act 1997, s. 21; "
+                           "the Central Bank's calendar), which "
+                           "date-holidays leaves out"),
+                Difference(BOTH, on((2022, 3, 18)),
+                           "the one public holiday of 18 March 2022 "
+                           "(S.I. 2022/52)"),
+                Difference(("workalendar",), lambda d: d.year >= 2023 and
+                           d.month == 2 and d.day <= 7 and
+                           d.weekday() in (0, 4),
+                           "St Brigid's Day from 2023 (S.I. 2022/52)"),
+            ]),
+    Country("au", "AU", "workalendar.oceania.Australia", 1994,
+            "NEWY AUSD GOOD EASM ANZA XMAS BOXD MOUR NEWS AUSS XMSS BOXS", [
+                Difference(("date-holidays",), lambda d: after_easter(d, -1)
+                           or after_easter(d, 0),
+                           "Easter Saturday and Sunday, public holidays in "
+                           "some states only"),
+                Difference(BOTH, lambda d: (d.month, d.day) == (1, 26) and
+                           d.weekday() >= 5,
+                           "Australia Day at a weekend, which the list shows "
+                           "on its day; the holiday is the Monday after"),
+                Difference(("workalendar",), lambda d: d.month == 4 and (
+                           (d.day == 25 and d.weekday() >= 5) or
+                           (d.day in (26, 27) and d.weekday() == 0)),
+                           "Anzac Day at a weekend, which workalendar moves "
+                           "to the Monday as only some states do"),
+                Difference(("workalendar",), on((2022, 9, 22)),
+                           "the National Day of Mourning of 2022"),
+            ]),
+    Country("nz", "NZ", "workalendar.oceania.NewZealand", 2014,
+            "NEWY DAY2 WAIT GOOD EASM ANZA SOVB MATA LABN XMAS BOXD QEII NEWS "
+            "DA2S WAIS ANZS XMSS BOXS", [
+                Difference(("workalendar",), lambda d: d.year >= 2022 and
+                           d.month in (6, 7) and d.weekday() == 4,
+                           "Matariki from 2022 (Te Kāhui o Matariki Public "
+                           "Holiday Act 2022), which workalendar 17 lacks"),
+                Difference(("workalendar",), on((2022, 9, 26)),
+                           "the Queen Elizabeth II Memorial Day of 2022"),
+            ]),
+    Country("ru", "RU", "workalendar.europe.Russia", 2013,
+            "NOVYGOD KANIKULY ROZHDEST ZASHCHIT ZHENDEN VESNA POBEDA DENROSS "
+            "EDINSTVO PERENOS", [
+                Difference(("date-holidays",), lambda d: d.month == 1 and
+                           3 <= d.day <= 6,
+                           "3 to 6 January, New Year holidays from 2013 "
+                           "(Labour Code, art. 112), which date-holidays "
+                           "leaves out"),
+                Difference(("date-holidays",), lambda d: d.weekday() == 0 and
+                           (d.month, d.day) in ((2, 24), (2, 25), (3, 9),
+                                                (3, 10), (5, 2), (5, 3),
+                                                (5, 10), (5, 11), (6, 13),
+                                                (6, 14), (11, 5), (11, 6)),
+                           "the next working day off for a holiday at a "
+                           "weekend (Labour Code, art. 112, part 2)"),
+                Difference(("date-holidays",), on((2022, 3, 7), (2022, 5, 3),
+                                                  (2022, 5, 10)),
+                           "days off that the government's decree for 2022 "
+                           "moved, which the list leaves out"),
+                Difference(("workalendar",), lambda d: d.year <= 2021 and
+                           d not in {dt.date(d.year, 1, day)
+                                     for day in range(1, 9)},
+                           "the days off that a government decree moved in "
+                           "that year (workalendar keeps the decrees to "
+                           "2021), which the list leaves out"),
+            ], codepage="866"),
     Country("es", "ES", "workalendar.europe.Spain", 1984,
             "ANONUEVO REYES VIESANTO TRABAJO ASUNCION FIESTNAC TODOSANT "
             "CONSTITU INMACULA NAVIDAD", [

@@ -19,6 +19,11 @@ struct Settings;
 inline constexpr int kBoxInnerWidth = 39;
 inline constexpr int kBoxTextWidth = 37;
 
+// The box's first line without a `banner` setting (kCountdownBanner,
+// daily/countdown_screen.h, is it centred).
+inline constexpr std::string_view kClassicBanner =
+    "KALENDO - Holiday Countdown";
+
 // No countdown reaches past nine years: four digits always hold the count.
 inline constexpr int kLargestCountdown = 9999;
 

@@ -135,6 +135,27 @@ TEST_F(KalendoProgramTest, LogIsTextAsTheSystemReadsIt) {
   EXPECT_EQ(message.find('\n'), message.size() - 1) << message;
 }
 
+// KALENDO.CFG saved by Notepad as "ANSI" names a folder with a letter beyond
+// ASCII in code page 1252's byte: on Windows that is the folder "Büro"; on
+// POSIX the byte is part of the folder's name as it stands.
+TEST_F(KalendoProgramTest, ScreenFolderInTheSystemsOwnText) {
+  if (testing::kOnWindows && testing::ansiCodePage() != 1252) {
+    GTEST_SKIP() << "the byte pinned is that of code page 1252, not "
+                 << testing::ansiCodePage();
+  }
+  // The test's own helpers take a narrow name as the system's text too.
+  const std::string folder = "B\xFCro";
+  testing::makeDirectory(board_.file(folder));
+  writeFile(board_.file(folder + "/XMAS.BBS"),
+            "@CLS@\r\nFrohe Weihnachten\r\n");
+  writeFile(board_.file("KALENDO.CFG"), "B\xFCro/\r\nHELLO1.BBS\r\n");
+  const ProgramResult result = runOn("1995-12-25");
+  EXPECT_EQ(result.exitStatus, 0) << result.standardError;
+  EXPECT_EQ(result.standardError, "");
+  EXPECT_EQ(readFile(board_.file("HELLO1.BBS")),
+            "@CLS@\r\nFrohe Weihnachten\r\n");
+}
+
 // 23:30 on Christmas Eve in New York is already Christmas Day in UTC; the
 // board shows the day its callers are living.
 TEST_F(KalendoProgramTest, TakesTheLocalDateNotTheUtcOne) {

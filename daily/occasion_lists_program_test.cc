@@ -152,7 +152,7 @@ TEST_F(OccasionListsProgramTest, ListsThatCannotBeUsedAreErrors) {
       {"occasions = nothere.occ\n",
        "kallist: cannot read the occasions file \"nothere.occ\": no such file, "
        "and no built-in list of that name (us, ca, gb, de, at, nl, fr, se, "
-       "fi, es, it, dk, no)\n"},
+       "fi, es, it, dk, no, ie, au, nz, ru)\n"},
       {"occasions = .\n",
        "kallist: cannot read the occasions file \".\": it is not a regular "
        "file\n"},
@@ -168,7 +168,9 @@ TEST_F(OccasionListsProgramTest, ListsThatCannotBeUsedAreErrors) {
        "line with \"-> title\")\n"},
       {"occasions =\n",
        "kallist: KALENDO.INI line 1: bad value \"\" for occasions (a built-in "
-       "list (us, ca, gb, de, at, nl, fr, se, fi, es, it, dk, no) or an "
+       "list (us, ca, gb, de, at, nl, fr, se, fi, es, it, dk, no, ie, au, nz, "
+       "ru) "
+       "or an "
        "occasions file)\n"},
   };
   writeFile(board_.file("plain.occ"), "XMAS Dec 25 = Christmas Day\n");

@@ -198,7 +198,7 @@ constexpr std::array kSettingRows = {
     SettingRow{"output", true, "", applyOutput},
     SettingRow{"screen-extension", false, ".BBS", applyScreenExtension},
     SettingRow{"zone", false, "classic", applyZone},
-    SettingRow{"banner", false, "KALENDO - Holiday Countdown", applyBanner},
+    SettingRow{"banner", false, kClassicBanner, applyBanner},
     SettingRow{"contact", false, "", applyContact},
     SettingRow{"language", false, "", applyLanguage},
     SettingRow{"countdown-text", false, "", applyCountdownText},

@@ -51,7 +51,7 @@ struct Settings {
   std::shared_ptr<const BoardZone> zone = sharedClassicZone();
   // The first two lines of the countdown box, UTF-8, up to kBoxTextWidth
   // characters each, centred. Without `contact`, the build's contact line.
-  std::string banner = "KALENDO - Holiday Countdown";
+  std::string banner = std::string(kClassicBanner);
   std::optional<std::string> contact;
   // The language of the countdown and the console messages; null for the
   // classic English lines.

@@ -139,7 +139,9 @@ TEST(SettingsTest, KalendosOwnSettings) {
        "KALENDO.INI line 3: zone is already set on line 2"},
       {"occasions =\n", Dialect::kAtCodes,
        "KALENDO.INI line 1: bad value \"\" for occasions (a built-in list "
-       "(us, ca, gb, de, at, nl, fr, se, fi, es, it, dk, no) or an occasions "
+       "(us, ca, gb, de, at, nl, fr, se, fi, es, it, dk, no, ie, au, nz, ru) "
+       "or an "
+       "occasions "
        "file)"},
   };
   for (const Case& c : kCases) {

@@ -59,6 +59,10 @@ unsigned long thisProcessId();
 // text is UTF-8.
 unsigned textCodePage();
 
+// The code page of text files that Notepad saves as "ANSI": the ANSI code
+// page on Windows (1252 in a US or a default wine setting), 0 on POSIX.
+unsigned ansiCodePage();
+
 // What a `zone` setting may be, as the reason for a refused one.
 inline constexpr const char* kZoneChoices =
     kOnWindows ? "classic or local (the zone chosen in Windows' settings): "

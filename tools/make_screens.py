@@ -538,6 +538,73 @@ NATIVE_ROWS = """
     HOSTJEVN | Høstjevndøgn | Bladene faller: høsten er her. | 6E 6F | leaves
     VINTSOLV | Vintersolverv | Årets lengste natt. | 1B 1F | snow
     FULLMAAN | Fullmåne | I natt er det fullmåne. | 01 0F | moon
+    # ie, au, nz: Ireland, Australia and New Zealand, in English.
+    BLOO     | Bloomsday | Follow Leopold Bloom through Dublin today. | 2E 2F | sun
+    OCTI     | October bank holiday | A long weekend before Halloween. | 06 0E | pumpkin
+    STST     | St Stephen's Day | Out for the Wren, or a walk off the dinner. | 2E 2F | present
+    BRIG     | St Brigid's Day | The first day of spring: hang a St Brigid's cross. | 2E 2F | cross
+    PAT2     | extra public holiday | A day off, once, after St Patrick's Day. | 2E 2F | flowers
+    MAYI     | May bank holiday | A long weekend to welcome the summer. | 2E 2F | flowers
+    JUNI     | June bank holiday | A long weekend in June. Enjoy! | 6E 6F | sun
+    AUGI     | August bank holiday | The last long weekend of the summer. | 6E 6F | sun
+    STPS     | St Patrick's Day (substitute day) | St Patrick's Day fell at the weekend: today is the day off. | 2E 2F | flowers
+    STSS     | St Stephen's Day (substitute day) | St Stephen's Day fell at the weekend: today is the day off. | 2E 2F | present
+    AUSD     | Australia Day | Happy Australia Day to every caller! | 1E 1F | flag
+    ANZA     | Anzac Day | Lest we forget. | 08 07 | cross
+    FATA     | Father's Day | Happy Father's Day to all the dads! | 1E 1F | sun
+    MELB     | Melbourne Cup | The race that stops a nation! | 2E 2F | confetti
+    MOUR     | National Day of Mourning | In memory of Queen Elizabeth II. | 08 07 | candles
+    AUSS     | Australia Day (substitute day) | Australia Day fell at the weekend: today is the day off. | 1E 1F | flag
+    ESAT     | Easter Saturday | Hot cross buns, and one more day of Easter to come. | 5E 5F | eggs
+    KBAU     | King's Birthday | A long weekend for the King's Birthday. | 1E 1F | flag
+    AUTE     | autumn equinox | Autumn is here: the days grow shorter. | 6E 6F | leaves
+    WINS     | winter solstice | The longest night of the year. | 1B 1F | snow
+    SPRE     | spring equinox | Spring is here! | 2E 2F | flowers
+    SUMS     | summer solstice | The longest day of the year. | 6E 6F | sun
+    WAIT     | Waitangi Day | Happy Waitangi Day to every caller! | 4F 4F | flag
+    MATA     | Matariki | Manawatia a Matariki! The Maori new year. | 01 0F | stars
+    DAY2     | Day after New Year's Day | One more day off to start the year. | 1E 1F | stars
+    SOVB     | Sovereign's Birthday | A long weekend for the Sovereign's Birthday. | 1E 1F | flag
+    LABN     | Labour Day | Eight hours labour, eight hours recreation, eight hours rest. | 4E 4F | flag
+    QEII     | Queen Elizabeth II Memorial Day | In memory of Queen Elizabeth II. | 08 07 | candles
+    DA2S     | Day after New Year's Day (substitute day) | The 2nd of January fell at the weekend: today is off. | 1E 1F | stars
+    WAIS     | Waitangi Day (substitute day) | Waitangi Day fell at the weekend: today is the day off. | 4F 4F | flag
+    ANZS     | Anzac Day (substitute day) | Anzac Day fell at the weekend: today is the day off. | 08 07 | cross
+    # ru: Russia, in Russian, in code page 866.
+    NOVYGOD  | Новый год | С Новым годом всех, кто звонит! | 1E 1F | stars
+    ROZHDEST | Рождество Христово | С Рождеством Христовым! | 2E 2F | tree
+    TATYANA  | Татьянин день | С днём студентов и всех Татьян! | 1E 1F | stars
+    ZASHCHIT | День защитника Отечества | С праздником, защитники! | 4E 4F | flag
+    ZHENDEN  | Международный женский день | С 8 Марта, милые женщины! | 4E 4F | flowers
+    KOSMOS   | День космонавтики | Поехали! Гагарин полетел 12 апреля 1961. | 01 0F | stars
+    POBEDA   | День Победы | С Днём Победы! Помним. | 4E 4F | flag
+    DENROSS  | День России | С Днём России! | 1F 1F | flag
+    ZNANIY   | День знаний | Первое сентября: в школу! | 2E 2F | flowers
+    NOVGNOCH | Новогодняя ночь | С наступающим Новым годом! | 1E 1F | stars
+    KANIKULY | Новогодние каникулы | Отдыхаем: новогодние каникулы! | 1B 1F | snow
+    VESNA    | Праздник Весны и Труда | Мир! Труд! Май! | 4E 4F | flowers
+    EDINSTVO | День народного единства | С Днём народного единства! | 1F 1F | flag
+    OKTYABR  | Годовщина Октябрьской революции | Годовщина Октябрьской революции. | 4E 4F | flag
+    KONSTIT  | День Конституции | С Днём Конституции! | 1F 1F | flag
+    MASLEN   | Масленица | Блины и проводы зимы: широкая Масленица! | 6E 6F | sun
+    PASKHA   | Пасха | Христос воскресе! | 5E 5F | eggs
+    PERENOS  | Перенесённый выходной | Праздник пришёлся на выходной: сегодня отдыхаем. | 1E 1F | stars
+    STNOVGOD | Старый Новый год | Со Старым Новым годом! | 1B 1F | snow
+    VALENTRU | День святого Валентина | Пошлите весточку любимым! | 4E 4F | hearts
+    PERVAPR  | День смеха | Первое апреля: никому не верю! | 3E 3F | confetti
+    VERBNOE  | Вербное воскресенье | За неделю до Пасхи. | 2E 2F | leaves
+    TROITSA  | Троица | Праздник Святой Троицы. | 2E 2F | leaves
+    IVANKUP  | Иван Купала | Костры и венки на воде. | 06 0E | fire
+    UCHITEL  | День учителя | Спасибо нашим учителям! | 2E 2F | flowers
+    DENMATER | День матери | Спасибо, мама! | 4E 4F | flowers
+    PYATN13  | Пятница, 13-е | Берегитесь чёрных кошек! | 04 0C | cat
+    LETNEE   | Переход на летнее время | Часы переведены на час вперёд. | 3E 3F | clock
+    ZIMNEE   | Переход на зимнее время | Часы переведены на час назад. | 3E 3F | clock
+    VESRAVN  | Весеннее равноденствие | Пришла весна! | 2E 2F | flowers
+    LETSOLN  | Летнее солнцестояние | Самый длинный день в году. | 6E 6F | sun
+    OSRAVN   | Осеннее равноденствие | Листья падают: пришла осень. | 6E 6F | leaves
+    ZIMSOLN  | Зимнее солнцестояние | Самая длинная ночь в году. | 1B 1F | snow
+    POLNOLUN | Полнолуние | Сегодня ночью полнолуние. | 01 0F | moon
 """
 
 # Motifs that the native screens share, by name.
