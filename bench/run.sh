@@ -24,7 +24,8 @@ trap 'rm -rf "$work"' EXIT
 # Every board has its screen folder, which kalendo requires to exist.
 mkdir -p "$work/countdown/screens" "$work/ansi/screens" "$work/three/screens" \
   "$work/operator/screens" "$work/small/screens" "$work/settings/screens" \
-  "$work/words/screens" "$work/large/screens" "$work/bin"
+  "$work/words/screens" "$work/large/screens" "$work/list-us/screens" \
+  "$work/list-de/screens" "$work/bin"
 printf 'screens/\r\nHELLO1.BBS\r\n' >"$work/countdown/KALENDO.CFG"
 cp "$work/countdown/KALENDO.CFG" "$work/small/KALENDO.CFG"
 cp "$work/countdown/KALENDO.CFG" "$work/ansi/KALENDO.CFG"
@@ -43,6 +44,11 @@ cp "$work/countdown/KALENDO.CFG" "$work/words/KALENDO.CFG"
 printf '%s\r\n' 'banner = Станция Полярная' \
   'contact = Тел. 8-812-555-0199  FidoNet 2:5030/5' 'language = ru' \
   'codepage = 866' >"$work/words/KALENDO.INI"
+# A country's list against the list us, each named in KALENDO.INI.
+for list in us de; do
+  cp "$work/countdown/KALENDO.CFG" "$work/list-$list/KALENDO.CFG"
+  printf 'occasions = %s\r\n' "$list" >"$work/list-$list/KALENDO.INI"
+done
 # An operator's list of 1,000 lines ahead of the list us, made here.
 cp "$work/countdown/KALENDO.CFG" "$work/operator/KALENDO.CFG"
 printf 'occasions = board.occ\r\noccasions = us\r\n' >"$work/operator/KALENDO.INI"
@@ -135,6 +141,10 @@ ir_operator=$(instructions "$work/operator" "$computed_day")
 ir_three=$(instructions "$work/three" "$countdown_day")
 ir_settings=$(instructions "$work/settings" "$countdown_day")
 ir_words=$(instructions "$work/words" "$countdown_day")
+ir_list_us=$(instructions "$work/list-us" "$countdown_day")
+ir_list_de=$(instructions "$work/list-de" "$countdown_day")
+ir_list_us_computed=$(instructions "$work/list-us" "$computed_day")
+ir_list_de_computed=$(instructions "$work/list-de" "$computed_day")
 # Each output is one temporary file and one rename: the renames of one run
 # with three outputs, counted at the system call.
 renames=$(cd "$work/three" && faketime "$countdown_day" strace -f -qq \
@@ -143,7 +153,8 @@ renames=$(cd "$work/three" && faketime "$countdown_day" strace -f -qq \
 
 python3 - "$work" "$mem_today" "$mem_holiday" "$mem_true" \
   "$ir_countdown" "$ir_ansi" "$ir_computed" "$ir_operator" "$ir_three" \
-  "$renames" "$ir_settings" "$ir_words" <<'PY'
+  "$renames" "$ir_settings" "$ir_words" "$ir_list_us" "$ir_list_de" \
+  "$ir_list_us_computed" "$ir_list_de_computed" <<'PY'
 import glob, json, statistics, sys
 times = {}
 work = sys.argv[1]
@@ -153,7 +164,8 @@ for path in sorted(glob.glob(work + '/*.json')):
 results = {name: statistics.median(t) * 1000 for name, t in times.items()}
 mem_today, mem_holiday, mem_true = (int(x) for x in sys.argv[2:5])
 ir_countdown, ir_ansi, ir_computed, ir_operator, ir_three, renames, \
-    ir_settings, ir_words = (int(x) for x in sys.argv[5:13])
+    ir_settings, ir_words, ir_list_us, ir_list_de, ir_list_us_computed, \
+    ir_list_de_computed = (int(x) for x in sys.argv[5:17])
 print('median run times (ms), all under libfaketime:')
 for name, ms in results.items():
     print(f'  {name:14s} {ms:9.3f}')
@@ -189,6 +201,10 @@ words = ir_words / ir_settings
 print(f'  old settings   {ir_settings:9d}  ({ir_settings / ir_countdown:.3f} x countdown)')
 print(f'  board\'s words  {ir_words:9d}  ({words:.3f} x old settings, goal <= 1.10; '
       f'{ir_words / ir_countdown:.3f} x countdown)  {"ok" if words <= 1.10 else "MISSED"}')
+for day, us, de in (('countdown', ir_list_us, ir_list_de),
+                    ('computed', ir_list_us_computed, ir_list_de_computed)):
+    print(f'  occasions = de, {day:9s} {de:9d}  ({de / us:.3f} x occasions = us, '
+          f'goal <= 1.10)  {"ok" if de <= 1.10 * us else "MISSED"}')
 print(f'renames of a run with 3 outputs: {renames}  (goal: 3, one each)  '
       f'{"ok" if renames == 3 else "MISSED"}')
 PY

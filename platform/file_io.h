@@ -90,6 +90,13 @@ bool isPresent(const std::string& path);
 // for reading. Never waits: a FIFO or a device is simply not one.
 bool isReadableFile(const std::string& path);
 
+// A line of a text file as this system's editors save it, in the form the
+// programs hold paths (UTF-8 where the system's names are text). On POSIX
+// its bytes as they are, since a name there is bytes. On Windows a line that
+// is not well-formed UTF-8 is read in the ANSI code page (what Notepad saves
+// as "ANSI"), so that C:\Büro\ names that folder; a UTF-8 line stays as it is.
+std::string fromSystemText(std::string_view line);
+
 // The character that separates folders in a path on this system, the one
 // messages suggest.
 char directorySeparator();

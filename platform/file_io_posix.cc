@@ -544,6 +544,8 @@ bool isReadableFile(const std::string& path) {
   return regular;
 }
 
+std::string fromSystemText(std::string_view line) { return std::string(line); }
+
 char directorySeparator() { return '/'; }
 
 bool isDirectorySeparator(char c) { return c == '/'; }

@@ -17,6 +17,7 @@
 #include "platform/file_io.h"
 #include "platform/quoting.h"
 #include "platform/utf16_windows.h"
+#include "text/utf8.h"
 
 namespace kalendo {
 namespace {
@@ -563,6 +564,16 @@ bool isReadableFile(const std::string& path) {
   if (fd < 0) return false;
   _close(fd);
   return true;
+}
+
+std::string fromSystemText(std::string_view line) {
+  if (line.empty() || isUtf8(line)) return std::string(line);
+  const int size = static_cast<int>(line.size());
+  const int length =
+      MultiByteToWideChar(CP_ACP, 0, line.data(), size, nullptr, 0);
+  std::wstring wide(static_cast<std::size_t>(length), L'\0');
+  MultiByteToWideChar(CP_ACP, 0, line.data(), size, wide.data(), length);
+  return toUtf8(wide);
 }
 
 char directorySeparator() { return '\\'; }
