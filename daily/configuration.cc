@@ -87,8 +87,8 @@ bool parseConfiguration(std::string_view contents,
       !takeLine(&contents, &outputFile)) {
     return false;
   }
-  configuration->screenDirectory = screenDirectory;
-  configuration->outputFile = outputFile;
+  configuration->screenDirectory = fromSystemText(screenDirectory);
+  configuration->outputFile = fromSystemText(outputFile);
   return true;
 }
 

@@ -67,7 +67,9 @@ bool checkScreenDirectory(const std::string& screenDirectory,
 // Takes the first two lines of `contents` into `configuration`; anything
 // after them is ignored. Lines are cut as takeLine (text/lines.h) cuts
 // them: a line ends with CR LF or a bare LF, the last line may have no line
-// end, and only the line end is stripped, every other byte is kept. False,
+// end, and only the line end is stripped, every other byte is kept (but for
+// a line that is not UTF-8 on Windows, read in its ANSI code page:
+// fromSystemText in platform/file_io.h). False,
 // with `configuration` untouched, when there are fewer than two lines.
 bool parseConfiguration(std::string_view contents,
                         Configuration* configuration);

@@ -36,8 +36,8 @@ TEST(ConfigurationTest, ReadsTheFirstTwoLines) {
        {"  a, \"b\" ", " c "}},
       {"lone cr is part of the value", "a\rb\r\nc\r\n", {"a\rb", "c"}},
       {"bytes kept as they are",
-       "\xC3\xA9t\xE9/\r\n\x01\r\n",
-       {"\xC3\xA9t\xE9/", "\x01"}},
+       "\xC3\xA9t\xC3\xA9/\r\n\x01\r\n",
+       {"\xC3\xA9t\xC3\xA9/", "\x01"}},
       {"NUL bytes kept",
        std::string("a\0b/\r\n\0\r\n", 9),
        {std::string("a\0b/", 4), std::string(1, '\0')}},
@@ -51,6 +51,34 @@ TEST(ConfigurationTest, ReadsTheFirstTwoLines) {
     ASSERT_TRUE(readConfiguration(directory.file("KALENDO.CFG"), &read, &error))
         << error;
     EXPECT_EQ(read, c.expected);
+  }
+}
+
+// A line that is not UTF-8 (Notepad's "ANSI") is the ANSI code page's text
+// on Windows; on POSIX its bytes stay bytes, a name's own. A UTF-8 line is
+// UTF-8 on both.
+TEST(ConfigurationTest, LineThatIsNotUtf8IsTheSystemsOwnText) {
+  if (testing::kOnWindows && testing::ansiCodePage() != 1252) {
+    GTEST_SKIP() << "the bytes pinned are those of code page 1252, not "
+                 << testing::ansiCodePage();
+  }
+  struct Case {
+    const char* name;
+    std::string line;
+    std::string windows;  // as read on Windows; on POSIX the line itself
+  } kCases[] = {
+      {"ANSI", "C:\\B\xFCro\\", "C:\\B\xC3\xBCro\\"},
+      {"ANSI that looks half like UTF-8", "\xC3\xA9t\xE9/",
+       "\xC3\x83\xC2\xA9t\xC3\xA9/"},
+      {"UTF-8", "C:\\B\xC3\xBCro\\", "C:\\B\xC3\xBCro\\"},
+  };
+  for (const Case& c : kCases) {
+    SCOPED_TRACE(c.name);
+    Configuration read;
+    ASSERT_TRUE(parseConfiguration(c.line + "\r\n" + c.line + "\r\n", &read));
+    const std::string expected = testing::kOnWindows ? c.windows : c.line;
+    EXPECT_EQ(read.screenDirectory, expected);
+    EXPECT_EQ(read.outputFile, expected);
   }
 }
 

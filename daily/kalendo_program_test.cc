@@ -135,6 +135,27 @@ TEST_F(KalendoProgramTest, LogIsTextAsTheSystemReadsIt) {
   EXPECT_EQ(message.find('\n'), message.size() - 1) << message;
 }
 
+// KALENDO.CFG saved by Notepad as "ANSI" names a folder with a letter beyond
+// ASCII in code page 1252's byte: on Windows that is the folder "Büro"; on
+// POSIX the byte is part of the folder's name as it stands.
+TEST_F(KalendoProgramTest, ScreenFolderInTheSystemsOwnText) {
+  if (testing::kOnWindows && testing::ansiCodePage() != 1252) {
+    GTEST_SKIP() << "the byte pinned is that of code page 1252, not "
+                 << testing::ansiCodePage();
+  }
+  // The test's own helpers take a narrow name as the system's text too.
+  const std::string folder = "B\xFCro";
+  testing::makeDirectory(board_.file(folder));
+  writeFile(board_.file(folder + "/XMAS.BBS"),
+            "@CLS@\r\nFrohe Weihnachten\r\n");
+  writeFile(board_.file("KALENDO.CFG"), "B\xFCro/\r\nHELLO1.BBS\r\n");
+  const ProgramResult result = runOn("1995-12-25");
+  EXPECT_EQ(result.exitStatus, 0) << result.standardError;
+  EXPECT_EQ(result.standardError, "");
+  EXPECT_EQ(readFile(board_.file("HELLO1.BBS")),
+            "@CLS@\r\nFrohe Weihnachten\r\n");
+}
+
 // 23:30 on Christmas Eve in New York is already Christmas Day in UTC; the
 // board shows the day its callers are living.
 TEST_F(KalendoProgramTest, TakesTheLocalDateNotTheUtcOne) {
@@ -460,6 +481,12 @@ TEST_F(KalendoProgramTest, ArgumentsAreRefusedWithoutTouchingAnyFile) {
 
 // A clock far ahead: one line at once, and the display file as it was.
 TEST_F(KalendoProgramTest, ClockFarInTheFutureIsReportedAndWritesNothing) {
+  if (testing::kTimeOf32Bits) {
+    GTEST_SKIP() << "libfaketime, of a 32-bit time_t itself here, wraps a "
+                    "clock this far ahead round to another date before the "
+                    "program reads it (ClockIn2040 checks the clock past "
+                    "2038)";
+  }
   const std::string tail =
       " is outside the years 1 to 9999 that the calendar covers; the display "
       "file is left as it was\n";
@@ -490,6 +517,29 @@ TEST_F(KalendoProgramTest, ClockFarInTheFutureIsReportedAndWritesNothing) {
         std::regex_match(result.standardError, std::regex(c.standardError)))
         << result.standardError;
     EXPECT_EQ(readFile(board_.file("HELLO1.BBS")), "old\r\n");
+  }
+}
+
+// The clock in 2040: New Year's Day, or where the C library's time_t is 32
+// bits wide and so gives no time past 2038, one line that says so and the
+// display file as it was.
+TEST_F(KalendoProgramTest, ClockIn2040ShowsItsDayOrSaysTheClockIsPastItsEnd) {
+  const std::vector<std::string> environment =
+      fakeDateEnvironment("2040-01-01");
+  if (environment.empty()) GTEST_SKIP() << "faketime is not installed";
+  const ProgramResult result =
+      runProgram({KALENDO_PROGRAM}, board_.path(), "", environment);
+  if (testing::kTimeOf32Bits) {
+    EXPECT_EQ(result.exitStatus, 1);
+    EXPECT_EQ(result.standardError,
+              "kalendo: the system clock is past 2038-01-19, the last date "
+              "that this system's C library can hold (its time_t is 32 bits "
+              "wide); the display file is left as it was\n");
+    EXPECT_EQ(readFile(board_.file("HELLO1.BBS")), "old\r\n");
+  } else {
+    EXPECT_EQ(result.exitStatus, 0) << result.standardError;
+    EXPECT_EQ(readFile(board_.file("HELLO1.BBS")),
+              "@CLS@\r\nHappy New Year\r\n");
   }
 }
 

@@ -14,6 +14,7 @@
 #include "daily/holiday_outcome.h"
 #include "daily/outputs.h"
 #include "daily/settings.h"
+#include "platform/clock.h"
 #include "platform/file_io.h"
 #include "platform/quoting.h"
 #include "text/lines.h"
@@ -50,6 +51,10 @@ bool runDaily(Console& console, const std::function<CalendarDate()>& today,
     return false;
   }
   const CalendarDate date = today();
+  if (date.month == 0 && lastClockDate().ok()) {
+    *error = clockPastItsLastDate() + "; the display file is left as it was";
+    return false;
+  }
   if (!isCalendarDate(date.fullYear, date.month, date.day)) {
     // Checked before the calendar is asked: its computations are meant for
     // these years, and a clock far off is a fault to report, not a day.

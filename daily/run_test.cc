@@ -13,6 +13,7 @@
 #include "console/recording_console.h"
 #include "daily/countdown_screen.h"
 #include "daily/settings.h"
+#include "platform/clock.h"
 #include "testing/system.h"
 #include "testing/temporary_directory.h"
 
@@ -236,9 +237,16 @@ TEST_F(RunTest, DateOutsideTheCalendarsYearsIsReported) {
   } kCases[] = {
       {10000, 1, 1, "today's date (10000-01-01)" + tail},
       {2000699, 2, 2, "today's date (2000699-02-02)" + tail},
+      // Where the C library's time_t is 32 bits wide, no date means a clock
+      // past 2038, and that is what is said.
       {0, 0, 0,
-       "today's date (a date past the last one the system clock can give)" +
-           tail},
+       lastClockDate().ok()
+           ? "the system clock is past 2038-01-19, the last date that this "
+             "system's C library can hold (its time_t is 32 bits wide); the "
+             "display file is left as it was"
+           : "today's date (a date past the last one the system clock can "
+             "give)" +
+                 tail},
   };
   for (const auto& c : kCases) {
     SCOPED_TRACE(c.error);

@@ -244,6 +244,12 @@ TEST_F(KallistProgramTest, UnreadableConfigurationIsAnError) {
 // A clock set far ahead: an error at once for this year, and a year given
 // on the command line is still listed.
 TEST_F(KallistProgramTest, ClockFarInTheFutureIsReportedForTheDefaultYear) {
+  if (testing::kTimeOf32Bits) {
+    GTEST_SKIP() << "libfaketime, of a 32-bit time_t itself here, wraps a "
+                    "clock this far ahead round to another date before the "
+                    "program reads it (ClockIn2040 checks the clock past "
+                    "2038)";
+  }
   const struct {
     const char* faketime;
     std::string year;  // as the message gives it, a regular expression
@@ -276,6 +282,32 @@ TEST_F(KallistProgramTest, ClockFarInTheFutureIsReportedForTheDefaultYear) {
     EXPECT_EQ(given.standardOutput.rfind("1993-01-01  NEWY", 0), 0u)
         << given.standardOutput;
   }
+}
+
+// The clock in 2040: that year's occasions, or where the C library's time_t
+// is 32 bits wide, so that it gives no time past 2038, an error that says
+// so; a year given is listed all the same.
+TEST_F(KallistProgramTest, ClockIn2040ListsItsYearOrSaysTheClockIsPastItsEnd) {
+  const std::vector<std::string> environment =
+      fakeDateEnvironment("2040-06-01");
+  if (environment.empty()) GTEST_SKIP() << "faketime is not installed";
+  const ProgramResult result = run({}, environment);
+  if (testing::kTimeOf32Bits) {
+    EXPECT_EQ(result.exitStatus, 1);
+    EXPECT_EQ(result.standardOutput, "");
+    EXPECT_EQ(result.standardError,
+              "kallist: the system clock is past 2038-01-19, the last date "
+              "that this system's C library can hold (its time_t is 32 bits "
+              "wide); give a YEAR\n");
+  } else {
+    EXPECT_EQ(result.exitStatus, 0) << result.standardError;
+    EXPECT_EQ(result.standardOutput.rfind("2040-", 0), 0u)
+        << result.standardOutput;
+  }
+  const ProgramResult given = run({"2040"}, environment);
+  EXPECT_EQ(given.exitStatus, 0) << given.standardError;
+  EXPECT_EQ(given.standardOutput.rfind("2040-01-01  NEWY", 0), 0u)
+      << given.standardOutput;
 }
 
 }  // namespace

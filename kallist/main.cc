@@ -96,6 +96,11 @@ int run(int argc, char** argv) {
   // is a named one); 0 when the clock gives no date, which no year argument
   // can be either.
   if (request.year == kYearFromClock) {
+    if (!clock.ok() && kalendo::lastClockDate().ok()) {
+      std::fprintf(stderr, "kallist: %s; give a YEAR\n",
+                   kalendo::clockPastItsLastDate().c_str());
+      return 1;
+    }
     request.year = clock.ok() ? today.fullYear : 0;
   }
   // Only a default year can be out of range: the clock's.

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -30,6 +31,9 @@ TEST(KalsetupFaultsTest, WhatIsTypedIsWrittenExactly) {
     const char* name;
     std::string input;
     Configuration typed;
+    // What kalendo reads back on Windows, when not the same: a line that is
+    // not UTF-8 is the ANSI code page's text there (1252's here).
+    std::optional<Configuration> readOnWindows = std::nullopt;
   } kCases[] = {
       {"a 1 MiB screen directory",
        huge + "\nHELLO1.BBS\n",
@@ -42,7 +46,10 @@ TEST(KalsetupFaultsTest, WhatIsTypedIsWrittenExactly) {
       {"carriage returns inside and before the line end",
        "a\rb\nc\r\r\n",
        {"a\rb", "c\r"}},
-      {"bytes above 127", "\xC3\xA9t\xE9/\n\xFF\n", {"\xC3\xA9t\xE9/", "\xFF"}},
+      {"bytes above 127",
+       "\xC3\xA9t\xE9/\n\xFF\n",
+       {"\xC3\xA9t\xE9/", "\xFF"},
+       Configuration{"\xC3\x83\xC2\xA9t\xC3\xA9/", "\xC3\xBF"}},
   };
   for (const Case& c : kCases) {
     SCOPED_TRACE(c.name);
@@ -68,7 +75,9 @@ TEST(KalsetupFaultsTest, WhatIsTypedIsWrittenExactly) {
     // kalendo reads back exactly what was typed.
     Configuration read;
     ASSERT_TRUE(parseConfiguration(file, &read));
-    EXPECT_TRUE(read == c.typed);
+    EXPECT_TRUE(
+        read ==
+        (testing::kOnWindows && c.readOnWindows ? *c.readOnWindows : c.typed));
     EXPECT_EQ(board.entries(), std::vector<std::string>{"KALENDO.CFG"});
   }
 }

@@ -2,6 +2,7 @@
 #ifndef KALENDO_TESTING_SYSTEM_H_
 #define KALENDO_TESTING_SYSTEM_H_
 
+#include <ctime>
 #include <string>
 
 namespace kalendo::testing {
@@ -11,6 +12,10 @@ inline constexpr bool kOnWindows = true;
 #else
 inline constexpr bool kOnWindows = false;
 #endif
+
+// Whether the C library's time_t is 32 bits wide (Debian 12's armhf), so
+// that its clock gives no time past 2038-01-19.
+inline constexpr bool kTimeOf32Bits = sizeof(time_t) < 8;
 
 // A Linux build for another processor, its programs run under qemu-user.
 #ifdef KALENDO_UNDER_QEMU
@@ -53,6 +58,10 @@ unsigned long thisProcessId();
 // on Windows (437 in a US or a default wine setting), 0 on POSIX, where such
 // text is UTF-8.
 unsigned textCodePage();
+
+// The code page of text files that Notepad saves as "ANSI": the ANSI code
+// page on Windows (1252 in a US or a default wine setting), 0 on POSIX.
+unsigned ansiCodePage();
 
 // What a `zone` setting may be, as the reason for a refused one.
 inline constexpr const char* kZoneChoices =

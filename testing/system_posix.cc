@@ -18,6 +18,8 @@ bool openWasRefusedBySharing() { return false; }
 
 unsigned textCodePage() { return 0; }
 
+unsigned ansiCodePage() { return 0; }
+
 unsigned long thisProcessId() { return static_cast<unsigned long>(getpid()); }
 
 void setSystemFailure(const SystemFailure& failure) {

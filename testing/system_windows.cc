@@ -18,6 +18,8 @@ unsigned long thisProcessId() { return GetCurrentProcessId(); }
 
 unsigned textCodePage() { return GetOEMCP(); }
 
+unsigned ansiCodePage() { return GetACP(); }
+
 bool openWasRefusedBySharing() {
   return GetLastError() == ERROR_SHARING_VIOLATION;
 }
