@@ -251,6 +251,24 @@ int easternStandardDay(double julianDayUt) {
   return static_cast<int>(std::floor(local - kJulianDayOfDayOne)) + 1;
 }
 
+std::vector<int> fullMoonDaysBetween(int first, int last) {
+  // A full moon falls within a day of its mean date, half a lunation after
+  // the mean new moon; the new moon of 6 January 2000 begins lunation 0.
+  // The full moon of the lunation before the one under way on `first` falls
+  // 13 days before it at the latest, so the walk starts with that one's.
+  constexpr double kMeanLunation = 29.530588861;
+  const int reference = dayNumber(2000, 1, 6);
+  int lunation =
+      static_cast<int>(std::floor((first - reference) / kMeanLunation));
+  std::vector<int> days;
+  for (;; ++lunation) {
+    const int day = easternStandardDay(fullMoonInstant(lunation));
+    if (day > last) break;
+    if (day >= first) days.push_back(day);
+  }
+  return days;
+}
+
 std::vector<int> fullMoonDays(int year) {
   const int first = dayNumber(year, 1, 1);
   const int last = dayNumber(year, 12, 31);

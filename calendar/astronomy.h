@@ -45,6 +45,10 @@ int easternStandardDay(double julianDayUt);
 // order.
 std::vector<int> fullMoonDays(int year);
 
+// The same days from `first` to `last`, found from the lunations near them
+// alone (a countdown run asks about one day of the year).
+std::vector<int> fullMoonDaysBetween(int first, int last);
+
 }  // namespace kalendo
 
 #endif  // KALENDO_CALENDAR_ASTRONOMY_H_

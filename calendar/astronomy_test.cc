@@ -83,6 +83,32 @@ TEST(AstronomyTest, FullMoonDaysOf1993AsTheFixedTableHasThem) {
   EXPECT_EQ(fullMoonDays(1993), expected);
 }
 
+// The full moons of a stretch of days, found from the lunations near it,
+// are those of the years' walk: the 1993 table above, and short stretches
+// of every week over three centuries, across the turns of the years.
+TEST(AstronomyTest, FullMoonDaysBetweenAreTheYearsOwn) {
+  EXPECT_EQ(fullMoonDaysBetween(dayNumber(1993, 1, 1), dayNumber(1993, 12, 31)),
+            fullMoonDays(1993));
+  for (int year = 1850; year <= 2150; ++year) {
+    std::vector<int> moons = fullMoonDays(year - 1);
+    for (int year2 : {year, year + 1}) {
+      const std::vector<int> more = fullMoonDays(year2);
+      moons.insert(moons.end(), more.begin(), more.end());
+    }
+    for (int first = dayNumber(year, 1, 1); first < dayNumber(year + 1, 1, 1);
+         first += 7) {
+      for (int length : {0, 1, 3}) {
+        std::vector<int> expected;
+        for (int moon : moons) {
+          if (moon >= first && moon <= first + length) expected.push_back(moon);
+        }
+        ASSERT_EQ(fullMoonDaysBetween(first, first + length), expected)
+            << isoDate(civilDate(first)) << " and " << length << " days after";
+      }
+    }
+  }
+}
+
 // The calendar's own sine and cosine agree with the maths library's over
 // the angles the periodic terms reach (millions of degrees for the Moon).
 TEST(AstronomyTest, SineAndCosineAgreeWithTheMathsLibrary) {

@@ -139,10 +139,17 @@ std::optional<Countdown> OccasionCalendar::countdownWithoutOccasion(
 std::optional<CalendarOutcome> OccasionCalendar::outcomeOn(
     const CalendarDate& date) const {
   if (fixedTables_ && isFixedTableDate(date)) return decideFixed(date);
-  const YearOccasions year = evaluateYear(rules_, date.fullYear, *zone_);
   const int day = dayNumber(date.fullYear, date.month, date.day);
+  if (const OccasionRule* rule = firstRuleOn(rules_, day, *zone_)) {
+    return ScreenCode(rule->code);
+  }
+  const YearOccasions year =
+      evaluateYear(rules_, date.fullYear, *zone_, /*targetsOnly=*/true);
   TargetSearch search(rules_, *zone_, year);
-  return computedOutcome(year, search, day, date.month);
+  if (std::optional<Countdown> countdown = search.from(day, date.month)) {
+    return *countdown;
+  }
+  return std::nullopt;
 }
 
 std::vector<std::optional<CalendarOutcome>> OccasionCalendar::yearOutcomes(

@@ -220,5 +220,32 @@ TEST(CalendarTest, YearOutcomesAgreeWithDecideOutcome) {
   }
 }
 
+// A run's outcome for one date, found rule by rule with the full moons near
+// it only, is the outcome of its year's calendar, for every built-in list.
+TEST(CalendarTest, EveryListsDayAgreesWithItsYear) {
+  for (const BuiltinList& builtin : builtinLists()) {
+    SCOPED_TRACE(builtin.name);
+    OccasionList list;
+    std::vector<std::string> errors;
+    ASSERT_TRUE(parseOccasionList(builtin.text, builtin.name, &list, &errors));
+    std::vector<OccasionList> lists;
+    lists.push_back(std::move(list));
+    const OccasionCalendar calendar(std::move(lists), sharedClassicZone(),
+                                    /*fixedTables=*/false);
+    for (int year : {1900, 2026, 2100}) {
+      const std::vector<std::optional<CalendarOutcome>> outcomes =
+          calendar.yearOutcomes(year);
+      std::size_t index = 0;
+      for (int month = 1; month <= 12; ++month) {
+        for (int day = 1; day <= daysInMonth(year, month); ++day, ++index) {
+          ASSERT_EQ(calendar.outcomeOn(makeCalendarDate(year, month, day)),
+                    outcomes[index])
+              << year << "-" << month << "-" << day;
+        }
+      }
+    }
+  }
+}
+
 }  // namespace
 }  // namespace kalendo

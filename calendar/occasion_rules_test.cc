@@ -319,6 +319,8 @@ TEST(OccasionRulesTest, FormattedListsReadBackToTheSameRules) {
           << errors.front() << "\n"
           << text;
       expectSameRules(*list, again);
+      // And written out again, the same bytes.
+      EXPECT_EQ(formatOccasionList(again), text);
     }
   }
   // A table's rows follow its rule, indented, and its end.

@@ -1,6 +1,7 @@
 #include "calendar/occasion_year.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <optional>
 
 #include "calendar/day_count.h"
@@ -289,7 +290,43 @@ void findRuleDates(const OccasionRule& rule, int year, const BoardZone& zone,
   findWhenDates(rule.when, year, zone, facts, dates, bases);
 }
 
+// How far the rule's shifts can carry a date, or none when a move may
+// carry it further.
+std::optional<int> shiftReach(const OccasionWhen& when) {
+  if (when.move.kind != DateMove::Kind::kNone) return std::nullopt;
+  int reach = 0;
+  for (const DateShift& shift : when.shifts) {
+    reach += shift.kind == DateShift::Kind::kDays ? std::abs(shift.value) : 7;
+  }
+  return reach;
+}
+
 }  // namespace
+
+const OccasionRule* firstRuleOn(std::span<const OccasionRule* const> rules,
+                                int day, const BoardZone& zone) {
+  const int year = civilDate(day).year;
+  std::vector<int> dates;
+  std::vector<int> bases;
+  YearFacts facts;
+  for (const OccasionRule* rule : rules) {
+    const OccasionWhen& when = rule->when;
+    if (year < when.fromYear || year > when.untilYear) continue;
+    // Dating every full moon of the year is most of a countdown run's
+    // calendar (bench/run.sh, occasions = de): only those near the day.
+    const std::optional<int> reach = shiftReach(when);
+    if (when.base == DateBase::kFullMoon && reach) {
+      for (int date : zone.fullMoonDaysBetween(day - *reach, day + *reach)) {
+        for (const DateShift& shift : when.shifts) date = shifted(date, shift);
+        if (date == day) return rule;
+      }
+      continue;
+    }
+    findWhenDates(when, year, zone, &facts, &dates, &bases);
+    if (std::binary_search(dates.begin(), dates.end(), day)) return rule;
+  }
+  return nullptr;
+}
 
 std::vector<int> ruleDates(const OccasionRule& rule, int year,
                            const BoardZone& zone) {

@@ -16,6 +16,12 @@ namespace kalendo {
 std::vector<int> ruleDates(const OccasionRule& rule, int year,
                            const BoardZone& zone);
 
+// The rule whose occasion the day shows: the first in `rules` that has the
+// date, as evaluateYear's `shown` gives it, or nullptr. A full moon is
+// looked for near the day only, not among every full moon of its year.
+const OccasionRule* firstRuleOn(std::span<const OccasionRule* const> rules,
+                                int dayNumber, const BoardZone& zone);
+
 // One year of the calendar: for each date, the rule whose occasion it shows
 // (the first in `rules` that has the date), or none; and every date of the
 // year that is a countdown target, with its rule.

@@ -78,6 +78,9 @@ class ClassicZone final : public BoardZone {
   std::vector<int> fullMoonDays(int year) const override {
     return kalendo::fullMoonDays(year);
   }
+  std::vector<int> fullMoonDaysBetween(int first, int last) const override {
+    return kalendo::fullMoonDaysBetween(first, last);
+  }
   int seasonDay(int year, Season season) const override {
     return easternStandardDay(seasonInstant(year, season));
   }
@@ -229,6 +232,16 @@ class ClockZone final : public BoardZone {
 };
 
 }  // namespace
+
+std::vector<int> BoardZone::fullMoonDaysBetween(int first, int last) const {
+  std::vector<int> days;
+  for (int year = civilDate(first).year; year <= civilDate(last).year; ++year) {
+    for (int day : fullMoonDays(year)) {
+      if (day >= first && day <= last) days.push_back(day);
+    }
+  }
+  return days;
+}
 
 std::optional<int> BoardZone::dayAt(std::int64_t) const { return std::nullopt; }
 

@@ -61,6 +61,10 @@ class BoardZone {
 
   // The days on which the year's full moons fall, in order.
   virtual std::vector<int> fullMoonDays(int year) const = 0;
+  // The full-moon days from `first` to `last`, in order: those of
+  // fullMoonDays for the years they span. A zone may find them without
+  // dating every full moon of those years.
+  virtual std::vector<int> fullMoonDaysBetween(int first, int last) const;
   // The day of the year's equinox or solstice.
   virtual int seasonDay(int year, Season season) const = 0;
   // The days on which the clocks go forward into daylight saving time, and

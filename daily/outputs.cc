@@ -1,8 +1,5 @@
 #include "daily/outputs.h"
 
-#include <filesystem>
-#include <system_error>
-
 #include "display/dialect_reader.h"
 #include "display/dialect_writer.h"
 #include "platform/file_io.h"
@@ -19,27 +16,6 @@ bool equalIgnoringCase(std::string_view a, std::string_view b) {
     if (lowerAscii(a[i]) != lowerAscii(b[i])) return false;
   }
   return true;
-}
-
-// Paths in this program are UTF-8 on every system.
-std::filesystem::path pathOf(const std::string& utf8) {
-  return std::filesystem::path(std::u8string(utf8.begin(), utf8.end()));
-}
-std::string utf8Of(const std::filesystem::path& path) {
-  const std::u8string text = path.u8string();
-  return std::string(text.begin(), text.end());
-}
-
-// The path as the system would reach it, for telling whether two paths are
-// one file: absolute, with "." and ".." and the links of its existing part
-// resolved.
-std::filesystem::path reachedAs(const std::string& path) {
-  std::error_code ignored;
-  std::filesystem::path reached =
-      std::filesystem::weakly_canonical(pathOf(path), ignored);
-  if (reached.empty())
-    reached = std::filesystem::absolute(pathOf(path), ignored);
-  return reached;
 }
 
 // The output's bytes for the occasion, converted from the occasion screen;
@@ -81,12 +57,7 @@ bool checkOutputPaths(const std::string& displayFile,
   for (const OutputSetting& output : outputs) paths.push_back(output.path);
   for (std::size_t i = 0; i < paths.size(); ++i) {
     for (std::size_t j = 0; j < i; ++j) {
-      std::error_code ignored;
-      if (paths[i] != paths[j] && reachedAs(paths[i]) != reachedAs(paths[j]) &&
-          !std::filesystem::equivalent(pathOf(paths[i]), pathOf(paths[j]),
-                                       ignored)) {
-        continue;
-      }
+      if (!isSameFile(paths[i], paths[j])) continue;
       const std::string earlier = j == 0
                                       ? "the display file of KALENDO.CFG"
                                       : "output " + quoteForMessage(paths[j]);
@@ -98,8 +69,16 @@ bool checkOutputPaths(const std::string& displayFile,
   return true;
 }
 
+// Where the last folder separator of `path` stands, npos without one.
+std::size_t lastSeparator(const std::string& path) {
+  for (std::size_t i = path.size(); i > 0; --i) {
+    if (isDirectorySeparator(path[i - 1])) return i - 1;
+  }
+  return std::string::npos;
+}
+
 std::string outputExtension(const std::string& path) {
-  const std::size_t name = path.find_last_of("/\\");
+  const std::size_t name = lastSeparator(path);
   const std::size_t dot = path.rfind('.');
   if (dot == std::string::npos || (name != std::string::npos && dot < name)) {
     return {};
@@ -115,17 +94,14 @@ std::string ownExtensionScreen(const std::string& screenDirectory,
   if (screenNumber > 0) wanted.back() = static_cast<char>('0' + screenNumber);
   // The screen directory is a prefix: its folder is what comes before the
   // last separator, and what follows it starts every screen's name.
-  const std::size_t separator = screenDirectory.find_last_of("/\\");
+  const std::size_t separator = lastSeparator(screenDirectory);
   const std::string folder = separator == std::string::npos
                                  ? "."
                                  : screenDirectory.substr(0, separator + 1);
   const std::string namePrefix = separator == std::string::npos
                                      ? screenDirectory
                                      : screenDirectory.substr(separator + 1);
-  std::error_code failed;
-  for (std::filesystem::directory_iterator entry(pathOf(folder), failed), end;
-       !failed && entry != end; entry.increment(failed)) {
-    const std::string name = utf8Of(entry->path().filename());
+  for (const std::string& name : folderNames(folder)) {
     if (name.size() != namePrefix.size() + wanted.size() ||
         !name.starts_with(namePrefix) ||
         !equalIgnoringCase(std::string_view(name).substr(namePrefix.size()),

@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace kalendo {
 
@@ -129,6 +130,16 @@ enum class FolderLook {
 // symbolic links; an empty path is the current folder. With kUnlistable the
 // system's reason ("Permission denied") is in `reason`.
 FolderLook lookAtFolder(const std::string& path, std::string* reason);
+
+// The names in the folder `path` (an empty path is the current folder),
+// "." and ".." left out, in no particular order. Empty when it cannot be
+// listed.
+std::vector<std::string> folderNames(const std::string& path);
+
+// True when the paths `first` and `second` lead to one file: both exist and
+// are one file (through links, "..", hard links or other spellings), or
+// neither need exist and both name the same name in one folder.
+bool isSameFile(const std::string& first, const std::string& second);
 
 // Replaces the file at `path` by `contents`. A file that is a symbolic link
 // has its target replaced, and an existing file keeps its permission bits,

@@ -594,6 +594,37 @@ FolderLook lookAtFolder(const std::string& path, std::string* reason) {
   return FolderLook::kListable;
 }
 
+std::vector<std::string> folderNames(const std::string& path) {
+  std::vector<std::string> names;
+  if (!isUsablePath(path)) return names;
+  DIR* const folder = opendir(path.empty() ? "." : path.c_str());
+  if (folder == nullptr) return names;
+  while (const dirent* entry = readdir(folder)) {
+    const std::string_view name = entry->d_name;
+    if (name != "." && name != "..") names.emplace_back(name);
+  }
+  closedir(folder);
+  return names;
+}
+
+bool isSameFile(const std::string& first, const std::string& second) {
+  if (first == second) return true;
+  if (!isUsablePath(first) || !isUsablePath(second)) return false;
+  struct stat one, other;
+  const bool firstThere = stat(first.c_str(), &one) == 0;
+  const bool secondThere = stat(second.c_str(), &other) == 0;
+  if (firstThere || secondThere) {
+    return firstThere && secondThere && one.st_dev == other.st_dev &&
+           one.st_ino == other.st_ino;
+  }
+  // Neither is there yet: one name in one folder is one file to be.
+  return baseNameOf(first) == baseNameOf(second) &&
+         !baseNameOf(first).empty() &&
+         stat(directoryOf(first).c_str(), &one) == 0 &&
+         stat(directoryOf(second).c_str(), &other) == 0 &&
+         one.st_dev == other.st_dev && one.st_ino == other.st_ino;
+}
+
 bool enterDirectory(const std::string& path, std::string* error) {
   if (!isUsablePath(path) || path.empty()) {
     *error = describe("cannot enter the folder", path, ENOENT);

@@ -46,6 +46,42 @@ mode_t permissionsOf(const std::string& path) {
   return status.st_mode & 07777;
 }
 
+// Two paths are one file through "..", links and hard links, or as one name
+// in one folder when neither exists yet; otherwise they are not.
+TEST(FileIoTest, SameFileHoweverItIsNamed) {
+  TemporaryDirectory directory;
+  const std::string d = directory.path();
+  writeFile(directory.file("a"), "a");
+  writeFile(directory.file("b"), "b");
+  ASSERT_EQ(mkdir(directory.file("sub").c_str(), 0755), 0);
+  ASSERT_EQ(symlink("a", directory.file("link").c_str()), 0);
+  ASSERT_EQ(link(directory.file("a").c_str(), directory.file("hard").c_str()),
+            0);
+  const struct {
+    std::string first, second;
+    bool same;
+  } kCases[] = {
+      {d + "/a", d + "/a", true},
+      {d + "/a", d + "/sub/../a", true},
+      {d + "/a", d + "/link", true},
+      {d + "/a", d + "/hard", true},
+      {d + "/new", d + "/sub/../new", true},
+      {d + "/new", d + "/sub/new", false},
+      {d + "/a", d + "/b", false},
+      {d + "/a", d + "/sub/../new", false},
+      {d + "/new", d + "/NEW", false},
+  };
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.first + " and " + c.second);
+    EXPECT_EQ(isSameFile(c.first, c.second), c.same);
+    EXPECT_EQ(isSameFile(c.second, c.first), c.same);
+  }
+  std::vector<std::string> names = folderNames(d);
+  std::sort(names.begin(), names.end());
+  EXPECT_EQ(names, (std::vector<std::string>{"a", "b", "hard", "link", "sub"}));
+  EXPECT_EQ(folderNames(d + "/missing"), std::vector<std::string>());
+}
+
 TEST(FileIoTest, ReplaceKeepsThePermissionBits) {
   TemporaryDirectory directory;
   const std::string path = directory.file("HELLO1.BBS");

@@ -646,6 +646,71 @@ FolderLook lookAtFolder(const std::string& path, std::string* reason) {
   return FolderLook::kListable;
 }
 
+std::vector<std::string> folderNames(const std::string& path) {
+  std::vector<std::string> names;
+  if (pathProblem(path) != 0) return names;
+  std::wstring pattern = toUtf16(path.empty() ? "." : path);
+  if (!isSeparator(static_cast<char>(pattern.back()))) pattern += L'\\';
+  WIN32_FIND_DATAW found;
+  const HANDLE listing = FindFirstFileW((pattern + L"*").c_str(), &found);
+  if (listing == INVALID_HANDLE_VALUE) return names;
+  do {
+    const std::wstring_view name = found.cFileName;
+    if (name != L"." && name != L"..") names.push_back(toUtf8(name));
+  } while (FindNextFileW(listing, &found));
+  FindClose(listing);
+  return names;
+}
+
+namespace {
+
+// The volume and index that tell one file from every other, for a file or
+// a folder that can be opened.
+bool fileIdentity(const std::string& path, BY_HANDLE_FILE_INFORMATION* info) {
+  if (path.empty() || pathProblem(path) != 0) return false;
+  const HANDLE file =
+      CreateFileW(toUtf16(path).c_str(), 0,
+                  FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                  nullptr, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+  if (file == INVALID_HANDLE_VALUE) return false;
+  const bool known = GetFileInformationByHandle(file, info) != 0;
+  CloseHandle(file);
+  return known;
+}
+
+bool sameIdentity(const BY_HANDLE_FILE_INFORMATION& one,
+                  const BY_HANDLE_FILE_INFORMATION& other) {
+  return one.dwVolumeSerialNumber == other.dwVolumeSerialNumber &&
+         one.nFileIndexHigh == other.nFileIndexHigh &&
+         one.nFileIndexLow == other.nFileIndexLow;
+}
+
+}  // namespace
+
+bool isSameFile(const std::string& first, const std::string& second) {
+  if (first == second) return true;
+  BY_HANDLE_FILE_INFORMATION one, other;
+  const bool firstThere = fileIdentity(first, &one);
+  const bool secondThere = fileIdentity(second, &other);
+  if (firstThere || secondThere) {
+    return firstThere && secondThere && sameIdentity(one, other);
+  }
+  // Neither is there yet: one name (in any case, as Windows compares
+  // names) in one folder is one file to be.
+  const std::string firstFolder = directoryPartOf(first);
+  const std::string secondFolder = directoryPartOf(second);
+  const std::wstring firstName = toUtf16(first.substr(firstFolder.size()));
+  const std::wstring secondName = toUtf16(second.substr(secondFolder.size()));
+  return !firstName.empty() &&
+         CompareStringOrdinal(
+             firstName.data(), static_cast<int>(firstName.size()),
+             secondName.data(), static_cast<int>(secondName.size()),
+             TRUE) == CSTR_EQUAL &&
+         fileIdentity(firstFolder.empty() ? "." : firstFolder, &one) &&
+         fileIdentity(secondFolder.empty() ? "." : secondFolder, &other) &&
+         sameIdentity(one, other);
+}
+
 bool enterDirectory(const std::string& path, std::string* error) {
   if (path.empty()) {
     *error = describe("cannot enter the folder", path, ERROR_PATH_NOT_FOUND);

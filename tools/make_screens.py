@@ -380,7 +380,7 @@ NATIVE_ROWS = """
     JUHANNAA | Juhannusaatto | Hyvää juhannusta! Kokko palaa järven rannalla. | 2E 2F | fire
     ISANPV   | Isänpäivä | Hyvää isänpäivää kaikille isille! | 1E 1F | sun
     ITSENPV  | Itsenäisyyspäivä | Hyvää itsenäisyyspäivää, Suomi! | 1F 1F | flag
-    PIKKUJOU | Pikkujoulu | Pikkujoulujen aika on alkanut! | 2E 2F | tree
+    ADVENT1F | Ensimmäinen adventtisunnuntai | Ensimmäinen kynttilä on sytytetty. | 2E 2F | candles
     JOULUAAT | Jouluaatto | Hyvää joulua kaikille soittajille! | 2E 2F | tree
     UVAATTO  | Uudenvuodenaatto | Onnellista uutta vuotta! | 1E 1F | stars
     LOPPIAIN | Loppiainen | Joulu päättyy loppiaiseen. | 1E 1F | stars

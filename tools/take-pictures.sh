@@ -60,6 +60,14 @@ for language in de ru; do
 done
 rm -f "$board/KALENDO.INI"
 
+# A Swedish board nine days before Midsummer Eve, with the built-in list se.
+(cd "$board" &&
+  printf 'language = sv\r\noccasions = se\r\nzone = Europe/Stockholm\r\nbanner = Mälardalens BBS\r\ncontact = Data 08-555 01 99   FidoNet 2:201/5\r\n' >KALENDO-sv.INI)
+shoot countdown-sv-midsummer "cp KALENDO-sv.INI KALENDO.INI &&
+  faketime '2026-06-10 08:00:00' '$build/kalendo' >/dev/null &&
+  '$build/kalview' HELLO1.BBS"
+rm -f "$board/KALENDO.INI"
+
 # The countdown as a caller of an ANSI board sees it: kalendo's file in the
 # ansi dialect, drawn by ansilove in the PC's own font.
 (cd "$board" && printf 'dialect = ansi\r\n' >KALENDO.INI &&
