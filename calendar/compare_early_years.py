@@ -28,14 +28,7 @@ import oracle
                           "ephem")
 
 # The occasions file, in the order that decides a shared date.
-OCCASIONS = """\
-SPRI  March equinox      = March equinox
-SUMM  June solstice      = June solstice
-AUTU  September equinox  = September equinox
-WINT  December solstice  = December solstice
-FULL  full moon          = full moon
-NEWY  Jan 1              = New Year's Day  -> New Years Day
-"""
+OCCASIONS = oracle.SKY_OCCASIONS
 ORDER = [line.split()[0] for line in OCCASIONS.splitlines()]
 NEAR = 15.0 / (24 * 60)  # in days
 

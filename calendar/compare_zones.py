@@ -50,13 +50,7 @@ except zoneinfo.ZoneInfoNotFoundError as missing:
 OCCASIONS = """\
 DLSS  DST start          = daylight saving time starts
 DLSF  DST end            = daylight saving time ends
-SPRI  March equinox      = March equinox
-SUMM  June solstice      = June solstice
-AUTU  September equinox  = September equinox
-WINT  December solstice  = December solstice
-FULL  full moon          = full moon
-NEWY  Jan 1              = New Year's Day  -> New Years Day
-"""
+""" + oracle.SKY_OCCASIONS
 ORDER = [line.split()[0] for line in OCCASIONS.splitlines()]
 # Each occasion's WHEN, by its code above.
 WHENS = {line.split()[0]: " ".join(line.split("=")[0].split()[1:])

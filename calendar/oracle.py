@@ -115,3 +115,16 @@ def report(faults, tolerated=None):
         print("%d dates differ beside a near-midnight event, %d other "
               "differences" % (len(tolerated), len(faults)))
     return 1 if faults else 0
+
+
+# An occasions file of the seasons, the full moon and New Year's Day (the
+# one countdown target a list needs), in the order that decides a shared
+# date, for the oracles that compare those dates.
+SKY_OCCASIONS = """\
+SPRI  March equinox      = March equinox
+SUMM  June solstice      = June solstice
+AUTU  September equinox  = September equinox
+WINT  December solstice  = December solstice
+FULL  full moon          = full moon
+NEWY  Jan 1              = New Year's Day  -> New Years Day
+"""
