@@ -224,6 +224,7 @@ int run(int argc, char** argv) {
   board.settings = &settings;
   board.calendar = calendar.get();
   board.today = kalendo::dayNumber(year, month, day);
+  board.callerName = drop.callerName;
   board.output = drop.terminal == kalendo::CallerTerminal::kPlain
                      ? kalendo::DoorOutput::kPlain
                  : line.has(kUtf8Option) ? kalendo::DoorOutput::kAnsiUtf8
