@@ -48,8 +48,8 @@ TEST(KaldoorProgramTest, RefusesADropFileItCannotUse) {
        "which kaldoor does not drive\n"},
       {{},
        2,
-       "kaldoor: no DROPFILE given; usage: kaldoor [-C DIR] [--utf8] DROPFILE "
-       "| --help | --version\n"},
+       "kaldoor: no DROPFILE given; usage: kaldoor [-C DIR] [--utf8] "
+       "[--connect PORT] DROPFILE | --help | --version\n"},
   };
   for (const Case& c : cases) {
     std::vector<std::string> argv = {KALDOOR_PROGRAM};
