@@ -5,6 +5,7 @@
 #include "calendar/calendar.h"
 #include "calendar/day_count.h"
 #include "door/door_keys.h"
+#include "door/door_words.h"
 
 namespace kalendo {
 namespace {
@@ -14,9 +15,10 @@ constexpr int kEscapeWait = 300;
 // The longest single wait: the deadlines are checked at least this often.
 constexpr int kLongestWait = 1000;
 
-constexpr char kIdleLine[] =
-    "\r\nNo key pressed for too long: back to the board.\r\n";
-constexpr char kTimeUpLine[] = "\r\nYour time on the board is up.\r\n";
+// The line that says why the door ends, on a line of its own.
+std::string endLine(const DoorBoard& board, std::string_view text) {
+  return "\r\n" + callerText(board, text) + "\r\n";
+}
 
 // The day `key` moves to from `day`, kept within the door's years.
 int movedDay(DoorKey key, int day) {
@@ -62,11 +64,12 @@ bool runDoor(const DoorBoard& board, const DoorLimits& limits, DoorLine& line,
   bool helpShown = false;
   KeyReader keys;
   std::string bytes;
-  if (!monthView(board, selected, &bytes, error)) return false;
+  if (!monthView(board, selected, &bytes, error, true)) return false;
   if (!line.write(bytes)) {
     *end = DoorEnd::kHungUp;
     return true;
   }
+  const DoorWordsRow& words = doorWords(*board.settings);
   for (;;) {
     const std::int64_t now = line.now();
     std::int64_t wait = lastKey + limits.idleMilliseconds - now;
@@ -74,12 +77,12 @@ bool runDoor(const DoorBoard& board, const DoorLimits& limits, DoorLine& line,
       wait = std::min(wait, start + *limits.leftMilliseconds - now);
     }
     if (limits.leftMilliseconds && now - start >= *limits.leftMilliseconds) {
-      line.write(kTimeUpLine);
+      line.write(endLine(board, words.timeUp));
       *end = DoorEnd::kTimeUp;
       return true;
     }
     if (now - lastKey >= limits.idleMilliseconds) {
-      line.write(kIdleLine);
+      line.write(endLine(board, words.idle));
       *end = DoorEnd::kIdle;
       return true;
     }

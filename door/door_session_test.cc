@@ -9,8 +9,11 @@
 
 #include "calendar/calendar.h"
 #include "calendar/day_count.h"
+#include "console/code_page.h"
+#include "daily/language.h"
 #include "daily/occasion_lists.h"
 #include "daily/settings.h"
+#include "door/door_words.h"
 
 namespace kalendo {
 namespace {
@@ -168,6 +171,89 @@ TEST_F(DoorSessionTest, EndsAsTheCallerOrTheClockSays) {
           << c.what << ": " << line.writes.back();
     } else {
       EXPECT_EQ(line.writes.back().find("No key"), std::string::npos) << c.what;
+    }
+  }
+}
+
+// Every language × every terminal: the door's own lines reach the caller in
+// the board's language, in the terminal's bytes (the code page, or UTF-8),
+// and no English line is left among them.
+TEST(DoorSessionLanguagesTest, TheDoorsLinesAreInTheBoardsLanguage) {
+  constexpr std::int64_t kMinute = 60 * 1000;
+  for (const DoorWordsRow& words : doorWordsRows()) {
+    // The code page of the language's letters, as its boards use it.
+    std::string_view page = "437";
+    if (words.language == "da" || words.language == "nb") page = "865";
+    if (words.language == "ru") page = "866";
+    const CodePage codePage = *findCodePage(page);
+    Settings settings;
+    std::string error;
+    ASSERT_TRUE(parseSettings("language = " + std::string(words.language) +
+                                  "\ncodepage = " + std::string(page) + "\n",
+                              &settings, &error))
+        << error;
+    const CalendarDate today = makeCalendarDate(2027, 1, 3);
+    std::shared_ptr<const OccasionCalendar> calendar;
+    std::vector<std::string> errors;
+    ASSERT_TRUE(loadOccasionCalendar(settings, &today, &calendar, &errors));
+    for (DoorOutput output :
+         {DoorOutput::kAnsi, DoorOutput::kAnsiUtf8, DoorOutput::kPlain}) {
+      DoorBoard board;
+      board.settings = &settings;
+      board.calendar = calendar.get();
+      board.today = dayNumber(2027, 1, 3);
+      board.output = output;
+      board.callerName = "Zo\x89";  // Zoë in code page 437 and 865
+      // The bytes the caller's terminal takes for a UTF-8 text.
+      const auto shown = [&](std::string_view text) {
+        if (output == DoorOutput::kAnsiUtf8) return std::string(text);
+        std::string bytes, reason;
+        EXPECT_TRUE(utf8ToCodePage(codePage, text, &bytes, &reason));
+        return bytes;
+      };
+      const std::string what = std::string(words.language) + " output " +
+                               std::to_string(static_cast<int>(output));
+      for (const bool timeUp : {false, true}) {
+        // '?' and a key back, then nothing until the door ends.
+        ScriptedLine line(typed("?x"));
+        DoorLimits limits{5 * kMinute, {}};
+        if (timeUp) limits.leftMilliseconds = 2 * kMinute;
+        DoorEnd end = DoorEnd::kQuit;
+        ASSERT_TRUE(runDoor(board, limits, line, &end, &error)) << error;
+        EXPECT_EQ(end, timeUp ? DoorEnd::kTimeUp : DoorEnd::kIdle) << what;
+        ASSERT_EQ(line.writes.size(), 4u) << what;
+        const std::string& first = line.writes[0];
+        const std::string name = output == DoorOutput::kAnsiUtf8
+                                     ? codePageToUtf8(codePage, "Zo\x89")
+                                     : "Zo\x89";
+        const std::string greeting =
+            fillIn(shown(words.greeting), "name", name);
+        EXPECT_NE(first.find(greeting), std::string::npos) << what << first;
+        // The keys line: in plain text without its leading blank.
+        EXPECT_NE(first.find(shown(words.keys.substr(1))), std::string::npos)
+            << what << first;
+        for (std::string_view help : words.help) {
+          EXPECT_NE(line.writes[1].find(shown(help) + "\r\n"),
+                    std::string::npos)
+              << what << ": " << help;
+        }
+        // Back from the help, the greeting is not said again.
+        EXPECT_EQ(line.writes[2].find(greeting), std::string::npos) << what;
+        EXPECT_EQ(line.writes[3],
+                  "\r\n" + shown(timeUp ? words.timeUp : words.idle) + "\r\n")
+            << what;
+        if (output == DoorOutput::kPlain) {
+          EXPECT_NE(line.writes[2].find(shown(words.day) + " 2027-01-03"),
+                    std::string::npos)
+              << what << line.writes[2];
+        }
+        if (words.language != "en") {
+          for (const std::string& written : line.writes) {
+            EXPECT_EQ(written.find("the board"), std::string::npos) << what;
+            EXPECT_EQ(written.find("Q back"), std::string::npos) << what;
+          }
+        }
+      }
     }
   }
 }

@@ -208,6 +208,21 @@ std::optional<DropFileKind> dropFileKindOf(std::string_view path, int* node) {
   return std::nullopt;
 }
 
+std::optional<long long> namedSocketHandle(std::string_view path,
+                                           std::string_view contents) {
+  if (dropFileKindOf(path) != DropFileKind::kDoor32) return std::nullopt;
+  const DropLines lines(path, contents);
+  long long commType = 0, handle = -1;
+  std::string ignored;
+  if (lines.size() < 2 ||
+      !lines.number(1, 0, 2, "a comm type", &commType, &ignored) ||
+      !lines.number(2, -1, 0x7FFFFFFF, "a handle", &handle, &ignored) ||
+      commType != 2 || handle == -1) {
+    return std::nullopt;
+  }
+  return handle;
+}
+
 bool parseDropFile(std::string_view path, std::string_view contents,
                    DropFile* dropFile, std::string* error) {
   int node = 1;

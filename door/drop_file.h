@@ -46,6 +46,13 @@ std::optional<DropFileKind> dropFileKindOf(std::string_view path,
 bool parseDropFile(std::string_view path, std::string_view contents,
                    DropFile* dropFile, std::string* error);
 
+// The socket handle that a DOOR32.SYS names on its first two lines (comm
+// type 2 and a handle other than -1), whatever its other lines hold, so
+// that a door can tell the caller why it ends when the rest of the file is
+// broken; none for any other file.
+std::optional<long long> namedSocketHandle(std::string_view path,
+                                           std::string_view contents);
+
 }  // namespace kalendo
 
 #endif  // KALENDO_DOOR_DROP_FILE_H_

@@ -48,8 +48,8 @@ TEST(KaldoorProgramTest, RefusesADropFileItCannotUse) {
        "which kaldoor does not drive\n"},
       {{},
        2,
-       "kaldoor: no DROPFILE given; usage: kaldoor [-C DIR] [--utf8] DROPFILE "
-       "| --help | --version\n"},
+       "kaldoor: no DROPFILE given; usage: kaldoor [-C DIR] [--utf8] "
+       "[--connect PORT] DROPFILE | --help | --version\n"},
   };
   for (const Case& c : cases) {
     std::vector<std::string> argv = {KALDOOR_PROGRAM};
@@ -85,6 +85,99 @@ TEST(KaldoorProgramTest, TheEndOfInputEndsTheDoorAndNoFileIsWritten) {
   std::vector<std::string> names = folderNames(board.path());
   std::sort(names.begin(), names.end());
   EXPECT_EQ(names, (std::vector<std::string>{"DOOR32.SYS", "KALENDO.INI"}));
+}
+
+// The drop file that a host writes for a caller called `name` (the host's
+// bytes), of `kind` ("DOOR32.SYS" and the others), for a caller with ANSI
+// or without.
+std::string dropFileFor(const std::string& kind, const std::string& name,
+                        bool ansi) {
+  const auto lines = [](std::initializer_list<std::string> rows) {
+    std::string text;
+    for (const std::string& row : rows) text += row + "\r\n";
+    return text;
+  };
+  if (kind == "DOOR32.SYS") {
+    return lines({"0", "-1", "0", "Host", "1", "Real Name", name, "10", "30",
+                  ansi ? "1" : "0", "1"});
+  }
+  if (kind == "DOOR.SYS") {
+    return lines({"COM0:", "0",        "8",    "1",  "0",
+                  "Y",     "N",        "N",    "N",  name,
+                  "Here",  "",         "",     "",   "10",
+                  "3",     "01/02/27", "1800", "30", ansi ? "GR" : "NG",
+                  "24"});
+  }
+  if (kind == "DORINFO1.DEF") {
+    // The first name and the last, as the host splits them at a blank.
+    const std::size_t blank = name.find(' ');
+    return lines({"Board", "Sys", "Op", "COM0", "0 BAUD,N,8,1", "0",
+                  name.substr(0, blank),
+                  blank == std::string::npos ? "" : name.substr(blank + 1),
+                  "Town", ansi ? "1" : "0", "30", "20", "-1"});
+  }
+  return lines({"27", name, "Real Name", "", "25", "M", "100", "10/14/91", "80",
+                "25", "255", "0", "0", ansi ? "1" : "0", "0", "1800.000"});
+}
+
+// Every kind of drop file × every terminal × a name with accents and one
+// with codes in it: the first screen greets the caller by name, in the
+// terminal's bytes, and nothing of the name reaches the terminal as a code.
+TEST(KaldoorProgramTest, GreetsTheCallerByNameInTheirTerminal) {
+  struct Name {
+    std::string inFile;    // code page 437, as the host wrote it
+    std::string codePage;  // as the greeting shows it in the code page
+    std::string utf8;      // and in UTF-8
+  };
+  const Name names[] = {
+      {"Zo\x89 \x8fngstr\x94m", "Zo\x89 \x8fngstr\x94m",
+       "Zo\xc3\xab \xc3\x85ngstr\xc3\xb6m"},
+      // An escape code that would clear the screen and a bell.
+      {"Eve\x1b[2J\x07 Bad", "Eve?[2J? Bad", "Eve?[2J? Bad"},
+  };
+  enum class Terminal { kPlain, kAnsi, kUtf8 };
+  for (const char* kind :
+       {"DOOR32.SYS", "DOOR.SYS", "DORINFO1.DEF", "CHAIN.TXT"}) {
+    for (const Terminal terminal :
+         {Terminal::kPlain, Terminal::kAnsi, Terminal::kUtf8}) {
+      for (const Name& name : names) {
+        TemporaryDirectory board;
+        writeFile(board.file(kind),
+                  dropFileFor(kind, name.inFile, terminal != Terminal::kPlain));
+        std::vector<std::string> argv = {KALDOOR_PROGRAM};
+        if (terminal == Terminal::kUtf8) argv.push_back("--utf8");
+        argv.push_back(kind);
+        const std::string what = std::string(kind) + " terminal " +
+                                 std::to_string(static_cast<int>(terminal)) +
+                                 " " + name.codePage;
+        // The caller hangs up once the first screen is there.
+        const ProgramResult result = runProgram(
+            argv, board.path(), "", fakeDateEnvironment("2027-01-03"));
+        EXPECT_EQ(result.exitStatus, 0) << what << ": " << result.standardError;
+        EXPECT_EQ(result.standardError, "") << what;
+        const std::string& shown = result.standardOutput;
+        const std::string greeting =
+            "Welcome, " +
+            (terminal == Terminal::kUtf8 ? name.utf8 : name.codePage) + "!";
+        EXPECT_NE(shown.find(greeting), std::string::npos) << what << shown;
+        EXPECT_EQ(shown.find('\x07'), std::string::npos) << what;
+        EXPECT_EQ(shown.find("Eve\x1b"), std::string::npos) << what;
+        if (terminal == Terminal::kPlain) {
+          EXPECT_EQ(shown.find('\x1b'), std::string::npos) << what;
+          // The greeting is the first line, before the month's.
+          EXPECT_EQ(shown.find("\r\n" + greeting + "\r\nJanuary 2027\r\n"), 0u)
+              << what << shown;
+        } else {
+          // Cleared once, at the start of the screen.
+          EXPECT_EQ(shown.find("\x1b[2J"), 3u) << what;
+          EXPECT_EQ(shown.find("\x1b[2J", 4), std::string::npos) << what;
+        }
+        if (terminal == Terminal::kUtf8 && name.codePage != name.utf8) {
+          EXPECT_EQ(shown.find(name.codePage), std::string::npos) << what;
+        }
+      }
+    }
+  }
 }
 
 }  // namespace

@@ -74,6 +74,8 @@ TEST_F(KaldoorTerminalTest, ShowsTheMonthAndMovesTheChosenDay) {
   TerminalScreen screen = session.screen();
   // The title centred in 79 columns; the weekdays from Sunday.
   EXPECT_EQ(screen.rowText(1), std::string(33, ' ') + "January 2027");
+  // The caller greeted by the name of the drop file, on the first screen.
+  EXPECT_EQ(screen.rowText(2), std::string(33, ' ') + "Welcome, ada!");
   EXPECT_EQ(screen.rowText(3),
             "      Sun       Mon       Tue       Wed       Thu       Fri  "
             "     Sat");
@@ -112,6 +114,7 @@ TEST_F(KaldoorTerminalTest, ShowsTheMonthAndMovesTheChosenDay) {
   EXPECT_EQ(backgroundOf(screen.at(today.row, today.column + 2)), 0);
   EXPECT_EQ(foregroundOf(screen.at(today.row, today.column + 2)), 15);
   EXPECT_EQ(backgroundOf(screen.at(chosen.row, chosen.column + 2)), 7);
+  EXPECT_EQ(screen.rowText(2), "");
 
   // PgDn: February, the 4th chosen; '<' back to January; then the 18th.
   session.press("NPage");

@@ -7,11 +7,13 @@
 #include "calendar/calendar.h"
 #include "calendar/day_count.h"
 #include "console/code_page.h"
+#include "daily/board_words.h"
 #include "daily/countdown_screen.h"
 #include "daily/settings.h"
 #include "display/dialect_writer.h"
 #include "display/screen.h"
 #include "door/calendar_words.h"
+#include "door/door_words.h"
 #include "text/lines.h"
 
 namespace kalendo {
@@ -26,15 +28,13 @@ constexpr int kChosenColour = makeColour(7, 0);          // black on light grey
 constexpr int kChosenOccasionColour = makeColour(7, 4);  // red on light grey
 constexpr int kDetailColour = makeColour(0, 11);         // light cyan
 constexpr int kKeysColour = makeColour(0, 8);            // dark grey
+constexpr int kGreetingColour = makeColour(0, 10);       // light green
 
 // The grid's seven columns, each kCellWidth wide from column kGridColumn.
 constexpr int kGridColumn = 6;
 constexpr int kCellWidth = 10;
 constexpr int kWeekRows = 6;
 constexpr int kLineWidth = 79;
-
-constexpr char kKeysLine[] =
-    " Arrows [ ] + - move   PgUp PgDn < > month   ? help   Q back";
 
 // `text`, UTF-8, in the board's code page, each character it lacks as
 // \xNN so that nothing shows as another letter.
@@ -83,6 +83,16 @@ std::string monthTitle(const DoorBoard& board, int year, int month) {
       board.settings->language ? board.settings->language->code : "en");
   return inCodePage(*board.settings, words.months[month - 1]) + " " +
          std::to_string(year);
+}
+
+// The greeting of the first screen in the code page; empty for a caller
+// whose name shows nothing.
+std::string greeting(const DoorBoard& board) {
+  const std::string name = shownCallerName(board.callerName);
+  if (name.empty()) return "";
+  return fillIn(
+      inCodePage(*board.settings, doorWords(*board.settings).greeting), "name",
+      name);
 }
 
 // The weekday names in the grid's order, each in the code page.
@@ -134,8 +144,8 @@ Dialect dialectOf(DoorOutput output) {
   return Dialect::kPlain;
 }
 
-bool gridView(const DoorBoard& board, int selected, std::string* bytes,
-              std::string* error) {
+bool gridView(const DoorBoard& board, int selected, bool greet,
+              std::string* bytes, std::string* error) {
   const CivilDate chosen = civilDate(selected);
   const int first = dayNumber(chosen.year, chosen.month, 1);
   const int days = daysInMonth(chosen.year, chosen.month);
@@ -144,7 +154,13 @@ bool gridView(const DoorBoard& board, int selected, std::string* bytes,
       {clearPiece(), colourPiece(kTitleColour),
        textPiece(
            centred(monthTitle(board, chosen.year, chosen.month), kLineWidth))});
-  screen.lines.push_back({});
+  const std::string hello = greet ? greeting(board) : "";
+  if (hello.empty()) {
+    screen.lines.push_back({});
+  } else {
+    screen.lines.push_back(
+        {colourPiece(kGreetingColour), textPiece(centred(hello, kLineWidth))});
+  }
   std::string header(kGridColumn - 1, ' ');
   for (const std::string& name : weekdayNames(board)) {
     header += padded(" " + name, kCellWidth);
@@ -191,21 +207,27 @@ bool gridView(const DoorBoard& board, int selected, std::string* bytes,
   if (!box) return false;
   for (const ScreenLine& row : *box) screen.lines.push_back(row);
   while (screen.lines.size() < 22) screen.lines.push_back({});
-  screen.lines.push_back({colourPiece(kKeysColour), textPiece(kKeysLine),
-                          colourPiece(kNormalColour)});
+  screen.lines.push_back(
+      {colourPiece(kKeysColour),
+       textPiece(inCodePage(*board.settings, doorWords(*board.settings).keys)),
+       colourPiece(kNormalColour)});
   return writeScreen(screen, dialectOf(board.output), bytes, error, {},
                      board.settings->codePage);
 }
 
 // For a caller without ANSI: the month's occasions, the chosen day and its
 // countdown, one a line, nothing that moves the cursor.
-bool listView(const DoorBoard& board, int selected, std::string* bytes,
-              std::string* error) {
+bool listView(const DoorBoard& board, int selected, bool greet,
+              std::string* bytes, std::string* error) {
   const CivilDate chosen = civilDate(selected);
   const int first = dayNumber(chosen.year, chosen.month, 1);
   const std::vector<std::string> names = weekdayNames(board);
-  std::string text =
-      "\r\n" + monthTitle(board, chosen.year, chosen.month) + "\r\n";
+  const DoorWordsRow& words = doorWords(*board.settings);
+  std::string text = "\r\n";
+  if (const std::string hello = greet ? greeting(board) : ""; !hello.empty()) {
+    text += hello + "\r\n";
+  }
+  text += monthTitle(board, chosen.year, chosen.month) + "\r\n";
   for (int day = 1; day <= daysInMonth(chosen.year, chosen.month); ++day) {
     const int number = first + day - 1;
     const std::string occasions = occasionNames(board, number);
@@ -214,8 +236,8 @@ bool listView(const DoorBoard& board, int selected, std::string* bytes,
             padded(names[columnOf(board, number)], 5) + occasions +
             (number == board.today ? " *" : "") + "\r\n";
   }
-  text +=
-      "Day " + isoDate(chosen) + "  " + occasionNames(board, selected) + "\r\n";
+  text += inCodePage(*board.settings, words.day) + " " + isoDate(chosen) +
+          "  " + occasionNames(board, selected) + "\r\n";
   const std::optional<Countdown> countdown =
       board.calendar->countdownWithoutOccasion(calendarDateOf(selected));
   if (countdown) {
@@ -234,7 +256,7 @@ bool listView(const DoorBoard& board, int selected, std::string* bytes,
       if (!inside.empty()) text += std::string(inside) + "\r\n";
     }
   }
-  text += std::string(kKeysLine + 1) + "\r\n";
+  text += inCodePage(*board.settings, words.keys.substr(1)) + "\r\n";
   *bytes = std::move(text);
   return true;
 }
@@ -245,28 +267,25 @@ int firstDoorDay() { return dayNumber(kFirstCalendarYear, 1, 1); }
 int lastDoorDay() { return dayNumber(kLastCalendarYear, 12, 31); }
 
 bool monthView(const DoorBoard& board, int selected, std::string* bytes,
-               std::string* error) {
+               std::string* error, bool greet) {
   if (board.output == DoorOutput::kPlain) {
-    return listView(board, selected, bytes, error);
+    return listView(board, selected, greet, bytes, error);
   }
-  return gridView(board, selected, bytes, error);
+  return gridView(board, selected, greet, bytes, error);
 }
 
 std::string helpView(const DoorBoard& board) {
-  constexpr std::string_view kHelpLines[] = {
-      "Left and right arrows, [ ] or - +: the day before or after",
-      "Up and down arrows: the week before or after",
-      "PgUp and PgDn, < or >: the month before or after",
-      "?: these keys    Q or Esc: back to the board",
-      "",
-      "Press a key to go back to the calendar.",
-  };
   std::string text =
       board.output == DoorOutput::kPlain ? "\r\n" : "\x1b[2J\x1b[H";
-  for (std::string_view line : kHelpLines) {
-    text += std::string(line) + "\r\n";
+  for (std::string_view line : doorWords(*board.settings).help) {
+    text += callerText(board, line) + "\r\n";
   }
   return text;
+}
+
+std::string callerText(const DoorBoard& board, std::string_view text) {
+  if (board.output == DoorOutput::kAnsiUtf8) return std::string(text);
+  return inCodePage(*board.settings, text);
 }
 
 }  // namespace kalendo

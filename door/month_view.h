@@ -5,6 +5,7 @@
 #define KALENDO_DOOR_MONTH_VIEW_H_
 
 #include <string>
+#include <string_view>
 
 namespace kalendo {
 
@@ -22,6 +23,8 @@ struct DoorBoard {
   const OccasionCalendar* calendar = nullptr;
   int today = 0;  // a day number (calendar/day_count.h)
   DoorOutput output = DoorOutput::kAnsi;
+  // The caller's name as the drop file gave it, for the greeting.
+  std::string callerName;
 };
 
 // The first and last day numbers the door moves between: 1 January of year
@@ -33,12 +36,17 @@ int lastDoorDay();
 // ANSI a cleared screen of 23 lines, each at most 79 columns, so that it
 // fits 80x24 and 80x25 terminals; in plain text the month's occasions one a
 // line. False, with the reason in `error`, when a text cannot be written in
-// the caller's terminal.
+// the caller's terminal. With `greet`, the door's first screen, the caller
+// is greeted by name under the month's title (in plain text, above it).
 bool monthView(const DoorBoard& board, int selected, std::string* bytes,
-               std::string* error);
+               std::string* error, bool greet = false);
 
 // The keys, for '?': a cleared screen in ANSI, lines in plain text.
 std::string helpView(const DoorBoard& board);
+
+// `text`, UTF-8, as the caller's terminal takes it: UTF-8 for kAnsiUtf8,
+// else in the board's code page, each character it lacks as \xNN.
+std::string callerText(const DoorBoard& board, std::string_view text);
 
 }  // namespace kalendo
 

@@ -43,7 +43,8 @@ TEST(CommandLineTest, EveryProgramAnswersHelpAndVersion) {
        "usage: kalview [-C DIR] [--dialect NAME] [--to DIALECT] FILE | --help "
        "| --version\n"},
       {"kaldoor", KALDOOR_PROGRAM,
-       "usage: kaldoor [-C DIR] [--utf8] DROPFILE | --help | --version\n"},
+       "usage: kaldoor [-C DIR] [--utf8] [--connect PORT] DROPFILE | --help | "
+       "--version\n"},
   };
   for (const auto& program : kPrograms) {
     SCOPED_TRACE(program.name);
@@ -122,6 +123,7 @@ TEST(CommandLineTest, UsageNamesEveryOptionTaken) {
        KALDOOR_PROGRAM,
        {{"-C", ".", "DOOR32.SYS"},
         {"--utf8", "DOOR32.SYS"},
+        {"--connect", "1", "--version"},
         {"--help"},
         {"--version"}}},
   };
