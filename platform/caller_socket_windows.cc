@@ -63,8 +63,9 @@ int waitFor(SOCKET socket, bool forWriting, int milliseconds) {
 
 class WindowsCallerSocket final : public CallerSocket {
  public:
-  // `owned`: the door made the connection and closes it; otherwise it is
-  // the host's, whose send time-out is put back as it was.
+  // `owned`: the door made this descriptor (its connection, or its own
+  // duplicate of the host's socket) and closes it. The send time-out is put
+  // back as it was, for the host that goes on with the socket.
   WindowsCallerSocket(SOCKET socket, bool owned)
       : socket_(socket), owned_(owned) {
     int length = sizeof savedSendTimeout_;
@@ -82,13 +83,12 @@ class WindowsCallerSocket final : public CallerSocket {
 
   ~WindowsCallerSocket() override {
     SetConsoleCtrlHandler(noteHangUp, FALSE);
-    if (owned_) {
-      closesocket(socket_);
-    } else if (savedSendTimeoutKnown_) {
+    if (savedSendTimeoutKnown_) {
       setsockopt(socket_, SOL_SOCKET, SO_SNDTIMEO,
                  reinterpret_cast<const char*>(&savedSendTimeout_),
                  sizeof savedSendTimeout_);
     }
+    if (owned_) closesocket(socket_);
   }
 
   int read(int milliseconds) override {
@@ -170,20 +170,43 @@ std::unique_ptr<CallerSocket> CallerSocket::adopt(long long handle,
     *error = named + " is not an open socket";
     return nullptr;
   }
-  const SOCKET socket = static_cast<SOCKET>(handle);
+  SOCKET socket = static_cast<SOCKET>(handle);
+  bool duplicate = false;
   int type = 0;
   int length = sizeof type;
   if (getsockopt(socket, SOL_SOCKET, SO_TYPE, reinterpret_cast<char*>(&type),
                  &length) != 0) {
-    *error = named + " is not an open socket: " +
-             windowsErrorText(static_cast<unsigned long>(WSAGetLastError()));
-    return nullptr;
+    const int refused = WSAGetLastError();
+    // A Winsock that knows only the sockets its own process made (wine's)
+    // refuses an inherited one that the system holds all the same; a
+    // duplicate that the door makes of it for itself is one it knows. For
+    // anything but a socket the duplicate fails too.
+    WSAPROTOCOL_INFOW protocol;
+    socket = INVALID_SOCKET;
+    if (WSADuplicateSocketW(static_cast<SOCKET>(handle), GetCurrentProcessId(),
+                            &protocol) == 0) {
+      socket =
+          WSASocketW(FROM_PROTOCOL_INFO, FROM_PROTOCOL_INFO, FROM_PROTOCOL_INFO,
+                     &protocol, 0, WSA_FLAG_OVERLAPPED);
+    }
+    if (socket == INVALID_SOCKET ||
+        getsockopt(socket, SOL_SOCKET, SO_TYPE, reinterpret_cast<char*>(&type),
+                   &length) != 0) {
+      if (socket != INVALID_SOCKET) closesocket(socket);
+      *error = named + " is not an open socket: " +
+               windowsErrorText(static_cast<unsigned long>(refused));
+      return nullptr;
+    }
+    SetHandleInformation(reinterpret_cast<HANDLE>(socket), HANDLE_FLAG_INHERIT,
+                         0);
+    duplicate = true;
   }
   if (type != SOCK_STREAM) {
+    if (duplicate) closesocket(socket);
     *error = named + " is not a stream socket, as a caller's connection is";
     return nullptr;
   }
-  return std::make_unique<WindowsCallerSocket>(socket, false);
+  return std::make_unique<WindowsCallerSocket>(socket, duplicate);
 }
 
 std::unique_ptr<CallerSocket> CallerSocket::connectLoopback(
