@@ -206,9 +206,11 @@ ratio('countdown', 'true', 1.8)
 ratio('countdown', 'minimal')
 ratio('countdown-ansi', 'countdown', 1.05)
 ratio('countdown-3-outputs', 'countdown', 1.5)
-ratio('door-first-screen', 'countdown')
+# The door's first screen within 20 ms on the machine class where the
+# countdown takes 6.46 ms (the README's figures): 3.1 x the countdown run.
+ratio('door-first-screen', 'countdown', 3.1)
 door = results['door-first-screen']
-print(f'  door-first-screen        = {door:5.2f} ms  (goal <= 20)  {"ok" if door <= 20 else "MISSED"}')
+print(f'  door-first-screen        = {door:5.2f} ms  (20 ms on the README\'s machine)')
 added = results['computed-1000'] - results['computed']
 print(f'  computed-1000 - computed  = {added:5.2f} ms  (goal < 1)  {"ok" if added < 1 else "MISSED"}')
 ratio('holiday-4k', 'cp-4k', 0.9)

@@ -60,7 +60,7 @@ constexpr std::array kDoorWords = {
         "Día"},
     DoorWordsRow{
         "it",
-        "Benvenuti, {name}!",
+        "Ciao, {name}!",
         " Frecce [ ] + - scegli   PgUp PgDn < > mese   ? aiuto   Q indietro",
         {"Frecce sinistra e destra, [ ] o - +: il giorno prima o dopo",
          "Frecce su e giù: la settimana prima o dopo",
@@ -118,7 +118,7 @@ constexpr std::array kDoorWords = {
          "?: disse taster    Q eller Esc: tilbage til BBS'en", "",
          "Tryk på en tast for at gå tilbage til kalenderen."},
         "Ingen tast trykket i for lang tid: tilbage til BBS'en.",
-        "Din tid på BBS'en er gået.",
+        "Din tid på BBS'en er udløbet.",
         "Dag"},
     DoorWordsRow{
         "nb",

@@ -150,6 +150,8 @@ TEST(KaldoorProgramTest, GreetsTheCallerByNameInTheirTerminal) {
        "Zo\xc3\xab \xc3\x85ngstr\xc3\xb6m"},
       // An escape code that would clear the screen and a bell.
       {"Eve\x1b[2J\x07 Bad", "Eve?[2J? Bad", "Eve?[2J? Bad"},
+      // Other hosts' codes, which show as the text they are.
+      {"|04Red @X1F%CL", "|04Red @X1F%CL", "|04Red @X1F%CL"},
   };
   enum class Terminal { kPlain, kAnsi, kUtf8 };
   for (const char* kind :
@@ -171,7 +173,20 @@ TEST(KaldoorProgramTest, GreetsTheCallerByNameInTheirTerminal) {
             argv, board.path(), "", fakeDateEnvironment("2027-01-03"));
         EXPECT_EQ(result.exitStatus, 0) << what << ": " << result.standardError;
         EXPECT_EQ(result.standardError, "") << what;
-        const std::string& shown = result.standardOutput;
+        // The text the caller reads: the output without its colour codes,
+        // which the writer may repeat inside a text.
+        std::string shown;
+        for (std::size_t i = 0; i < result.standardOutput.size(); ++i) {
+          const std::size_t end = result.standardOutput.find('m', i);
+          if (result.standardOutput.compare(i, 2, "\x1b[") == 0 &&
+              end != std::string::npos &&
+              result.standardOutput.find_first_not_of("0123456789;", i + 2) ==
+                  end) {
+            i = end;
+            continue;
+          }
+          shown += result.standardOutput[i];
+        }
         const std::string greeting =
             "Welcome, " +
             (terminal == Terminal::kUtf8 ? name.utf8 : name.codePage) + "!";
