@@ -631,6 +631,18 @@ TEST_F(KalendoOutputsTest, MissingFolderIsNamedAsAFolder) {
             "kalendo: the folder \"www/bbs\" of output \"www/bbs/today.html\" "
             "does not exist\n");
   EXPECT_NE(readFile(board_.file("HELLO1.ANS")), kOld);
+#ifndef _WIN32
+  // An output that is a link to a name in a missing folder: that folder is
+  // the one named, not the link's own, which exists.
+  std::filesystem::create_symlink("www/bbs/today.html",
+                                  board_.file("today.html"));
+  setOutputs("output = html today.html\r\n");
+  result = run(kCountdown);
+  EXPECT_EQ(result.exitStatus, 1);
+  EXPECT_EQ(result.standardError,
+            "kalendo: the folder \"www/bbs\" of output \"today.html\" does "
+            "not exist\n");
+#endif
   writeFile(board_.file("KALENDO.CFG"), "screens/\r\ndisplay/HELLO1.BBS\r\n");
   setOutputs("output = ansi HELLO1.ANS\r\n");
   result = run(kHoliday);

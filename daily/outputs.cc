@@ -290,7 +290,9 @@ bool checkWrittenPaths(const std::string& configurationPath,
 
 std::string writeFailure(const std::string& subject, const std::string& path,
                          const std::string& error) {
-  const std::string folder = parentDirectory(path);
+  // A link is written at the name it leads to, whose folder is the one
+  // that must exist.
+  const std::string folder = parentDirectory(writtenName(path));
   std::string reason;
   switch (lookAtFolder(folder, &reason)) {
     case FolderLook::kMissing:

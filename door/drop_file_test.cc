@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 namespace kalendo {
 namespace {
@@ -133,6 +134,193 @@ TEST(DropFileTest, NamesTheFileAndTheLineOfABrokenOne) {
     EXPECT_FALSE(parseDropFile(c.path, c.contents, &drop, &error)) << c.path;
     EXPECT_EQ(error, c.error);
     EXPECT_EQ(drop.callerName, "untouched") << c.path;
+  }
+}
+
+// Drop files laid out as each host's own writer lays them out (the field
+// order and the values it puts there, our own sample users): what kaldoor
+// takes from each, for the README's door entries. No host writes a line that
+// says the terminal is UTF-8: 1 or 0 (GR, NG or 7E) is all they say.
+TEST(DropFileTest, ReadsEachHostsDropFiles) {
+  const auto file = [](std::initializer_list<const char*> rows,
+                       const char* end) {
+    std::string text;
+    for (const char* row : rows) text += std::string(row) + end;
+    return text;
+  };
+  // DOOR.SYS's 52 lines from a host: the name on line 10, the seconds left
+  // on 18, the graphics mode on 20.
+  const auto doorSys = [&](const char* node, const char* name,
+                           const char* seconds, const char* graphics,
+                           const char* end) {
+    std::vector<std::string> rows = {
+        "COM1:", "38400", "8",        node,    "38400", "Y",     "Y",
+        "Y",     "Y",     name,       "Town",  "",      "",      "",
+        "50",    "12",    "01/02/27", seconds, "42",    graphics};
+    while (rows.size() < 52) rows.push_back("0");
+    std::string text;
+    for (const std::string& row : rows) text += row + end;
+    return text;
+  };
+  struct Case {
+    const char* host;
+    const char* path;
+    std::string contents;
+    const char* name;
+    CallerTerminal terminal;
+    long long seconds;
+    int node;
+    Connection connection;
+  };
+  const Case cases[] = {
+      // Synchronet, Standard I/O: comm type 0 and -1; a native program's
+      // lines end in LF alone.
+      {"Synchronet stdio", "/sbbs/node3/DOOR32.SYS",
+       file({"0", "-1", "38400", "Synchronet BBS for Linux Version 3.19a", "7",
+             "Ada Lovelace", "Ada", "50", "42", "1", "3"},
+            "\n"),
+       "Ada", CallerTerminal::kAnsi, 42 * 60, 3, Connection::kStandardStreams},
+      // Synchronet, Socket I/O: comm type 2 and a copy of the socket.
+      {"Synchronet socket", "/sbbs/node3/door32.sys",
+       file({"2", "17", "38400", "Synchronet BBS for Linux Version 3.19a", "7",
+             "Ada Lovelace", "Ada", "50", "42", "0", "3"},
+            "\n"),
+       "Ada", CallerTerminal::kPlain, 42 * 60, 3, Connection::kSocket},
+      // Synchronet's DOOR.SYS: 7E for a terminal without extended ASCII.
+      {"Synchronet DOOR.SYS", "/sbbs/node2/DOOR.SYS",
+       doorSys("2", "Ada", "2520", "7E", "\n"), "Ada", CallerTerminal::kPlain,
+       2520, 2, Connection::kStandardStreams},
+      // Synchronet's CHAIN.TXT: the user's fields in capitals, the seconds
+      // left a whole number.
+      {"Synchronet CHAIN.TXT", "/sbbs/node1/CHAIN.TXT",
+       file({"7",
+             "ADA",
+             "ADA LOVELACE",
+             "",
+             "36",
+             "F",
+             "0",
+             "12/24/26",
+             "80",
+             "24",
+             "50",
+             "0",
+             "0",
+             "1",
+             "1",
+             "2520",
+             "/sbbs/node1/",
+             "/sbbs/data/",
+             "node.log",
+             "38400",
+             "1",
+             "Board",
+             "Sysop",
+             "0",
+             "0",
+             "0",
+             "0",
+             "0",
+             "0",
+             "8N1"},
+            "\n"),
+       "ADA", CallerTerminal::kAnsi, 2520, 1, Connection::kStandardStreams},
+      // ENiGMA½: comm type 2 with -1 for its standard streams, always ANSI,
+      // 546 minutes, the file name in lower case.
+      {"ENiGMA½", "/enigma-bbs/drop/node4/door32.sys",
+       file({"2", "-1", "115200", "Board", "1", "Ada Lovelace", "ada", "30",
+             "546", "1", "4"},
+            "\r\n"),
+       "ada", CallerTerminal::kAnsi, 546 * 60, 4, Connection::kStandardStreams},
+      {"ENiGMA½ DOOR.SYS", "/enigma-bbs/drop/node4/DOOR.SYS",
+       doorSys("4", "Ada Lovelace", "15360", "GR", "\r\n"), "Ada Lovelace",
+       CallerTerminal::kAnsi, 15360, 4, Connection::kStandardStreams},
+      // Mystic on Windows: comm type 2 and the caller's socket handle.
+      {"Mystic Windows", "C:\\mystic\\temp1\\door32.sys",
+       file({"2", "1234", "38400", "Mystic 1.10", "1", "Ada Lovelace", "Ada",
+             "20", "60", "1", "1"},
+            "\r\n"),
+       "Ada", CallerTerminal::kAnsi, 3600, 1, Connection::kSocket},
+      // Mystic's DOOR.SYS, as the README has it on Linux.
+      {"Mystic DOOR.SYS", "/mystic/temp2/DOOR.SYS",
+       doorSys("2", "Ada Lovelace", "3600", "NG", "\n"), "Ada Lovelace",
+       CallerTerminal::kPlain, 3600, 2, Connection::kStandardStreams},
+      // WWIV on Linux: comm type 0, whatever the handle; lower-case names.
+      {"WWIV", "/wwiv/e/1/temp/door32.sys",
+       file({"0", "0", "38400", "WWIV 5.7", "999999", "Ada Lovelace", "ADA",
+             "50", "59", "1", "1"},
+            "\n"),
+       "ADA", CallerTerminal::kAnsi, 59 * 60, 1, Connection::kStandardStreams},
+      {"WWIV chain.txt", "/wwiv/e/1/temp/chain.txt",
+       file({"1",
+             "ADA",
+             "Ada Lovelace",
+             "",
+             "36",
+             "F",
+             "0",
+             "12/24/26",
+             "80",
+             "25",
+             "50",
+             "0",
+             "1",
+             "0",
+             "1",
+             "3540.000",
+             "/wwiv/gfiles/",
+             "/wwiv/data/",
+             "SYSOP.1",
+             "KB",
+             "1",
+             "Board",
+             "Sysop",
+             "0",
+             "0",
+             "0",
+             "0",
+             "0",
+             "0",
+             "8N1"},
+            "\n"),
+       "ADA", CallerTerminal::kPlain, 3540, 1, Connection::kStandardStreams},
+  };
+  for (const Case& c : cases) {
+    DropFile drop;
+    std::string error;
+    ASSERT_TRUE(parseDropFile(c.path, c.contents, &drop, &error))
+        << c.host << ": " << error;
+    EXPECT_EQ(drop.callerName, c.name) << c.host;
+    EXPECT_EQ(drop.terminal, c.terminal) << c.host;
+    EXPECT_EQ(drop.secondsLeft, c.seconds) << c.host;
+    EXPECT_EQ(drop.node, c.node) << c.host;
+    EXPECT_EQ(drop.connection, c.connection) << c.host;
+  }
+}
+
+// The socket that a DOOR32.SYS names, for a line to the caller when the
+// rest of the file is broken.
+TEST(DropFileTest, FindsTheSocketThatABrokenDoor32Names) {
+  struct Case {
+    const char* path;
+    std::string contents;
+    std::optional<long long> handle;
+  };
+  const Case cases[] = {
+      {"DOOR32.SYS", kDoor32Socket, 812},
+      {"door32.sys", lines({"2", "7", "0", "Host"}), 7},  // too short
+      {"DOOR32.SYS", lines({"2", "5", "", "", "", "", "", "", "soon"}), 5},
+      {"DOOR32.SYS", kDoor32Enigma, std::nullopt},  // handle -1
+      {"DOOR32.SYS", kDoor32Serial, std::nullopt},
+      {"DOOR32.SYS", kDoor32, std::nullopt},
+      {"DOOR32.SYS", lines({"2"}), std::nullopt},
+      {"DOOR32.SYS", lines({"2", "socket"}), std::nullopt},
+      {"DOOR32.SYS", "", std::nullopt},
+      {"DOOR.SYS", kDoor32Socket, std::nullopt},  // not a DOOR32.SYS
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(namedSocketHandle(c.path, c.contents), c.handle)
+        << c.path << ": " << c.contents;
   }
 }
 

@@ -25,6 +25,14 @@ TEST(KaldoorProgramTest, RefusesADropFileItCannotUse) {
   TemporaryDirectory board;
   writeFile(board.file("DOOR32.SYS"), "0\r\n-1\r\n");
   writeFile(board.file("dorinfo1.def"), "Board\r\n");
+  // A graphics mode that DOOR.SYS has not, and CHAIN.TXT's seconds left as
+  // words.
+  writeFile(board.file("DOOR.SYS"),
+            "COM0:\r\n0\r\n8\r\n1\r\n0\r\nY\r\nN\r\nN\r\nN\r\nEve\r\n"
+            "Here\r\n\r\n\r\n\r\n10\r\n3\r\n01/02/27\r\n1800\r\n30\r\nRIP\r\n");
+  writeFile(board.file("chain.txt"),
+            "27\r\nEDITOR\r\nBob\r\n\r\n25\r\nM\r\n100\r\n10/14/91\r\n80\r\n"
+            "25\r\n255\r\n0\r\n0\r\n1\r\n0\r\nan hour\r\n");
   testing::makeDirectory(board.file("serial"));
   writeFile(board.file("serial/DOOR32.SYS"),
             "1\r\n3\r\n0\r\nHost\r\n1\r\nAda\r\nada\r\n10\r\n30\r\n1\r\n1\r\n");
@@ -42,6 +50,14 @@ TEST(KaldoorProgramTest, RefusesADropFileItCannotUse) {
        2,
        "kaldoor: \"dorinfo1.def\", line 2: missing: DORINFOn.DEF has at least "
        "12 lines, this one 1\n"},
+      {{"DOOR.SYS"},
+       2,
+       "kaldoor: \"DOOR.SYS\", line 20: \"RIP\" is not a graphics mode (GR, NG "
+       "or 7E)\n"},
+      {{"chain.txt"},
+       2,
+       "kaldoor: \"chain.txt\", line 16: \"an hour\" is not the seconds left "
+       "(a number from 0 to 31622400)\n"},
       {{"serial/DOOR32.SYS"},
        2,
        "kaldoor: \"serial/DOOR32.SYS\", line 1: comm type 1 is a serial port, "
@@ -134,6 +150,8 @@ TEST(KaldoorProgramTest, GreetsTheCallerByNameInTheirTerminal) {
        "Zo\xc3\xab \xc3\x85ngstr\xc3\xb6m"},
       // An escape code that would clear the screen and a bell.
       {"Eve\x1b[2J\x07 Bad", "Eve?[2J? Bad", "Eve?[2J? Bad"},
+      // Other hosts' codes, which show as the text they are.
+      {"|04Red @X1F%CL", "|04Red @X1F%CL", "|04Red @X1F%CL"},
   };
   enum class Terminal { kPlain, kAnsi, kUtf8 };
   for (const char* kind :
@@ -155,7 +173,20 @@ TEST(KaldoorProgramTest, GreetsTheCallerByNameInTheirTerminal) {
             argv, board.path(), "", fakeDateEnvironment("2027-01-03"));
         EXPECT_EQ(result.exitStatus, 0) << what << ": " << result.standardError;
         EXPECT_EQ(result.standardError, "") << what;
-        const std::string& shown = result.standardOutput;
+        // The text the caller reads: the output without its colour codes,
+        // which the writer may repeat inside a text.
+        std::string shown;
+        for (std::size_t i = 0; i < result.standardOutput.size(); ++i) {
+          const std::size_t end = result.standardOutput.find('m', i);
+          if (result.standardOutput.compare(i, 2, "\x1b[") == 0 &&
+              end != std::string::npos &&
+              result.standardOutput.find_first_not_of("0123456789;", i + 2) ==
+                  end) {
+            i = end;
+            continue;
+          }
+          shown += result.standardOutput[i];
+        }
         const std::string greeting =
             "Welcome, " +
             (terminal == Terminal::kUtf8 ? name.utf8 : name.codePage) + "!";

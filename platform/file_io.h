@@ -187,6 +187,10 @@ std::vector<std::string> folderLinks(const std::string& path);
 // it lies elsewhere or either folder cannot be looked up.
 std::string nameInFolder(const std::string& path, const std::string& folder);
 
+// The name at which a write of `path` lands: `path` with its symbolic
+// links followed to the name they lead to, which need not exist yet.
+std::string writtenName(const std::string& path);
+
 // The path of the running program's own file; empty when the system does
 // not say.
 std::string runningProgramPath();

@@ -655,6 +655,8 @@ std::vector<std::string> folderLinks(const std::string& path) {
   return names;
 }
 
+std::string writtenName(const std::string& path) { return resolveLinks(path); }
+
 bool isSameFile(const std::string& first, const std::string& second) {
   if (first == second) return true;
   if (!isUsablePath(first) || !isUsablePath(second)) return false;

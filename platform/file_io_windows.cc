@@ -782,6 +782,9 @@ std::string nameInFolder(const std::string& path, const std::string& folder) {
   return path.substr(pathFolder.size());
 }
 
+// A file is replaced at the name given: a link there is replaced itself.
+std::string writtenName(const std::string& path) { return path; }
+
 std::string runningProgramPath() {
   std::wstring path(MAX_PATH, L'\0');
   for (;;) {
