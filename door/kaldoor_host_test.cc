@@ -7,6 +7,7 @@
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <netinet/in.h>
+#include <signal.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
@@ -202,6 +203,22 @@ TEST_F(KaldoorHostTest, AHangUpAtAnyPointEndsTheDoor) {
   }
 }
 
+// The host's hang-up and termination signals end a door on a socket as one
+// on a terminal: status 0, within a second or so.
+TEST_F(KaldoorHostTest, AHangUpSignalEndsADoorOnASocket) {
+  for (DoorWay way : {DoorWay::kSocketPair, DoorWay::kConnect}) {
+    for (int number : {SIGHUP, SIGTERM}) {
+      SCOPED_TRACE(nameOf(way) + ", signal " + std::to_string(number));
+      DoorHost host(way, start());
+      ASSERT_TRUE(host.waitFor(monthShown)) << host.screen().dump();
+      host.signal(number);
+      EXPECT_EQ(host.waitForExit(), 0);
+      EXPECT_FALSE(host.stillRuns());
+      EXPECT_EQ(host.standardError(), "");
+    }
+  }
+}
+
 // A caller who reads nothing while the door has more to write is gone once
 // nothing has gone through for 30 seconds, however long the idle limit: on
 // a clock 60 times as fast.
@@ -271,6 +288,24 @@ TEST_F(KaldoorHostTest, AnswersATelnetClientsRequests) {
     return screen.rowText(11) == " 2027-01-03";
   }));
   EXPECT_EQ(firstDifference(host.screen(), before, 3), "");
+  host.send("q");
+  EXPECT_EQ(host.waitForExit(), 0);
+}
+
+// On the telnet socket a byte 0xFF of the door's text goes as IAC IAC, so
+// that the client shows it and takes it for no command: here a no-break
+// space of the board's banner, 0xFF in code page 437.
+TEST_F(KaldoorHostTest, SendsTheByte0xFFAsTelnetData) {
+  writeFile(board_.file("KALENDO.INI"),
+            "banner = KALENDO\xc2\xa0"
+            "Board\r\n");
+  DoorHost host(DoorWay::kSocketPair, start());
+  ASSERT_TRUE(host.waitFor(monthShown)) << host.screen().dump();
+  EXPECT_NE(host.received().find("KALENDO\xff"
+                                 "Board"),
+            std::string::npos)
+      << host.received();
+  EXPECT_EQ(host.telnetCommands(), "");
   host.send("q");
   EXPECT_EQ(host.waitForExit(), 0);
 }
