@@ -16,6 +16,7 @@
 
 #include "testing/door_host.h"
 #include "testing/program_run.h"
+#include "testing/system.h"
 #include "testing/temporary_directory.h"
 #include "testing/terminal_session.h"
 
@@ -34,6 +35,12 @@ using testing::shellQuote;
 using testing::TemporaryDirectory;
 using testing::TerminalSession;
 using testing::writeFile;
+
+// Why the tests on a fast clock are skipped under qemu-user: there
+// libfaketime makes poll's waits short but leaves the monotonic clock as it
+// is, so that the door's minutes take minutes.
+constexpr char kNoFastClock[] =
+    "under qemu-user libfaketime does not speed up the monotonic clock";
 
 constexpr DoorWay kWays[] = {DoorWay::kSocketPair, DoorWay::kTerminal,
                              DoorWay::kConnect};
@@ -223,6 +230,7 @@ TEST_F(KaldoorHostTest, AHangUpSignalEndsADoorOnASocket) {
 // nothing has gone through for 30 seconds, however long the idle limit: on
 // a clock 60 times as fast.
 TEST_F(KaldoorHostTest, ACallerWhoReadsNothingIsTakenAsGone) {
+  if (testing::kUnderQemu) GTEST_SKIP() << kNoFastClock;
   writeFile(board_.file("KALENDO.INI"), "door-idle = 1440\r\n");
   for (DoorWay way : {DoorWay::kSocketPair, DoorWay::kConnect}) {
     SCOPED_TRACE(nameOf(way));
@@ -239,6 +247,7 @@ TEST_F(KaldoorHostTest, ACallerWhoReadsNothingIsTakenAsGone) {
 // The idle limit and the time left end the door with a line that says why,
 // on a clock 60 times as fast: a minute is a second.
 TEST_F(KaldoorHostTest, EndsAnIdleCallerAndOneOutOfTime) {
+  if (testing::kUnderQemu) GTEST_SKIP() << kNoFastClock;
   struct Case {
     const char* settings;
     const char* minutesLeft;
