@@ -4,6 +4,7 @@
 
 #include <deque>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -14,6 +15,7 @@
 #include "daily/occasion_lists.h"
 #include "daily/settings.h"
 #include "door/door_words.h"
+#include "testing/temporary_directory.h"
 
 namespace kalendo {
 namespace {
@@ -256,6 +258,163 @@ TEST(DoorSessionLanguagesTest, TheDoorsLinesAreInTheBoardsLanguage) {
       }
     }
   }
+}
+
+using testing::makeDirectory;
+using testing::writeFile;
+
+// The screen that Enter shows as the caller's terminal takes it: cleared in
+// the normal colours, the screen's own colours and text, then the line that
+// leads back.
+constexpr char kAnsiStart[] = "\x1b[0m\x1b[2J\x1b[H";
+constexpr char kBackLine[] = "Press a key to go back to the calendar.";
+
+// A board with its screen folder: New Year's Day has a screen of two lines
+// in colour, with a letter of the code page (Zoë); the 18th of January is
+// the board's own occasion and Martin Luther King Day at once.
+class DoorScreensTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    makeDirectory(folder_.file("screens"));
+    writeFile(folder_.file("screens/NEWY.BBS"),
+              "@CLS@@1E@Hi@0F@ there\r\nZo\x89\r\n");
+    writeFile(folder_.file("board.occ"), "GEBU  Jan 18  = Ada's birthday\n");
+    load("");
+  }
+
+  // Loads the board's calendar with `more` settings after its lists.
+  void load(const std::string& more) {
+    std::string error;
+    settings_ = Settings{};
+    ASSERT_TRUE(parseSettings("occasions = " + folder_.file("board.occ") +
+                                  "\noccasions = us\n" + more,
+                              &settings_, &error))
+        << error;
+    const CalendarDate today = makeCalendarDate(2027, 1, 3);
+    std::vector<std::string> errors;
+    ASSERT_TRUE(loadOccasionCalendar(settings_, &today, &calendar_, &errors));
+    board_.settings = &settings_;
+    board_.calendar = calendar_.get();
+    board_.today = dayNumber(2027, 1, 3);
+    board_.screenDirectory = folder_.file("screens/");
+  }
+
+  // The door's writes for `keys` typed from today, Q after them.
+  std::vector<std::string> writes(const std::string& keys, DoorOutput output) {
+    board_.output = output;
+    ScriptedLine line(typed(keys + "q"));
+    DoorEnd end = DoorEnd::kHungUp;
+    std::string error;
+    EXPECT_TRUE(runDoor(board_, {}, line, &end, &error)) << error;
+    EXPECT_EQ(end, DoorEnd::kQuit);
+    return line.writes;
+  }
+
+  testing::TemporaryDirectory folder_;
+  DoorBoard board_;
+  Settings settings_;
+  std::shared_ptr<const OccasionCalendar> calendar_;
+};
+
+// Enter on New Year's Day (two days back from today) shows its screen in
+// each terminal; any key goes back to the same day's month.
+TEST_F(DoorScreensTest, EnterShowsTheOccasionsScreenAndAnyKeyGoesBack) {
+  struct Case {
+    DoorOutput output;
+    std::string screen;  // the write after Enter
+  };
+  const Case cases[] = {
+      {DoorOutput::kAnsi,
+       std::string(kAnsiStart) +
+           "\x1b[H\x1b[2J\x1b[0;1;33;44mHi\x1b[0;1;37;40m there\r\n"
+           "\x1b[0;1;37;40mZo\x89\r\n\x1b[0m" +
+           kBackLine},
+      {DoorOutput::kAnsiUtf8,
+       std::string(kAnsiStart) +
+           "\x1b[H\x1b[2J\x1b[0;1;33;44mHi\x1b[0;1;37;40m there\r\n"
+           "\x1b[0;1;37;40mZo\xC3\xAB\r\n\x1b[0m" +
+           kBackLine},
+      // Plain text: no escape code at all.
+      {DoorOutput::kPlain,
+       std::string("\r\nHi there\r\nZo\x89\r\n") + kBackLine},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(static_cast<int>(c.output));
+    const std::vector<std::string> shown = writes("[[\rx", c.output);
+    // The month, two moves, the screen, the month again.
+    ASSERT_EQ(shown.size(), 5u);
+    EXPECT_EQ(shown[3], c.screen);
+    EXPECT_EQ(shown[4], shown[2]);
+    const std::string day = c.output == DoorOutput::kPlain
+                                ? "Day 2027-01-01"
+                                : " 2027-01-01  New Year's Day";
+    EXPECT_NE(shown[4].find(day), std::string::npos) << shown[4];
+  }
+}
+
+// What Enter shows when the screen folder does not give the day's own
+// screen: as the daily run would, a numbered screen, the screen of the
+// date's other occasion, or the countdown; on a day without an occasion,
+// nothing.
+TEST_F(DoorScreensTest, EnterShowsWhatTheDailyRunWouldShow) {
+  struct Case {
+    const char* what;
+    std::vector<std::pair<std::string, std::string>> files;  // in screens/
+    std::string keys;                // from 3 January, Enter after them
+    std::size_t moves;               // the days they move
+    std::string back;                // the keys that lead back to the month
+    std::vector<std::string> shown;  // one of these is on the screen
+  };
+  const Case cases[] = {
+      {"numbered screens",
+       {{"NEWY.BB1", "one\r\n"}, {"NEWY.BB2", "two\r\n"}},
+       "[[",
+       2,
+       "x",
+       {"one", "two"}},
+      // The 18th: the board's birthday has no screen, King Day has one.
+      {"the date's other occasion",
+       {{"KING.BBS", "dream\r\n"}},
+       "\x1b[B\x1b[B]",
+       3,
+       "x",
+       {"dream"}},
+      // The countdown screen pauses at its end, as the display file does.
+      {"no screen: the countdown", {}, "[[", 2, "xx", {"44 days until"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::remove(folder_.file("screens/NEWY.BBS").c_str());
+    for (const auto& [name, bytes] : c.files) {
+      writeFile(folder_.file("screens/" + name), bytes);
+    }
+    std::set<std::string> seen;
+    // The numbered screens are picked at random: forty tries see both.
+    for (int i = 0; i < 40; ++i) {
+      const std::vector<std::string> shown =
+          writes(c.keys + "\r" + c.back, DoorOutput::kPlain);
+      // The moves' months, the screen's pages, the month again.
+      const std::size_t pages = c.back.size();
+      ASSERT_EQ(shown.size(), 1 + c.moves + pages + 1);
+      std::string screen;
+      for (std::size_t i = shown.size() - 1 - pages; i + 1 < shown.size();
+           ++i) {
+        screen += shown[i];
+      }
+      ASSERT_TRUE(screen.ends_with(kBackLine)) << screen;
+      EXPECT_NE(shown.back().find("Day 2027-01-"), std::string::npos);
+      for (const std::string& text : c.shown) {
+        if (screen.find(text) != std::string::npos) seen.insert(text);
+      }
+    }
+    EXPECT_EQ(seen.size(), c.shown.size());
+    for (const auto& [name, bytes] : c.files) {
+      std::remove(folder_.file("screens/" + name).c_str());
+    }
+  }
+  // Today, 3 January, has no occasion: Enter shows nothing.
+  const std::vector<std::string> shown = writes("\r\r", DoorOutput::kAnsi);
+  EXPECT_EQ(shown.size(), 1u);
 }
 
 }  // namespace
