@@ -298,5 +298,31 @@ TEST(DropFileTest, ReadsEachHostsDropFiles) {
   }
 }
 
+// The socket that a DOOR32.SYS names, for a line to the caller when the
+// rest of the file is broken.
+TEST(DropFileTest, FindsTheSocketThatABrokenDoor32Names) {
+  struct Case {
+    const char* path;
+    std::string contents;
+    std::optional<long long> handle;
+  };
+  const Case cases[] = {
+      {"DOOR32.SYS", kDoor32Socket, 812},
+      {"door32.sys", lines({"2", "7", "0", "Host"}), 7},  // too short
+      {"DOOR32.SYS", lines({"2", "5", "", "", "", "", "", "", "soon"}), 5},
+      {"DOOR32.SYS", kDoor32Enigma, std::nullopt},  // handle -1
+      {"DOOR32.SYS", kDoor32Serial, std::nullopt},
+      {"DOOR32.SYS", kDoor32, std::nullopt},
+      {"DOOR32.SYS", lines({"2"}), std::nullopt},
+      {"DOOR32.SYS", lines({"2", "socket"}), std::nullopt},
+      {"DOOR32.SYS", "", std::nullopt},
+      {"DOOR.SYS", kDoor32Socket, std::nullopt},  // not a DOOR32.SYS
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(namedSocketHandle(c.path, c.contents), c.handle)
+        << c.path << ": " << c.contents;
+  }
+}
+
 }  // namespace
 }  // namespace kalendo

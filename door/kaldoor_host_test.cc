@@ -3,8 +3,10 @@
 // loopback port it connects to (--connect); the caller's screen read back
 // cell by cell, the same in every way, and the connection lost at every
 // point.
+#include <arpa/inet.h>
 #include <fcntl.h>
 #include <gtest/gtest.h>
+#include <netinet/in.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
@@ -18,6 +20,8 @@
 
 namespace kalendo {
 namespace {
+
+using namespace std::string_literals;
 
 using testing::CallerScreen;
 using testing::DoorHost;
@@ -60,8 +64,8 @@ std::string firstDifference(const CallerScreen& got, const CallerScreen& want,
              std::to_string(column) + ": \"" + a.glyph + "\" " +
              std::to_string(a.foreground) + "/" + std::to_string(a.background) +
              " against \"" + b.glyph + "\" " + std::to_string(b.foreground) +
-             "/" + std::to_string(b.background) + "\n" + got.dump() + "\n" +
-             want.dump();
+             "/" + std::to_string(b.background) + "\n" + got.rowText(row) +
+             "\n" + want.rowText(row);
     }
   }
   return {};
@@ -140,6 +144,279 @@ TEST_F(KaldoorHostTest, KeysMoveTheDayAndQEnds) {
     if (way != DoorWay::kTerminal) {
       EXPECT_EQ(host.standardError(), "");
     }
+  }
+}
+
+// The caller goes at every point of the first screen: before it, with a
+// part of it read, with all of it shown, and while the door waits to write
+// more than the caller reads. Each way the door ends within a second or
+// so (the wait here is far longer, for a loaded machine), with status 0,
+// and no process is left.
+TEST_F(KaldoorHostTest, AHangUpAtAnyPointEndsTheDoor) {
+  enum class Point { kAtStart, kMidScreen, kWhileShown, kWhileWriting };
+  using HangUp = DoorHost::HangUp;
+  struct Case {
+    DoorWay way;
+    HangUp how;
+  };
+  const Case cases[] = {
+      {DoorWay::kSocketPair, HangUp::kClose},
+      {DoorWay::kSocketPair, HangUp::kReset},
+      {DoorWay::kConnect, HangUp::kClose},
+      {DoorWay::kConnect, HangUp::kReset},
+      {DoorWay::kPipes, HangUp::kClose},
+      // A broken pipe on standard output, standard input still open.
+      {DoorWay::kPipes, HangUp::kCloseOutput},
+  };
+  for (const Case& c : cases) {
+    for (Point point : {Point::kAtStart, Point::kMidScreen, Point::kWhileShown,
+                        Point::kWhileWriting}) {
+      SCOPED_TRACE(nameOf(c.way) + ", hang-up " +
+                   std::to_string(static_cast<int>(c.how)) + " at point " +
+                   std::to_string(static_cast<int>(point)));
+      DoorHost host(c.way, start());
+      switch (point) {
+        case Point::kAtStart:
+          break;
+        case Point::kMidScreen:
+          // The screen is some 3000 bytes.
+          ASSERT_TRUE(host.receive(200));
+          break;
+        case Point::kWhileShown:
+          ASSERT_TRUE(host.waitFor(monthShown)) << host.screen().dump();
+          break;
+        case Point::kWhileWriting:
+          // A screen for each key, far more than the connection holds.
+          host.send(std::string(5000, ']'));
+          ASSERT_TRUE(host.receive(1000));
+          break;
+      }
+      host.hangUp(c.how);
+      // Standard input is still there: the door hears of the broken pipe
+      // when it next writes.
+      if (c.how == HangUp::kCloseOutput) host.send("]");
+      EXPECT_EQ(host.waitForExit(), 0);
+      EXPECT_FALSE(host.stillRuns());
+      EXPECT_EQ(host.standardError(), "");
+    }
+  }
+}
+
+// A caller who reads nothing while the door has more to write is gone once
+// nothing has gone through for 30 seconds, however long the idle limit: on
+// a clock 60 times as fast.
+TEST_F(KaldoorHostTest, ACallerWhoReadsNothingIsTakenAsGone) {
+  writeFile(board_.file("KALENDO.INI"), "door-idle = 1440\r\n");
+  for (DoorWay way : {DoorWay::kSocketPair, DoorWay::kConnect}) {
+    SCOPED_TRACE(nameOf(way));
+    DoorStart stalled = start();
+    stalled.faketime = "@2027-01-03 08:00:00 x60";
+    DoorHost host(way, stalled);
+    host.send(std::string(5000, ']'));
+    EXPECT_EQ(host.waitForExit(), 0);
+    EXPECT_FALSE(host.stillRuns());
+    EXPECT_EQ(host.standardError(), "");
+  }
+}
+
+// The idle limit and the time left end the door with a line that says why,
+// on a clock 60 times as fast: a minute is a second.
+TEST_F(KaldoorHostTest, EndsAnIdleCallerAndOneOutOfTime) {
+  struct Case {
+    const char* settings;
+    const char* minutesLeft;
+    const char* line;
+  };
+  const Case cases[] = {
+      {"door-idle = 1\r\n", "30",
+       "No key pressed for too long: back to the board."},
+      {"door-idle = 5\r\n", "1", "Your time on the board is up."},
+  };
+  for (const Case& c : cases) {
+    writeFile(board_.file("KALENDO.INI"), c.settings);
+    for (DoorWay way : kWays) {
+      SCOPED_TRACE(nameOf(way) + ": " + c.line);
+      DoorStart limited = start();
+      limited.faketime = "@2027-01-03 08:00:00 x60";
+      limited.door32Rest = "0\r\nHost\r\n1\r\nAda\r\nada\r\n10\r\n" +
+                           std::string(c.minutesLeft) + "\r\n1\r\n1\r\n";
+      DoorHost host(way, limited);
+      EXPECT_EQ(host.waitForExit(), 0);
+      const std::string line = c.line;
+      EXPECT_TRUE(host.waitFor([&line](const CallerScreen& screen) {
+        return screen.shows(line);
+      })) << host.screen().dump();
+      EXPECT_FALSE(host.stillRuns());
+    }
+  }
+}
+
+// A telnet client's option requests on the socket are answered at once and
+// never shown; keys after them still move the day.
+TEST_F(KaldoorHostTest, AnswersATelnetClientsRequests) {
+  DoorHost host(DoorWay::kSocketPair, start({"--utf8"}));
+  ASSERT_TRUE(host.waitFor(monthShown)) << host.screen().dump();
+  const CallerScreen before = host.screen();
+  // DO TERMINAL-TYPE, WILL NAWS, DO ECHO, a subnegotiation, then ']'.
+  host.send(
+      "\xff\xfd\x18\xff\xfb\x1f\xff\xfd\x01\xff\xfa\x18\x00xterm\xff\xf0]"s);
+  ASSERT_TRUE(host.waitFor([](const CallerScreen& screen) {
+    return screen.rowText(11) == " 2027-01-04";
+  })) << host.screen().dump();
+  EXPECT_EQ(host.telnetCommands(), "\xff\xfc\x18\xff\xfe\x1f\xff\xfb\x01");
+  // Nothing of them on the screen: back on today, it is the first screen
+  // but for the greeting.
+  host.send("[");
+  ASSERT_TRUE(host.waitFor([](const CallerScreen& screen) {
+    return screen.rowText(11) == " 2027-01-03";
+  }));
+  EXPECT_EQ(firstDifference(host.screen(), before, 3), "");
+  host.send("q");
+  EXPECT_EQ(host.waitForExit(), 0);
+}
+
+// The descriptor that a test's child inherits: `descriptor` with its
+// close-on-exec flag cleared.
+int inherited(int descriptor) {
+  fcntl(descriptor, F_SETFD, 0);
+  return descriptor;
+}
+
+std::string door32(const std::string& handle, const std::string& minutes) {
+  return "2\r\n" + handle + "\r\n0\r\nHost\r\n1\r\nAda\r\nada\r\n10\r\n" +
+         minutes + "\r\n1\r\n1\r\n";
+}
+
+// Reads `descriptor` to its end.
+std::string readToEnd(int descriptor) {
+  std::string bytes;
+  char buffer[4096];
+  ssize_t got = 0;
+  while ((got = read(descriptor, buffer, sizeof buffer)) > 0) {
+    bytes.append(buffer, static_cast<std::size_t>(got));
+  }
+  return bytes;
+}
+
+// A DOOR32.SYS whose handle is no open socket: one line naming the file,
+// its line and the handle, status 2.
+TEST(KaldoorSocketTest, RefusesAHandleThatIsNoSocket) {
+  TemporaryDirectory board;
+  writeFile(board.file("plain.txt"), "text\n");
+  const int file = inherited(open(board.file("plain.txt").c_str(), O_RDONLY));
+  const int folder = inherited(open(board.path().c_str(), O_RDONLY));
+  int pipeEnds[2], datagrams[2];
+  ASSERT_EQ(pipe(pipeEnds), 0);
+  ASSERT_EQ(socketpair(AF_UNIX, SOCK_DGRAM, 0, datagrams), 0);
+  int closed = 900;  // a number that no file is open by
+  while (fcntl(closed, F_GETFD) != -1) ++closed;
+  struct Case {
+    int handle;
+    std::string reason;
+  };
+  const Case cases[] = {
+      {file, "is no open socket: it is a file"},
+      {folder, "is no open socket: it is a folder"},
+      {pipeEnds[0], "is no open socket: it is a pipe"},
+      {closed, "is no open socket: no file is open by that number"},
+      {datagrams[0], "is no connected stream socket, as a caller's is"},
+  };
+  for (const Case& c : cases) {
+    const std::string handle = std::to_string(c.handle);
+    writeFile(board.file("DOOR32.SYS"), door32(handle, "30"));
+    const testing::ProgramResult result =
+        testing::runProgram({KALDOOR_PROGRAM, "DOOR32.SYS"}, board.path());
+    EXPECT_EQ(result.exitStatus, 2) << handle;
+    EXPECT_EQ(result.standardError, "kaldoor: \"DOOR32.SYS\", line 2: handle " +
+                                        handle + " " + c.reason + "\n");
+    EXPECT_EQ(result.standardOutput, "");
+  }
+  for (int descriptor :
+       {file, folder, pipeEnds[0], pipeEnds[1], datagrams[0], datagrams[1]}) {
+    close(descriptor);
+  }
+}
+
+// A drop file that is broken after its first two lines, or missing with
+// --connect: the reason on standard error, status 2, and a line to the
+// caller on the socket, which the door never read from.
+TEST(KaldoorSocketTest, TellsTheCallerOnASocketWhenTheDropFileIsBroken) {
+  TemporaryDirectory board;
+  const std::string said =
+      "\r\nThe calendar cannot start: the board's door is set up wrongly. "
+      "Back to the board.\r\n";
+  int pair[2];
+  ASSERT_EQ(socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, pair), 0);
+  writeFile(board.file("DOOR32.SYS"),
+            door32(std::to_string(inherited(pair[1])), "soon"));
+  const testing::ProgramResult inherited =
+      testing::runProgram({KALDOOR_PROGRAM, "DOOR32.SYS"}, board.path());
+  close(pair[1]);
+  EXPECT_EQ(inherited.exitStatus, 2);
+  EXPECT_EQ(inherited.standardError,
+            "kaldoor: \"DOOR32.SYS\", line 9: \"soon\" is not the minutes "
+            "left (a number from 0 to 527040)\n");
+  EXPECT_EQ(readToEnd(pair[0]), said);
+  close(pair[0]);
+
+  // --connect, and no drop file at all.
+  const int listener = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+  sockaddr_in address = {};
+  address.sin_family = AF_INET;
+  address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+  socklen_t length = sizeof address;
+  ASSERT_EQ(
+      bind(listener, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
+  ASSERT_EQ(listen(listener, 1), 0);
+  ASSERT_EQ(
+      getsockname(listener, reinterpret_cast<sockaddr*>(&address), &length), 0);
+  const std::string port = std::to_string(ntohs(address.sin_port));
+  // The connection waits in the listener's queue until it is taken.
+  testing::makeDirectory(board.file("empty"));
+  const testing::ProgramResult connected = testing::runProgram(
+      {KALDOOR_PROGRAM, "--connect", port, "DOOR32.SYS"}, board.file("empty"));
+  EXPECT_EQ(connected.exitStatus, 2);
+  EXPECT_NE(connected.standardError.find("\"DOOR32.SYS\""), std::string::npos)
+      << connected.standardError;
+  const int caller = accept4(listener, nullptr, nullptr, SOCK_CLOEXEC);
+  ASSERT_GE(caller, 0);
+  EXPECT_EQ(readToEnd(caller), said);
+  close(caller);
+  close(listener);
+}
+
+// --connect to a port where nothing listens: one line naming it, status 2;
+// a value that is no port is refused with the usage.
+TEST(KaldoorSocketTest, NamesAPortWhereNothingListens) {
+  TemporaryDirectory board;
+  writeFile(board.file("DOOR32.SYS"), door32("-1", "30"));
+  // A port that was free a moment ago.
+  const int probe = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+  sockaddr_in address = {};
+  address.sin_family = AF_INET;
+  address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+  socklen_t length = sizeof address;
+  ASSERT_EQ(bind(probe, reinterpret_cast<sockaddr*>(&address), sizeof address),
+            0);
+  ASSERT_EQ(getsockname(probe, reinterpret_cast<sockaddr*>(&address), &length),
+            0);
+  close(probe);
+  const std::string port = std::to_string(ntohs(address.sin_port));
+  const testing::ProgramResult refused = testing::runProgram(
+      {KALDOOR_PROGRAM, "--connect", port, "DOOR32.SYS"}, board.path());
+  EXPECT_EQ(refused.exitStatus, 2);
+  EXPECT_EQ(refused.standardError,
+            "kaldoor: cannot connect to port " + port +
+                " on the loopback (127.0.0.1): Connection refused\n");
+  for (const char* value : {"0", "65536", "-1", "80x", ""}) {
+    const testing::ProgramResult result = testing::runProgram(
+        {KALDOOR_PROGRAM, "--connect", value, "DOOR32.SYS"}, board.path());
+    EXPECT_EQ(result.exitStatus, 2) << value;
+    EXPECT_EQ(result.standardError,
+              "kaldoor: --connect \"" + std::string(value) +
+                  "\" is not a TCP port (a number from 1 to 65535); usage: "
+                  "kaldoor [-C DIR] [--utf8] [--connect PORT] DROPFILE | "
+                  "--help | --version\n");
   }
 }
 

@@ -25,6 +25,14 @@ TEST(KaldoorProgramTest, RefusesADropFileItCannotUse) {
   TemporaryDirectory board;
   writeFile(board.file("DOOR32.SYS"), "0\r\n-1\r\n");
   writeFile(board.file("dorinfo1.def"), "Board\r\n");
+  // A graphics mode that DOOR.SYS has not, and CHAIN.TXT's seconds left as
+  // words.
+  writeFile(board.file("DOOR.SYS"),
+            "COM0:\r\n0\r\n8\r\n1\r\n0\r\nY\r\nN\r\nN\r\nN\r\nEve\r\n"
+            "Here\r\n\r\n\r\n\r\n10\r\n3\r\n01/02/27\r\n1800\r\n30\r\nRIP\r\n");
+  writeFile(board.file("chain.txt"),
+            "27\r\nEDITOR\r\nBob\r\n\r\n25\r\nM\r\n100\r\n10/14/91\r\n80\r\n"
+            "25\r\n255\r\n0\r\n0\r\n1\r\n0\r\nan hour\r\n");
   testing::makeDirectory(board.file("serial"));
   writeFile(board.file("serial/DOOR32.SYS"),
             "1\r\n3\r\n0\r\nHost\r\n1\r\nAda\r\nada\r\n10\r\n30\r\n1\r\n1\r\n");
@@ -42,6 +50,14 @@ TEST(KaldoorProgramTest, RefusesADropFileItCannotUse) {
        2,
        "kaldoor: \"dorinfo1.def\", line 2: missing: DORINFOn.DEF has at least "
        "12 lines, this one 1\n"},
+      {{"DOOR.SYS"},
+       2,
+       "kaldoor: \"DOOR.SYS\", line 20: \"RIP\" is not a graphics mode (GR, NG "
+       "or 7E)\n"},
+      {{"chain.txt"},
+       2,
+       "kaldoor: \"chain.txt\", line 16: \"an hour\" is not the seconds left "
+       "(a number from 0 to 31622400)\n"},
       {{"serial/DOOR32.SYS"},
        2,
        "kaldoor: \"serial/DOOR32.SYS\", line 1: comm type 1 is a serial port, "

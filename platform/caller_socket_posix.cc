@@ -207,6 +207,9 @@ std::unique_ptr<CallerSocket> CallerSocket::connectLoopback(
       }
     }
   }
+  // A host that took the connection and dropped it at once: the caller is
+  // gone, which the first read or write finds.
+  if (failure == ECONNRESET || failure == EPIPE) failure = 0;
   if (failure != 0) {
     close(descriptor);
     *error = "cannot connect to " + where + ": " + std::strerror(failure);
