@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <deque>
 #include <memory>
 #include <set>
@@ -216,14 +217,15 @@ TEST(DoorSessionLanguagesTest, TheDoorsLinesAreInTheBoardsLanguage) {
       const std::string what = std::string(words.language) + " output " +
                                std::to_string(static_cast<int>(output));
       for (const bool timeUp : {false, true}) {
-        // '?' and a key back, then nothing until the door ends.
-        ScriptedLine line(typed("?x"));
+        // '?' and a key back, U and a key back, then nothing until the door
+        // ends.
+        ScriptedLine line(typed("?xUx"));
         DoorLimits limits{5 * kMinute, {}};
         if (timeUp) limits.leftMilliseconds = 2 * kMinute;
         DoorEnd end = DoorEnd::kQuit;
         ASSERT_TRUE(runDoor(board, limits, line, &end, &error)) << error;
         EXPECT_EQ(end, timeUp ? DoorEnd::kTimeUp : DoorEnd::kIdle) << what;
-        ASSERT_EQ(line.writes.size(), 4u) << what;
+        ASSERT_EQ(line.writes.size(), 6u) << what;
         const std::string& first = line.writes[0];
         const std::string name = output == DoorOutput::kAnsiUtf8
                                      ? codePageToUtf8(codePage, "Zo\x89")
@@ -241,7 +243,16 @@ TEST(DoorSessionLanguagesTest, TheDoorsLinesAreInTheBoardsLanguage) {
         }
         // Back from the help, the greeting is not said again.
         EXPECT_EQ(line.writes[2].find(greeting), std::string::npos) << what;
-        EXPECT_EQ(line.writes[3],
+        // The occasions ahead under their heading, the way back under them.
+        const std::string heading =
+            fillIn(words.upcoming, "date", "2027-01-03");
+        for (std::string_view text :
+             {std::string_view(heading), words.daysToGo, words.help.back()}) {
+          EXPECT_NE(line.writes[3].find(shown(text)), std::string::npos)
+              << what << ": " << text << "\n"
+              << line.writes[3];
+        }
+        EXPECT_EQ(line.writes[5],
                   "\r\n" + shown(timeUp ? words.timeUp : words.idle) + "\r\n")
             << what;
         if (output == DoorOutput::kPlain) {
@@ -299,9 +310,12 @@ class DoorScreensTest : public ::testing::Test {
     board_.screenDirectory = folder_.file("screens/");
   }
 
-  // The door's writes for `keys` typed from today, Q after them.
-  std::vector<std::string> writes(const std::string& keys, DoorOutput output) {
+  // The door's writes for `keys` typed from today (or from `day`), Q after
+  // them.
+  std::vector<std::string> writes(const std::string& keys, DoorOutput output,
+                                  int day = 0) {
     board_.output = output;
+    if (day != 0) board_.today = day;
     ScriptedLine line(typed(keys + "q"));
     DoorEnd end = DoorEnd::kHungUp;
     std::string error;
@@ -415,6 +429,114 @@ TEST_F(DoorScreensTest, EnterShowsWhatTheDailyRunWouldShow) {
   // Today, 3 January, has no occasion: Enter shows nothing.
   const std::vector<std::string> shown = writes("\r\r", DoorOutput::kAnsi);
   EXPECT_EQ(shown.size(), 1u);
+}
+
+// U lists the occasions of the 60 days after the chosen day, each with its
+// days to go from it; two occasions of one date are both listed; any key
+// goes back.
+TEST_F(DoorScreensTest, UListsTheNextSixtyDaysWithTheirCountdowns) {
+  const std::vector<std::string> plain = writes("Ux", DoorOutput::kPlain);
+  ASSERT_EQ(plain.size(), 3u);
+  EXPECT_EQ(plain[1],
+            "\r\n"
+            " Occasions of the next 60 days from 2027-01-03\r\n"
+            "\r\n"
+            " Days\r\n"
+            "   15  2027-01-18 Mon   Ada's birthday\r\n"
+            "   15  2027-01-18 Mon   Martin Luther King Day\r\n"
+            "   19  2027-01-22 Fri   full moon\r\n"
+            "   38  2027-02-10 Wed   Ash Wednesday\r\n"
+            "   40  2027-02-12 Fri   Lincoln's birthday\r\n"
+            "   42  2027-02-14 Sun   Valentine's Day\r\n"
+            "   43  2027-02-15 Mon   Presidents' Day\r\n"
+            "   48  2027-02-20 Sat   full moon\r\n"
+            "   50  2027-02-22 Mon   Washington's birthday\r\n"
+            "\r\n"
+            " Press a key to go back to the calendar.\r\n");
+  EXPECT_EQ(plain[2], plain[0]);
+  // From the chosen day: a day on, one day less to go.
+  const std::vector<std::string> moved = writes("]Ux", DoorOutput::kPlain);
+  ASSERT_EQ(moved.size(), 4u);
+  EXPECT_NE(moved[2].find("from 2027-01-04\r\n"), std::string::npos);
+  EXPECT_NE(moved[2].find("   14  2027-01-18 Mon   Ada's birthday\r\n"),
+            std::string::npos);
+  // With ANSI the same lines in colour on a cleared screen of at most 23
+  // lines, in the code page or in UTF-8.
+  for (DoorOutput output : {DoorOutput::kAnsi, DoorOutput::kAnsiUtf8}) {
+    const std::vector<std::string> shown = writes("Ux", output);
+    ASSERT_EQ(shown.size(), 3u);
+    const std::string& screen = shown[1];
+    EXPECT_TRUE(screen.starts_with("\x1b[H\x1b[2J")) << screen;
+    EXPECT_NE(screen.find("\x1b[0;1;31;40m   15  2027-01-18 Mon   Martin "
+                          "Luther King Day\r\n"),
+              std::string::npos)
+        << screen;
+    EXPECT_LE(std::count(screen.begin(), screen.end(), '\n'), 23);
+    EXPECT_EQ(shown[2], shown[0]);
+  }
+}
+
+// U at the year's end: from 20 December the occasions of the January after;
+// at the end of year 9999 the list stops with the calendar's last day.
+TEST_F(DoorScreensTest, UReachesIntoTheNextYearAndStopsAtTheLastDay) {
+  struct Case {
+    int year, month, day;
+    std::vector<std::string> lines;  // among the lines listed
+    std::string after;               // no line names this
+  };
+  const Case cases[] = {
+      {2026,
+       12,
+       20,
+       {"    5  2026-12-25 Fri   Christmas Day\r\n",
+        "   12  2027-01-01 Fri   New Year's Day\r\n",
+        "   29  2027-01-18 Mon   Ada's birthday\r\n",
+        "   29  2027-01-18 Mon   Martin Luther King Day\r\n"},
+       "2027-02-19"},
+      {9999,
+       12,
+       20,
+       {"    5  9999-12-25 Sat   Christmas Day\r\n",
+        "   11  9999-12-31 Fri   New Year's Eve\r\n"},
+       "10000-"},
+      {9999, 12, 31, {" No occasions in the next 60 days.\r\n"}, "10000-"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.year);
+    const std::vector<std::string> shown =
+        writes("Ux", DoorOutput::kPlain, dayNumber(c.year, c.month, c.day));
+    ASSERT_EQ(shown.size(), 3u);
+    for (const std::string& text : c.lines) {
+      EXPECT_NE(shown[1].find(text), std::string::npos) << text << shown[1];
+    }
+    EXPECT_EQ(shown[1].find(c.after), std::string::npos) << shown[1];
+  }
+}
+
+// More occasions than a screen holds: as many as fit, then "...".
+TEST_F(DoorScreensTest, UCutsAListLongerThanTheScreen) {
+  std::string occasions;
+  for (int day = 4; day <= 31; ++day) {
+    occasions += "D" + std::to_string(day) + "  Jan " + std::to_string(day) +
+                 "  = day " + std::to_string(day) + "\n";
+  }
+  writeFile(folder_.file("board.occ"), occasions);
+  load("");
+  for (DoorOutput output :
+       {DoorOutput::kAnsi, DoorOutput::kAnsiUtf8, DoorOutput::kPlain}) {
+    const std::vector<std::string> shown = writes("Ux", output);
+    ASSERT_EQ(shown.size(), 3u);
+    const std::string& screen = shown[1];
+    // The heading, a blank, the head of the days, 17 occasions, "...", a
+    // blank and the way back: 23 lines.
+    EXPECT_EQ(std::count(screen.begin(), screen.end(), '\n'),
+              output == DoorOutput::kPlain ? 24 : 23);
+    EXPECT_NE(screen.find("   16  2027-01-19 Tue   day 19\r\n"),
+              std::string::npos)
+        << screen;
+    EXPECT_EQ(screen.find("day 20"), std::string::npos) << screen;
+    EXPECT_NE(screen.find(" ...\r\n"), std::string::npos) << screen;
+  }
 }
 
 }  // namespace
