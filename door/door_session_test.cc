@@ -1,8 +1,11 @@
 #include "door/door_session.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <deque>
 #include <memory>
 #include <set>
@@ -429,6 +432,40 @@ TEST_F(DoorScreensTest, EnterShowsWhatTheDailyRunWouldShow) {
   // Today, 3 January, has no occasion: Enter shows nothing.
   const std::vector<std::string> shown = writes("\r\r", DoorOutput::kAnsi);
   EXPECT_EQ(shown.size(), 1u);
+}
+
+// A screen that is no file to read (a FIFO, which would hang the door if
+// it were opened for reading, a folder) or cannot be read in the board's
+// dialect gives the countdown, as it does the daily run's outputs.
+TEST_F(DoorScreensTest, AScreenThatCannotBeReadGivesTheCountdown) {
+  struct Case {
+    const char* what;
+    std::string settings;
+    void (*make)(const std::string& path);
+  };
+  const Case cases[] = {
+      {"a FIFO", "",
+       [](const std::string& path) {
+         ASSERT_EQ(mkfifo(path.c_str(), 0644), 0);
+       }},
+      {"a folder", "", [](const std::string& path) { makeDirectory(path); }},
+      // A cursor move has no place in a file of lines.
+      {"a cursor move in ansi", "screen-dialect = ansi\n",
+       [](const std::string& path) { writeFile(path, "\x1b[5;5Hx\r\n"); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    load(c.settings);
+    const std::string path = folder_.file("screens/NEWY.BBS");
+    std::remove(path.c_str());
+    c.make(path);
+    const std::vector<std::string> shown = writes("[[\rxx", DoorOutput::kPlain);
+    ASSERT_EQ(shown.size(), 6u);
+    EXPECT_NE(shown[3].find("44 days until"), std::string::npos) << shown[3];
+    EXPECT_TRUE(shown[4].ends_with(kBackLine)) << shown[4];
+    rmdir(path.c_str());
+    std::remove(path.c_str());
+  }
 }
 
 // U lists the occasions of the 60 days after the chosen day, each with its

@@ -252,5 +252,51 @@ TEST_F(KaldoorTerminalTest, EnterShowsTheScreenAsKalviewShowsIt) {
   EXPECT_EQ(after, before);
 }
 
+// A screen of 30 lines: the first 23 and the host's prompt under them, then
+// after a key the rest, which leaves the terminal as kalview leaves it
+// after the same file.
+TEST_F(KaldoorTerminalTest, ALongScreenIsShownInPages) {
+  std::string file;
+  for (int line = 1; line <= 30; ++line) {
+    file += "@0" + std::string(1, "9ABCDE"[line % 6]) + "@line " +
+            std::to_string(line) + "\r\n";
+  }
+  testing::makeDirectory(board_.file("screens"));
+  writeFile(board_.file("screens/NEWY.BBS"), file);
+  writeFile(board_.file("KALENDO.CFG"), "screens/\r\nHELLO1.BBS\r\n");
+  TerminalScreen kalview;
+  {
+    TerminalSession session(board_.path(),
+                            shellQuote(KALVIEW_PROGRAM) + " screens/NEWY.BBS");
+    ASSERT_EQ(session.waitForExit(), 0) << session.screen().dump();
+    kalview = session.screen();
+  }
+  ASSERT_EQ(kalview.rowText(24), "line 30") << kalview.dump();
+  TerminalSession session(board_.path(), command("DOOR32.SYS", "--utf8 "));
+  ASSERT_TRUE(session.waitFor([](const TerminalScreen& screen) {
+    return screen.rowText(23).find("Q back") != std::string::npos;
+  })) << session.screen().dump();
+  session.type("[[");
+  session.press("Enter");
+  ASSERT_TRUE(session.waitFor([](const TerminalScreen& shown) {
+    return shown.rowText(24) == "Press a key";
+  })) << session.screen().dump();
+  TerminalScreen screen = session.screen();
+  for (int row = 1; row <= 23; ++row) {
+    EXPECT_EQ(screen.rowText(row), "line " + std::to_string(row));
+  }
+  session.type(" ");
+  ASSERT_TRUE(session.waitFor([](const TerminalScreen& shown) {
+    return shown.rowText(25) == "Press a key to go back to the calendar.";
+  })) << session.screen().dump();
+  EXPECT_EQ(differences(session.screen(), kalview, 24), "");
+  session.type("x");
+  ASSERT_TRUE(session.waitFor([](const TerminalScreen& shown) {
+    return shown.rowText(11).starts_with(" 2027-01-01  New Year's Day");
+  })) << session.screen().dump();
+  session.type("q");
+  EXPECT_EQ(session.waitForExit(), 0) << session.screen().dump();
+}
+
 }  // namespace
 }  // namespace kalendo

@@ -110,8 +110,13 @@ class Pager {
   // follows on the same row.
   bool stop(bool midLine, std::string* error) {
     if (!write(midLine, error)) return false;
-    pages_->back() += prompt_;
-    next_ = blankPrompt();
+    // A pause's prompt stands in the colours in force, as the host's does;
+    // the one at a page's end, on a row of its own, in the normal colours,
+    // so that its blanks leave the row as the next line finds it.
+    const std::string normal =
+        midLine || board_.output == DoorOutput::kPlain ? "" : "\x1b[0m";
+    pages_->back() += normal + prompt_;
+    next_ = normal + blankPrompt();
     part_.lines.clear();
     // The colour in force goes on into the next part, which its writer
     // would otherwise start in the normal colours.

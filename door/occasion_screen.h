@@ -25,7 +25,8 @@ inline constexpr int kPageRows = 23;
 // not fit in kPageRows rows counted from the page's start or the screen's
 // last clear (a line of more than 80 columns taking the rows it wraps
 // over); there `prompt` (the host's pause prompt, UTF-8) is shown at the
-// cursor, and blanked at the next page's start. The last page ends with
+// cursor, in the colours in force at a pause and in the normal colours at a
+// page's end, and blanked at the next page's start. The last page ends with
 // `backLine` (UTF-8) at the start of the row after the screen. False, with
 // the reason in `error`, when the caller's terminal cannot show a text.
 bool screenPages(const DoorBoard& board, const Screen& screen,

@@ -67,9 +67,9 @@ TEST(ScreenPagesTest, PagesEndAtPausesAndAtTheTerminalsRows) {
           for (int i = 1; i <= 23; ++i) {
             page += "\x1b[0;1;33;44mL" + std::to_string(i) + "\r\n";
           }
-          return page + kPrompt;
+          return page + "\x1b[0m" + kPrompt;
         }(),
-        kBlankAnsi + "\x1b[0;1;33;44mL24\r\n\x1b[0m" + kBack}},
+        "\x1b[0m" + kBlankAnsi + "\x1b[0;1;33;44mL24\r\n\x1b[0m" + kBack}},
       // Lines of 200 columns take three rows each: seven to a page.
       {"wrapped lines",
        DoorOutput::kPlain,
