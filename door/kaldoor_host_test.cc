@@ -7,6 +7,7 @@
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <netinet/in.h>
+#include <signal.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
@@ -17,6 +18,7 @@
 #include "testing/door_host.h"
 #include "testing/host_interpreter.h"
 #include "testing/program_run.h"
+#include "testing/system.h"
 #include "testing/temporary_directory.h"
 #include "testing/terminal_session.h"
 
@@ -35,6 +37,12 @@ using testing::shellQuote;
 using testing::TemporaryDirectory;
 using testing::TerminalSession;
 using testing::writeFile;
+
+// Why the tests on a fast clock are skipped under qemu-user: there
+// libfaketime makes poll's waits short but leaves the monotonic clock as it
+// is, so that the door's minutes take minutes.
+constexpr char kNoFastClock[] =
+    "under qemu-user libfaketime does not speed up the monotonic clock";
 
 constexpr DoorWay kWays[] = {DoorWay::kSocketPair, DoorWay::kTerminal,
                              DoorWay::kConnect};
@@ -204,10 +212,27 @@ TEST_F(KaldoorHostTest, AHangUpAtAnyPointEndsTheDoor) {
   }
 }
 
+// The host's hang-up and termination signals end a door on a socket as one
+// on a terminal: status 0, within a second or so.
+TEST_F(KaldoorHostTest, AHangUpSignalEndsADoorOnASocket) {
+  for (DoorWay way : {DoorWay::kSocketPair, DoorWay::kConnect}) {
+    for (int number : {SIGHUP, SIGTERM}) {
+      SCOPED_TRACE(nameOf(way) + ", signal " + std::to_string(number));
+      DoorHost host(way, start());
+      ASSERT_TRUE(host.waitFor(monthShown)) << host.screen().dump();
+      host.signal(number);
+      EXPECT_EQ(host.waitForExit(), 0);
+      EXPECT_FALSE(host.stillRuns());
+      EXPECT_EQ(host.standardError(), "");
+    }
+  }
+}
+
 // A caller who reads nothing while the door has more to write is gone once
 // nothing has gone through for 30 seconds, however long the idle limit: on
 // a clock 60 times as fast.
 TEST_F(KaldoorHostTest, ACallerWhoReadsNothingIsTakenAsGone) {
+  if (testing::kUnderQemu) GTEST_SKIP() << kNoFastClock;
   writeFile(board_.file("KALENDO.INI"), "door-idle = 1440\r\n");
   for (DoorWay way : {DoorWay::kSocketPair, DoorWay::kConnect}) {
     SCOPED_TRACE(nameOf(way));
@@ -224,6 +249,7 @@ TEST_F(KaldoorHostTest, ACallerWhoReadsNothingIsTakenAsGone) {
 // The idle limit and the time left end the door with a line that says why,
 // on a clock 60 times as fast: a minute is a second.
 TEST_F(KaldoorHostTest, EndsAnIdleCallerAndOneOutOfTime) {
+  if (testing::kUnderQemu) GTEST_SKIP() << kNoFastClock;
   struct Case {
     const char* settings;
     const char* minutesLeft;
@@ -273,6 +299,24 @@ TEST_F(KaldoorHostTest, AnswersATelnetClientsRequests) {
     return screen.rowText(11) == " 2027-01-03";
   }));
   EXPECT_EQ(firstDifference(host.screen(), before, 3), "");
+  host.send("q");
+  EXPECT_EQ(host.waitForExit(), 0);
+}
+
+// On the telnet socket a byte 0xFF of the door's text goes as IAC IAC, so
+// that the client shows it and takes it for no command: here a no-break
+// space of the board's banner, 0xFF in code page 437.
+TEST_F(KaldoorHostTest, SendsTheByte0xFFAsTelnetData) {
+  writeFile(board_.file("KALENDO.INI"),
+            "banner = KALENDO\xc2\xa0"
+            "Board\r\n");
+  DoorHost host(DoorWay::kSocketPair, start());
+  ASSERT_TRUE(host.waitFor(monthShown)) << host.screen().dump();
+  EXPECT_NE(host.received().find("KALENDO\xff"
+                                 "Board"),
+            std::string::npos)
+      << host.received();
+  EXPECT_EQ(host.telnetCommands(), "");
   host.send("q");
   EXPECT_EQ(host.waitForExit(), 0);
 }

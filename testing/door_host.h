@@ -114,6 +114,9 @@ class DoorHost {
   // connection first, if it has not come yet.
   void hangUp(HangUp how);
 
+  // Sends kaldoor the signal `number` (not on kTerminal).
+  void signal(int number);
+
   // Waits until kaldoor has ended: its exit status, or -1 when it did not
   // end in a generous while (or was ended by a signal).
   int waitForExit();

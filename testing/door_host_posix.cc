@@ -142,7 +142,7 @@ DoorHost::DoorHost(DoorWay way, const DoorStart& start)
     if (option == "--utf8") p.dialect = Dialect::kAnsiUtf8;
   }
   // The caller's keys to a door that is gone must not end the test.
-  signal(SIGPIPE, SIG_IGN);
+  ::signal(SIGPIPE, SIG_IGN);
   std::vector<std::string> argv = {"env"};
   for (const std::string& setting : fakeTimeEnvironment(start.faketime)) {
     argv.push_back(setting);
@@ -331,6 +331,12 @@ void DoorHost::hangUp(HangUp how) {
   if (p.output != p.input) closeIfOpen(&p.output);
   p.output = -1;
   closeIfOpen(&p.input);
+}
+
+void DoorHost::signal(int number) {
+  Parts& p = *parts_;
+  if (p.terminal || p.reaped) throw std::logic_error("no process to signal");
+  kill(p.pid, number);
 }
 
 int DoorHost::waitForExit() {
