@@ -434,6 +434,29 @@ TEST_F(DoorScreensTest, EnterShowsWhatTheDailyRunWouldShow) {
   EXPECT_EQ(shown.size(), 1u);
 }
 
+// An occasion without a screen and without a countdown target after it
+// (the board's only target, once, lies before it): a line that says so.
+TEST_F(DoorScreensTest, EnterWithNothingToShowSaysSo) {
+  writeFile(folder_.file("own.occ"),
+            "ONCE  Jan 10 until 2027  = Once -> Once\n"
+            "GEBU  Jan 18  = Ada's birthday\n");
+  std::string error;
+  settings_ = Settings{};
+  ASSERT_TRUE(parseSettings("occasions = " + folder_.file("own.occ") + "\n",
+                            &settings_, &error))
+      << error;
+  const CalendarDate today = makeCalendarDate(2027, 1, 3);
+  std::vector<std::string> errors;
+  ASSERT_TRUE(loadOccasionCalendar(settings_, &today, &calendar_, &errors));
+  board_.calendar = calendar_.get();
+  const std::vector<std::string> shown =
+      writes("\rx", DoorOutput::kPlain, dayNumber(2027, 1, 18));
+  ASSERT_EQ(shown.size(), 3u);
+  EXPECT_EQ(shown[1], "\r\nThere is no screen for this day.\r\n\r\n" +
+                          std::string(kBackLine));
+  EXPECT_EQ(shown[2], shown[0]);
+}
+
 // A screen that is no file to read (a FIFO, which would hang the door if
 // it were opened for reading, a folder) or cannot be read in the board's
 // dialect gives the countdown, as it does the daily run's outputs.

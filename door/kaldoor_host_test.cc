@@ -14,7 +14,9 @@
 #include <string>
 #include <vector>
 
+#include "display/dialect.h"
 #include "testing/door_host.h"
+#include "testing/host_interpreter.h"
 #include "testing/program_run.h"
 #include "testing/system.h"
 #include "testing/temporary_directory.h"
@@ -496,6 +498,41 @@ TEST(KaldoorSocketTest, NamesAPortWhereNothingListens) {
                   "\" is not a TCP port (a number from 1 to 65535); usage: "
                   "kaldoor [-C DIR] [--utf8] [--connect PORT] DROPFILE | "
                   "--help | --version\n");
+  }
+}
+
+// Enter on New Year's Day, in the board's code page on a socket (in UTF-8
+// in the terminal), on every way a host starts the door: the caller sees
+// the screen as the host shows the file, cell by cell, and a key goes back
+// to the month.
+TEST_F(KaldoorHostTest, EnterShowsTheScreenAsTheHostShowsTheFile) {
+  const std::string file =
+      "@CLS@\r\n"
+      "@1E@\xC9\xCD\xCD\xCD\xCD\xCD\xCD\xBB@07@ \x84 \x94 \x81\r\n"
+      "@1E@\xBA@1F@ 2027 @1E@\xBA@07@ sysop@board 100%\r\n"
+      "@1E@\xC8\xCD\xCD\xCD\xCD\xCD\xCD\xBC@07@\r\n";
+  testing::makeDirectory(board_.file("screens"));
+  writeFile(board_.file("screens/NEWY.BBS"), file);
+  writeFile(board_.file("KALENDO.CFG"), "screens/\r\nHELLO1.BBS\r\n");
+  const CallerScreen want(testing::interpretAsHost(file, Dialect::kAtCodes));
+  for (DoorWay way : kWays) {
+    SCOPED_TRACE(nameOf(way));
+    // The terminal is UTF-8: there the door writes UTF-8 as well.
+    DoorHost host(way, start(way == DoorWay::kTerminal
+                                 ? std::vector<std::string>{"--utf8"}
+                                 : std::vector<std::string>{}));
+    ASSERT_TRUE(host.waitFor(monthShown)) << host.screen().dump();
+    host.send("[[\r");
+    ASSERT_TRUE(host.waitFor([](const CallerScreen& screen) {
+      return screen.rowText(5) == "Press a key to go back to the calendar.";
+    })) << host.screen().dump();
+    EXPECT_EQ(firstDifference(host.screen(), want, 1, 4), "");
+    host.send("x");
+    ASSERT_TRUE(host.waitFor([](const CallerScreen& screen) {
+      return screen.rowText(11) == " 2027-01-01  New Year's Day";
+    })) << host.screen().dump();
+    host.send("q");
+    EXPECT_EQ(host.waitForExit(), 0) << host.screen().dump();
   }
 }
 

@@ -224,8 +224,8 @@ bool occasionPages(const DoorBoard& board, int selected,
     const std::optional<ChosenScreen> chosen = chooseOccasionScreen(
         *board.calendar, date, *code, *board.screenDirectory,
         settings.screenExtension, folderUsable);
-    // A screen that cannot be read gives the countdown, as it does the
-    // daily run's further outputs.
+    // A screen that cannot be read, or that the caller's terminal cannot
+    // show, gives the countdown, as it does the daily run's further outputs.
     found = chosen && readScreenFile(chosen->path, screenDialectOf(settings),
                                      settings.codePage, &screen, &ignored);
     if (found) {
