@@ -212,6 +212,8 @@ TEST_F(KaldoorHostTest, AHangUpAtAnyPointEndsTheDoor) {
       {DoorWay::kPipes, HangUp::kClose},
       // A broken pipe on standard output, standard input still open.
       {DoorWay::kPipes, HangUp::kCloseOutput},
+      // The terminal closed (its exit status is lost with it).
+      {DoorWay::kTerminal, HangUp::kClose},
   };
   for (const Case& c : cases) {
     for (Point point : {Point::kAtStart, Point::kMidScreen, Point::kWhileShown,
@@ -219,6 +221,11 @@ TEST_F(KaldoorHostTest, AHangUpAtAnyPointEndsTheDoor) {
       SCOPED_TRACE(nameOf(c.way) + ", hang-up " +
                    std::to_string(static_cast<int>(c.how)) + " at point " +
                    std::to_string(static_cast<int>(point)));
+      // A terminal's bytes are read from its screen, not counted.
+      if (c.way == DoorWay::kTerminal &&
+          (point == Point::kMidScreen || point == Point::kWhileWriting)) {
+        continue;
+      }
       DoorHost host(c.way, start());
       switch (point) {
         case Point::kAtStart:
@@ -240,6 +247,10 @@ TEST_F(KaldoorHostTest, AHangUpAtAnyPointEndsTheDoor) {
       // Standard input is still there: the door hears of the broken pipe
       // when it next writes.
       if (c.how == HangUp::kCloseOutput) host.send("]");
+      if (c.way == DoorWay::kTerminal) {
+        EXPECT_TRUE(host.waitUntilGone());
+        continue;
+      }
       EXPECT_EQ(host.waitForExit(), 0);
       EXPECT_FALSE(host.stillRuns());
       EXPECT_EQ(host.standardError(), "");
