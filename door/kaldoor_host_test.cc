@@ -101,7 +101,29 @@ class KaldoorHostTest : public ::testing::Test {
   TemporaryDirectory board_;
 };
 
-TEST_F(KaldoorHostTest, KeysMoveTheDayAndQEnds) {
+// The board's screen for New Year's Day, in at-codes: cleared, a frame of
+// code page 437 in colour, a bright background, an '@' that is no code.
+const char kNewYearScreen[] =
+    "@CLS@\r\n"
+    "@1B@\xDA\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xBF@07@\r\n"
+    "@1B@\xB3@1E@ Year 2027 ! @1B@\xB3@07@  write to sysop@here\r\n"
+    "@1B@\xC0\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xD9@07@\r\n"
+    "@C9@ bright ground @0D@ \x0F magenta\r\n";
+constexpr int kNewYearRows = 5;
+
+TEST_F(KaldoorHostTest, KeysMoveTheDayEnterShowsTheScreenAndQEnds) {
+  testing::makeDirectory(board_.file("screens"));
+  writeFile(board_.file("screens/NEWY.BBS"), kNewYearScreen);
+  writeFile(board_.file("KALENDO.CFG"), "screens/\r\nHELLO1.BBS\r\n");
+  // The occasion's screen as kalview shows it in a terminal.
+  CallerScreen shownByKalview;
+  {
+    TerminalSession kalview(board_.path(),
+                            shellQuote(KALVIEW_PROGRAM) + " screens/NEWY.BBS");
+    ASSERT_EQ(kalview.waitForExit(), 0) << kalview.screen().dump();
+    shownByKalview = CallerScreen(kalview.screen());
+  }
+  ASSERT_TRUE(shownByKalview.shows("Year 2027 !")) << shownByKalview.dump();
   CallerScreen firstOfAll;
   for (DoorWay way : kWays) {
     SCOPED_TRACE(nameOf(way));
@@ -147,6 +169,19 @@ TEST_F(KaldoorHostTest, KeysMoveTheDayAndQEnds) {
     host.send("[[[");
     ASSERT_TRUE(host.waitFor([](const CallerScreen& screen) {
       return screen.rowText(11) == " 2027-01-01  New Year's Day";
+    })) << host.screen().dump();
+    // Enter: the board's screen, as kalview shows it; a key back.
+    host.send("\r");
+    ASSERT_TRUE(host.waitFor([](const CallerScreen& screen) {
+      return screen.rowText(kNewYearRows + 1) ==
+             "Press a key to go back to the calendar.";
+    })) << host.screen().dump();
+    EXPECT_EQ(firstDifference(host.screen(), shownByKalview, 1, kNewYearRows),
+              "");
+    host.send("x");
+    ASSERT_TRUE(host.waitFor([](const CallerScreen& screen) {
+      return monthShown(screen) &&
+             screen.rowText(11) == " 2027-01-01  New Year's Day";
     })) << host.screen().dump();
     host.send("q");
     EXPECT_EQ(host.waitForExit(), 0) << host.screen().dump();
