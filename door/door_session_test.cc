@@ -2,11 +2,11 @@
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <cstdio>
 #include <deque>
+#include <filesystem>
 #include <memory>
 #include <set>
 #include <string>
@@ -467,10 +467,12 @@ TEST_F(DoorScreensTest, AScreenThatCannotBeReadGivesTheCountdown) {
     void (*make)(const std::string& path);
   };
   const Case cases[] = {
+#ifndef _WIN32
       {"a FIFO", "",
        [](const std::string& path) {
          ASSERT_EQ(mkfifo(path.c_str(), 0644), 0);
        }},
+#endif
       {"a folder", "", [](const std::string& path) { makeDirectory(path); }},
       // A cursor move has no place in a file of lines.
       {"a cursor move in ansi", "screen-dialect = ansi\n",
@@ -486,8 +488,7 @@ TEST_F(DoorScreensTest, AScreenThatCannotBeReadGivesTheCountdown) {
     ASSERT_EQ(shown.size(), 6u);
     EXPECT_NE(shown[3].find("44 days until"), std::string::npos) << shown[3];
     EXPECT_TRUE(shown[4].ends_with(kBackLine)) << shown[4];
-    rmdir(path.c_str());
-    std::remove(path.c_str());
+    std::filesystem::remove(path);
   }
 }
 
