@@ -3,7 +3,9 @@
 #ifndef KALENDO_DAILY_HOLIDAY_OUTCOME_H_
 #define KALENDO_DAILY_HOLIDAY_OUTCOME_H_
 
+#include <optional>
 #include <string>
+#include <string_view>
 
 #include "calendar/calendar_date.h"
 #include "daily/board_words.h"
@@ -12,6 +14,25 @@
 namespace kalendo {
 
 class Console;
+class OccasionCalendar;
+
+// The occasion screen shown on a date whose outcome is the occasion `code`.
+struct ChosenScreen {
+  ScreenCode code;   // whose screen it is: `code`, or another of the date's
+  std::string path;  // one of occasionScreensToShow's paths
+  int number = 0;    // 0 for CODE.EXT, 1 to 9 for a numbered screen
+};
+
+// The screen the run shows on `date`, whose outcome is the occasion `code`:
+// one of the code's screens (occasionScreensToShow, daily/configuration.h),
+// picked afresh at random on every call; without any, one of the first of
+// the date's other occasions (OccasionCalendar::occasionsOn) that has
+// screens. None when no occasion of the date has one: the day then gets its
+// countdown.
+std::optional<ChosenScreen> chooseOccasionScreen(
+    const OccasionCalendar& calendar, const CalendarDate& date, ScreenCode code,
+    std::string_view screenDirectory, std::string_view extension,
+    bool folderUsable);
 
 // Shows the holiday messages (the words') in green on black and copies the
 // occasion screen at `screenPath` over the display file, "Done!" last (or

@@ -35,9 +35,8 @@ std::size_t lastSeparator(const std::string& path) {
 
 }  // namespace
 
-bool convertScreenFile(const std::string& screenPath, Dialect from, Dialect to,
-                       const PageDetails& page, CodePage codePage,
-                       std::string* file, std::string* error) {
+bool readScreenFile(const std::string& screenPath, Dialect dialect,
+                    CodePage codePage, Screen* screen, std::string* error) {
   InputFile input;
   std::string contents;
   if (!input.open(screenPath, InputFile::Accept::kRegularFiles, error) ||
@@ -49,8 +48,14 @@ bool convertScreenFile(const std::string& screenPath, Dialect from, Dialect to,
              " bytes, more than a screen to convert";
     return false;
   }
+  return readScreen(contents, dialect, screen, error, codePage);
+}
+
+bool convertScreenFile(const std::string& screenPath, Dialect from, Dialect to,
+                       const PageDetails& page, CodePage codePage,
+                       std::string* file, std::string* error) {
   Screen screen;
-  return readScreen(contents, from, &screen, error, codePage) &&
+  return readScreenFile(screenPath, from, codePage, &screen, error) &&
          writeScreen(screen, to, file, error, page, codePage);
 }
 

@@ -75,6 +75,13 @@ std::string ownExtensionScreen(const std::string& screenDirectory,
                                ScreenCode code, int screenNumber,
                                const std::string& outputExtension);
 
+// The occasion screen at `screenPath`, read in `dialect` and `codePage`
+// (readScreen, display/dialect_reader.h); false, with the reason in
+// `error`, when it is no readable file, is larger than kScreenReadLimit or
+// cannot be read in the dialect.
+bool readScreenFile(const std::string& screenPath, Dialect dialect,
+                    CodePage codePage, Screen* screen, std::string* error);
+
 // The bytes of the occasion screen at `screenPath`, read in `from`, as a
 // display file in `to`; false, with the reason in `error`, when it cannot be
 // read or converted.

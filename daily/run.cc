@@ -1,7 +1,6 @@
 #include "daily/run.h"
 
 #include <optional>
-#include <random>
 #include <string>
 #include <variant>
 #include <vector>
@@ -132,33 +131,15 @@ bool runDaily(Console& console, const std::function<CalendarDate()>& today,
     // made the occasion's screen gets the day's countdown instead, never
     // yesterday's display file, and the console never announces a holiday
     // it cannot show.
-    std::vector<std::string> screens =
-        occasionScreensToShow(configuration.screenDirectory, *code,
-                              settings.screenExtension, folderUsable);
-    // Without the occasion's screen, the date's next occasion that has one
-    // is shown, before the countdown.
-    shownCode = *code;
-    if (screens.empty()) {
-      const std::vector<ScreenCode> others = calendar.occasionsOn(date);
-      for (std::size_t i = 1; i < others.size() && screens.empty(); ++i) {
-        screens =
-            occasionScreensToShow(configuration.screenDirectory, others[i],
-                                  settings.screenExtension, folderUsable);
-        if (!screens.empty()) shownCode = others[i];
-      }
-    }
+    const std::optional<ChosenScreen> chosen = chooseOccasionScreen(
+        calendar, date, *code, configuration.screenDirectory,
+        settings.screenExtension, folderUsable);
+    shownCode = chosen ? chosen->code : *code;
     countdown = calendar.countdownWithoutOccasion(date);
-    if (!screens.empty()) {
-      // A fresh pick on every run, among all the occasion's screens; every
-      // output takes the same one.
-      std::random_device seed;
-      std::uniform_int_distribution<std::size_t> pick(0, screens.size() - 1);
-      day.occasionScreen = screens[pick(seed)];
-      const std::string first = occasionScreenPath(
-          configuration.screenDirectory, shownCode, settings.screenExtension);
-      if (day.occasionScreen != first) {
-        day.screenNumber = day.occasionScreen.back() - '0';
-      }
+    if (chosen) {
+      // Every output takes the same screen.
+      day.occasionScreen = chosen->path;
+      day.screenNumber = chosen->number;
       day.page.title =
           std::string(calendar.occasionName(shownCode, date.fullYear));
       if (countdown) day.countdown = boardScreen(*countdown);

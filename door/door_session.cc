@@ -1,11 +1,14 @@
 #include "door/door_session.h"
 
 #include <algorithm>
+#include <string>
+#include <vector>
 
 #include "calendar/calendar.h"
 #include "calendar/day_count.h"
 #include "door/door_keys.h"
 #include "door/door_words.h"
+#include "door/occasion_screen.h"
 
 namespace kalendo {
 namespace {
@@ -61,7 +64,11 @@ bool runDoor(const DoorBoard& board, const DoorLimits& limits, DoorLine& line,
   const std::int64_t start = line.now();
   std::int64_t lastKey = start;
   int selected = board.today;
-  bool helpShown = false;
+  // While a view that a key brought up is shown (the help, an occasion's
+  // screen, the occasions ahead): its pages, and the next to show. A key on
+  // its last page goes back to the month.
+  std::vector<std::string> pages;
+  std::size_t nextPage = 0;
   KeyReader keys;
   std::string bytes;
   if (!monthView(board, selected, &bytes, error, true)) return false;
@@ -103,15 +110,33 @@ bool runDoor(const DoorBoard& board, const DoorLimits& limits, DoorLine& line,
       key = keys.feed(static_cast<unsigned char>(got));
     }
     if (!key) continue;
-    if (helpShown) {
-      // Any key leaves the help for the calendar.
-      helpShown = false;
+    if (!pages.empty()) {
+      // Any key shows the view's next page, or leaves it for the month.
+      if (nextPage < pages.size()) {
+        if (!line.write(pages[nextPage++])) {
+          *end = DoorEnd::kHungUp;
+          return true;
+        }
+        continue;
+      }
+      pages.clear();
     } else if (*key == DoorKey::kQuit) {
       *end = DoorEnd::kQuit;
       return true;
-    } else if (*key == DoorKey::kHelp) {
-      helpShown = true;
-      if (!line.write(helpView(board))) {
+    } else if (*key == DoorKey::kHelp || *key == DoorKey::kEnter ||
+               *key == DoorKey::kUpcoming) {
+      if (*key == DoorKey::kHelp) {
+        pages = {helpView(board)};
+      } else if (*key == DoorKey::kEnter) {
+        // A day without an occasion has nothing to show.
+        if (!occasionPages(board, selected, &pages, error)) return false;
+      } else {
+        pages.emplace_back();
+        if (!upcomingView(board, selected, &pages.back(), error)) return false;
+      }
+      if (pages.empty()) continue;
+      nextPage = 1;
+      if (!line.write(pages.front())) {
         *end = DoorEnd::kHungUp;
         return true;
       }

@@ -20,11 +20,19 @@ struct DoorWordsRow {
   std::string_view language;  // as daily/language.h codes it
   std::string_view greeting;  // the first screen's line with the name
   std::string_view keys;      // under the calendar, with its leading blank
-  std::array<std::string_view, 6> help;  // the '?' screen, a blank among them
-  std::string_view idle;    // when no key came for door-idle minutes
-  std::string_view timeUp;  // when the caller's time on the board is up
-  std::string_view day;     // before the chosen date in the list of a plain
-                            // caller
+  std::array<std::string_view, 8> help;  // the '?' screen, a blank among them;
+                                         // its last line leads back from
+                                         // every screen a key shows
+  std::string_view idle;      // when no key came for door-idle minutes
+  std::string_view timeUp;    // when the caller's time on the board is up
+  std::string_view day;       // before the chosen date in the list of a plain
+                              // caller
+  std::string_view noScreen;  // Enter on an occasion with nothing to show
+  // U: the heading, "{date}" the chosen day's; the head of the column of
+  // days to go; the line when no occasion falls in the 60 days.
+  std::string_view upcoming;
+  std::string_view daysToGo;
+  std::string_view noUpcoming;
 };
 
 std::span<const DoorWordsRow> doorWordsRows();

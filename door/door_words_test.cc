@@ -24,6 +24,10 @@ TEST(DoorWordsTest, EveryLanguageHasItsLinesInItsCodePages) {
     EXPECT_NE(row.greeting.find("{name}"), std::string_view::npos)
         << row.language;
     EXPECT_EQ(row.keys.substr(0, 1), " ") << row.language;
+    EXPECT_NE(row.upcoming.find("{date}"), std::string_view::npos)
+        << row.language;
+    // Every screen a key brings up leads back with the help's last line.
+    EXPECT_FALSE(row.help.back().empty()) << row.language;
     int codePages = 0;
     for (const CodePageName& codePage : kCodePageNames) {
       Settings settings;
@@ -48,8 +52,9 @@ TEST(DoorWordsTest, EveryLanguageHasItsLinesInItsCodePages) {
       if (!namesFit) continue;
       ++codePages;
       EXPECT_EQ(&doorWords(settings), &row) << row.language;
-      std::vector<std::string_view> lines = {row.greeting, row.keys, row.idle,
-                                             row.timeUp, row.day};
+      std::vector<std::string_view> lines = {
+          row.greeting, row.keys,     row.idle,     row.timeUp,    row.day,
+          row.noScreen, row.upcoming, row.daysToGo, row.noUpcoming};
       lines.insert(lines.end(), row.help.begin(), row.help.end());
       for (std::string_view line : lines) {
         std::string bytes, reason;

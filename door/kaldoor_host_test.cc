@@ -7,14 +7,18 @@
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <netinet/in.h>
+#include <signal.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
 #include <string>
 #include <vector>
 
+#include "display/dialect.h"
 #include "testing/door_host.h"
+#include "testing/host_interpreter.h"
 #include "testing/program_run.h"
+#include "testing/system.h"
 #include "testing/temporary_directory.h"
 #include "testing/terminal_session.h"
 
@@ -33,6 +37,12 @@ using testing::shellQuote;
 using testing::TemporaryDirectory;
 using testing::TerminalSession;
 using testing::writeFile;
+
+// Why the tests on a fast clock are skipped under qemu-user: there
+// libfaketime makes poll's waits short but leaves the monotonic clock as it
+// is, so that the door's minutes take minutes.
+constexpr char kNoFastClock[] =
+    "under qemu-user libfaketime does not speed up the monotonic clock";
 
 constexpr DoorWay kWays[] = {DoorWay::kSocketPair, DoorWay::kTerminal,
                              DoorWay::kConnect};
@@ -91,7 +101,29 @@ class KaldoorHostTest : public ::testing::Test {
   TemporaryDirectory board_;
 };
 
-TEST_F(KaldoorHostTest, KeysMoveTheDayAndQEnds) {
+// The board's screen for New Year's Day, in at-codes: cleared, a frame of
+// code page 437 in colour, a bright background, an '@' that is no code.
+const char kNewYearScreen[] =
+    "@CLS@\r\n"
+    "@1B@\xDA\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xBF@07@\r\n"
+    "@1B@\xB3@1E@ Year 2027 ! @1B@\xB3@07@  write to sysop@here\r\n"
+    "@1B@\xC0\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xD9@07@\r\n"
+    "@C9@ bright ground @0D@ \x0F magenta\r\n";
+constexpr int kNewYearRows = 5;
+
+TEST_F(KaldoorHostTest, KeysMoveTheDayEnterShowsTheScreenAndQEnds) {
+  testing::makeDirectory(board_.file("screens"));
+  writeFile(board_.file("screens/NEWY.BBS"), kNewYearScreen);
+  writeFile(board_.file("KALENDO.CFG"), "screens/\r\nHELLO1.BBS\r\n");
+  // The occasion's screen as kalview shows it in a terminal.
+  CallerScreen shownByKalview;
+  {
+    TerminalSession kalview(board_.path(),
+                            shellQuote(KALVIEW_PROGRAM) + " screens/NEWY.BBS");
+    ASSERT_EQ(kalview.waitForExit(), 0) << kalview.screen().dump();
+    shownByKalview = CallerScreen(kalview.screen());
+  }
+  ASSERT_TRUE(shownByKalview.shows("Year 2027 !")) << shownByKalview.dump();
   CallerScreen firstOfAll;
   for (DoorWay way : kWays) {
     SCOPED_TRACE(nameOf(way));
@@ -138,6 +170,19 @@ TEST_F(KaldoorHostTest, KeysMoveTheDayAndQEnds) {
     ASSERT_TRUE(host.waitFor([](const CallerScreen& screen) {
       return screen.rowText(11) == " 2027-01-01  New Year's Day";
     })) << host.screen().dump();
+    // Enter: the board's screen, as kalview shows it; a key back.
+    host.send("\r");
+    ASSERT_TRUE(host.waitFor([](const CallerScreen& screen) {
+      return screen.rowText(kNewYearRows + 1) ==
+             "Press a key to go back to the calendar.";
+    })) << host.screen().dump();
+    EXPECT_EQ(firstDifference(host.screen(), shownByKalview, 1, kNewYearRows),
+              "");
+    host.send("x");
+    ASSERT_TRUE(host.waitFor([](const CallerScreen& screen) {
+      return monthShown(screen) &&
+             screen.rowText(11) == " 2027-01-01  New Year's Day";
+    })) << host.screen().dump();
     host.send("q");
     EXPECT_EQ(host.waitForExit(), 0) << host.screen().dump();
     EXPECT_FALSE(host.stillRuns());
@@ -167,6 +212,8 @@ TEST_F(KaldoorHostTest, AHangUpAtAnyPointEndsTheDoor) {
       {DoorWay::kPipes, HangUp::kClose},
       // A broken pipe on standard output, standard input still open.
       {DoorWay::kPipes, HangUp::kCloseOutput},
+      // The terminal closed (its exit status is lost with it).
+      {DoorWay::kTerminal, HangUp::kClose},
   };
   for (const Case& c : cases) {
     for (Point point : {Point::kAtStart, Point::kMidScreen, Point::kWhileShown,
@@ -174,6 +221,11 @@ TEST_F(KaldoorHostTest, AHangUpAtAnyPointEndsTheDoor) {
       SCOPED_TRACE(nameOf(c.way) + ", hang-up " +
                    std::to_string(static_cast<int>(c.how)) + " at point " +
                    std::to_string(static_cast<int>(point)));
+      // A terminal's bytes are read from its screen, not counted.
+      if (c.way == DoorWay::kTerminal &&
+          (point == Point::kMidScreen || point == Point::kWhileWriting)) {
+        continue;
+      }
       DoorHost host(c.way, start());
       switch (point) {
         case Point::kAtStart:
@@ -195,6 +247,26 @@ TEST_F(KaldoorHostTest, AHangUpAtAnyPointEndsTheDoor) {
       // Standard input is still there: the door hears of the broken pipe
       // when it next writes.
       if (c.how == HangUp::kCloseOutput) host.send("]");
+      if (c.way == DoorWay::kTerminal) {
+        EXPECT_TRUE(host.waitUntilGone());
+        continue;
+      }
+      EXPECT_EQ(host.waitForExit(), 0);
+      EXPECT_FALSE(host.stillRuns());
+      EXPECT_EQ(host.standardError(), "");
+    }
+  }
+}
+
+// The host's hang-up and termination signals end a door on a socket as one
+// on a terminal: status 0, within a second or so.
+TEST_F(KaldoorHostTest, AHangUpSignalEndsADoorOnASocket) {
+  for (DoorWay way : {DoorWay::kSocketPair, DoorWay::kConnect}) {
+    for (int number : {SIGHUP, SIGTERM}) {
+      SCOPED_TRACE(nameOf(way) + ", signal " + std::to_string(number));
+      DoorHost host(way, start());
+      ASSERT_TRUE(host.waitFor(monthShown)) << host.screen().dump();
+      host.signal(number);
       EXPECT_EQ(host.waitForExit(), 0);
       EXPECT_FALSE(host.stillRuns());
       EXPECT_EQ(host.standardError(), "");
@@ -206,6 +278,7 @@ TEST_F(KaldoorHostTest, AHangUpAtAnyPointEndsTheDoor) {
 // nothing has gone through for 30 seconds, however long the idle limit: on
 // a clock 60 times as fast.
 TEST_F(KaldoorHostTest, ACallerWhoReadsNothingIsTakenAsGone) {
+  if (testing::kUnderQemu) GTEST_SKIP() << kNoFastClock;
   writeFile(board_.file("KALENDO.INI"), "door-idle = 1440\r\n");
   for (DoorWay way : {DoorWay::kSocketPair, DoorWay::kConnect}) {
     SCOPED_TRACE(nameOf(way));
@@ -222,6 +295,7 @@ TEST_F(KaldoorHostTest, ACallerWhoReadsNothingIsTakenAsGone) {
 // The idle limit and the time left end the door with a line that says why,
 // on a clock 60 times as fast: a minute is a second.
 TEST_F(KaldoorHostTest, EndsAnIdleCallerAndOneOutOfTime) {
+  if (testing::kUnderQemu) GTEST_SKIP() << kNoFastClock;
   struct Case {
     const char* settings;
     const char* minutesLeft;
@@ -271,6 +345,24 @@ TEST_F(KaldoorHostTest, AnswersATelnetClientsRequests) {
     return screen.rowText(11) == " 2027-01-03";
   }));
   EXPECT_EQ(firstDifference(host.screen(), before, 3), "");
+  host.send("q");
+  EXPECT_EQ(host.waitForExit(), 0);
+}
+
+// On the telnet socket a byte 0xFF of the door's text goes as IAC IAC, so
+// that the client shows it and takes it for no command: here a no-break
+// space of the board's banner, 0xFF in code page 437.
+TEST_F(KaldoorHostTest, SendsTheByte0xFFAsTelnetData) {
+  writeFile(board_.file("KALENDO.INI"),
+            "banner = KALENDO\xc2\xa0"
+            "Board\r\n");
+  DoorHost host(DoorWay::kSocketPair, start());
+  ASSERT_TRUE(host.waitFor(monthShown)) << host.screen().dump();
+  EXPECT_NE(host.received().find("KALENDO\xff"
+                                 "Board"),
+            std::string::npos)
+      << host.received();
+  EXPECT_EQ(host.telnetCommands(), "");
   host.send("q");
   EXPECT_EQ(host.waitForExit(), 0);
 }
@@ -417,6 +509,41 @@ TEST(KaldoorSocketTest, NamesAPortWhereNothingListens) {
                   "\" is not a TCP port (a number from 1 to 65535); usage: "
                   "kaldoor [-C DIR] [--utf8] [--connect PORT] DROPFILE | "
                   "--help | --version\n");
+  }
+}
+
+// Enter on New Year's Day, in the board's code page on a socket (in UTF-8
+// in the terminal), on every way a host starts the door: the caller sees
+// the screen as the host shows the file, cell by cell, and a key goes back
+// to the month.
+TEST_F(KaldoorHostTest, EnterShowsTheScreenAsTheHostShowsTheFile) {
+  const std::string file =
+      "@CLS@\r\n"
+      "@1E@\xC9\xCD\xCD\xCD\xCD\xCD\xCD\xBB@07@ \x84 \x94 \x81\r\n"
+      "@1E@\xBA@1F@ 2027 @1E@\xBA@07@ sysop@board 100%\r\n"
+      "@1E@\xC8\xCD\xCD\xCD\xCD\xCD\xCD\xBC@07@\r\n";
+  testing::makeDirectory(board_.file("screens"));
+  writeFile(board_.file("screens/NEWY.BBS"), file);
+  writeFile(board_.file("KALENDO.CFG"), "screens/\r\nHELLO1.BBS\r\n");
+  const CallerScreen want(testing::interpretAsHost(file, Dialect::kAtCodes));
+  for (DoorWay way : kWays) {
+    SCOPED_TRACE(nameOf(way));
+    // The terminal is UTF-8: there the door writes UTF-8 as well.
+    DoorHost host(way, start(way == DoorWay::kTerminal
+                                 ? std::vector<std::string>{"--utf8"}
+                                 : std::vector<std::string>{}));
+    ASSERT_TRUE(host.waitFor(monthShown)) << host.screen().dump();
+    host.send("[[\r");
+    ASSERT_TRUE(host.waitFor([](const CallerScreen& screen) {
+      return screen.rowText(5) == "Press a key to go back to the calendar.";
+    })) << host.screen().dump();
+    EXPECT_EQ(firstDifference(host.screen(), want, 1, 4), "");
+    host.send("x");
+    ASSERT_TRUE(host.waitFor([](const CallerScreen& screen) {
+      return screen.rowText(11) == " 2027-01-01  New Year's Day";
+    })) << host.screen().dump();
+    host.send("q");
+    EXPECT_EQ(host.waitForExit(), 0) << host.screen().dump();
   }
 }
 

@@ -5,6 +5,7 @@
 #include <signal.h>
 
 #include <cstdlib>
+#include <map>
 #include <string>
 
 #include "testing/program_run.h"
@@ -56,9 +57,10 @@ class KaldoorTerminalTest : public ::testing::Test {
 
   // The command that starts kaldoor on `dropFile` dated 2027-01-03, its
   // process id written to the file "pid" first.
-  std::string command(const std::string& dropFile) {
+  std::string command(const std::string& dropFile,
+                      const std::string& options = "") {
     return "sh -c 'echo $$ >pid; exec \"$@\"' kaldoor " +
-           fakeDateCommand(KALDOOR_PROGRAM, "2027-01-03") + " " +
+           fakeDateCommand(KALDOOR_PROGRAM, "2027-01-03") + " " + options +
            shellQuote(dropFile);
   }
 
@@ -166,6 +168,134 @@ TEST_F(KaldoorTerminalTest, AHangUpEndsTheDoorAndLeavesNoProcess) {
     EXPECT_NE(kill(pid, 0), 0) << "kaldoor still runs after " << signalNumber;
     EXPECT_TRUE(session.waitForModes(true));
   }
+}
+
+// A screen of the board's own, in at-codes: cleared, a frame of code page
+// 437 in colour, text with an '@' that is no code, and a bright background.
+const char kNewYearScreen[] =
+    "@CLS@\r\n"
+    "@1E@\xC9\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xBB@07@\r\n"
+    "@1E@\xBA@1F@ Happy 2027 @1E@\xBA@07@   mail sysop@board\r\n"
+    "@1E@\xC8\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xBC@07@\r\n"
+    "\r\n"
+    "@CF@  blink or bright  @0A@ green \x03 \x0E\r\n"
+    "                                                                     "
+    "      end\r\n";
+constexpr int kNewYearRows = 7;
+
+// The cells of rows 1 to `rows` of `shown` that differ from `want`'s; empty
+// when none does.
+std::string differences(const TerminalScreen& shown, const TerminalScreen& want,
+                        int rows) {
+  for (int row = 1; row <= rows; ++row) {
+    for (int column = 1; column <= TerminalScreen::kColumns; ++column) {
+      const ScreenCell& w = want.at(row, column);
+      const ScreenCell& g = shown.at(row, column);
+      if (w.glyph != g.glyph || foregroundOf(w) != foregroundOf(g) ||
+          backgroundOf(w) != backgroundOf(g)) {
+        return "row " + std::to_string(row) + ", column " +
+               std::to_string(column) + ": \"" + g.glyph + "\" " +
+               std::to_string(foregroundOf(g)) + " on " +
+               std::to_string(backgroundOf(g)) + ", kalview shows \"" +
+               w.glyph + "\" " + std::to_string(foregroundOf(w)) + " on " +
+               std::to_string(backgroundOf(w)) + "\n" + shown.dump() +
+               "\nkalview:\n" + want.dump();
+      }
+    }
+  }
+  return "";
+}
+
+// Enter on New Year's Day (two days back from today) shows its screen as
+// kalview shows the same file in the same terminal, cell by cell; a key
+// goes back to the month; and nothing of the board is written.
+TEST_F(KaldoorTerminalTest, EnterShowsTheScreenAsKalviewShowsIt) {
+  testing::makeDirectory(board_.file("screens"));
+  writeFile(board_.file("screens/NEWY.BBS"), kNewYearScreen);
+  writeFile(board_.file("KALENDO.CFG"), "screens/\r\nHELLO1.BBS\r\n");
+  writeFile(board_.file("HELLO1.BBS"), "yesterday's screen\r\n");
+  TerminalScreen kalview;
+  {
+    TerminalSession session(board_.path(),
+                            shellQuote(KALVIEW_PROGRAM) + " screens/NEWY.BBS");
+    ASSERT_EQ(session.waitForExit(), 0) << session.screen().dump();
+    kalview = session.screen();
+  }
+  ASSERT_NE(kalview.rowText(3).find("Happy 2027"), std::string::npos)
+      << kalview.dump();
+  const std::map<std::string, std::string> before =
+      testing::snapshot(board_.path());
+  TerminalSession session(board_.path(), command("DOOR32.SYS", "--utf8 "));
+  ASSERT_TRUE(session.waitFor([](const TerminalScreen& screen) {
+    return screen.rowText(23).find("Q back") != std::string::npos;
+  })) << session.screen().dump();
+  session.type("[[");
+  ASSERT_TRUE(session.waitFor([](const TerminalScreen& shown) {
+    return shown.rowText(11).starts_with(" 2027-01-01");
+  })) << session.screen().dump();
+  session.press("Enter");
+  ASSERT_TRUE(session.waitFor([](const TerminalScreen& shown) {
+    return shown.rowText(kNewYearRows + 1) ==
+           "Press a key to go back to the calendar.";
+  })) << session.screen().dump();
+  EXPECT_EQ(differences(session.screen(), kalview, kNewYearRows), "");
+  session.type("x");
+  ASSERT_TRUE(session.waitFor([](const TerminalScreen& shown) {
+    return shown.rowText(11).starts_with(" 2027-01-01  New Year's Day");
+  })) << session.screen().dump();
+  session.type("q");
+  EXPECT_EQ(session.waitForExit(), 0) << session.screen().dump();
+  // The door read the screen and wrote nothing: every file of the board is
+  // as it was, byte for byte, and no file came or went.
+  std::map<std::string, std::string> after = testing::snapshot(board_.path());
+  after.erase("pid");  // the test's own
+  EXPECT_EQ(after, before);
+}
+
+// A screen of 30 lines: the first 23 and the host's prompt under them, then
+// after a key the rest, which leaves the terminal as kalview leaves it
+// after the same file.
+TEST_F(KaldoorTerminalTest, ALongScreenIsShownInPages) {
+  std::string file;
+  for (int line = 1; line <= 30; ++line) {
+    file += "@0" + std::string(1, "9ABCDE"[line % 6]) + "@line " +
+            std::to_string(line) + "\r\n";
+  }
+  testing::makeDirectory(board_.file("screens"));
+  writeFile(board_.file("screens/NEWY.BBS"), file);
+  writeFile(board_.file("KALENDO.CFG"), "screens/\r\nHELLO1.BBS\r\n");
+  TerminalScreen kalview;
+  {
+    TerminalSession session(board_.path(),
+                            shellQuote(KALVIEW_PROGRAM) + " screens/NEWY.BBS");
+    ASSERT_EQ(session.waitForExit(), 0) << session.screen().dump();
+    kalview = session.screen();
+  }
+  ASSERT_EQ(kalview.rowText(24), "line 30") << kalview.dump();
+  TerminalSession session(board_.path(), command("DOOR32.SYS", "--utf8 "));
+  ASSERT_TRUE(session.waitFor([](const TerminalScreen& screen) {
+    return screen.rowText(23).find("Q back") != std::string::npos;
+  })) << session.screen().dump();
+  session.type("[[");
+  session.press("Enter");
+  ASSERT_TRUE(session.waitFor([](const TerminalScreen& shown) {
+    return shown.rowText(24) == "Press a key";
+  })) << session.screen().dump();
+  TerminalScreen screen = session.screen();
+  for (int row = 1; row <= 23; ++row) {
+    EXPECT_EQ(screen.rowText(row), "line " + std::to_string(row));
+  }
+  session.type(" ");
+  ASSERT_TRUE(session.waitFor([](const TerminalScreen& shown) {
+    return shown.rowText(25) == "Press a key to go back to the calendar.";
+  })) << session.screen().dump();
+  EXPECT_EQ(differences(session.screen(), kalview, 24), "");
+  session.type("x");
+  ASSERT_TRUE(session.waitFor([](const TerminalScreen& shown) {
+    return shown.rowText(11).starts_with(" 2027-01-01  New Year's Day");
+  })) << session.screen().dump();
+  session.type("q");
+  EXPECT_EQ(session.waitForExit(), 0) << session.screen().dump();
 }
 
 }  // namespace

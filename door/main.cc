@@ -13,6 +13,7 @@
 #include "door/door_session.h"
 #include "door/drop_file.h"
 #include "door/month_view.h"
+#include "door/occasion_screen.h"
 #include "door/telnet_options.h"
 #include "platform/caller_socket.h"
 #include "platform/caller_streams.h"
@@ -225,6 +226,7 @@ int run(int argc, char** argv) {
   board.calendar = calendar.get();
   board.today = kalendo::dayNumber(year, month, day);
   board.callerName = drop.callerName;
+  board.screenDirectory = kalendo::boardScreenDirectory();
   board.output = drop.terminal == kalendo::CallerTerminal::kPlain
                      ? kalendo::DoorOutput::kPlain
                  : line.has(kUtf8Option) ? kalendo::DoorOutput::kAnsiUtf8

@@ -1,5 +1,6 @@
 #include "door/month_view.h"
 
+#include <algorithm>
 #include <optional>
 #include <string_view>
 #include <vector>
@@ -50,6 +51,9 @@ std::string padded(std::string text, std::size_t width) {
   if (text.size() > width) text.resize(width);
   return text;
 }
+
+// `text` cut to a line of the terminal.
+std::string cut(const std::string& text) { return text.substr(0, kLineWidth); }
 
 std::string centred(const std::string& text, std::size_t width) {
   if (text.size() >= width) return text.substr(0, width);
@@ -261,7 +265,77 @@ bool listView(const DoorBoard& board, int selected, bool greet,
   return true;
 }
 
+// The occasions of a date, in the code page: each code's name, or the code
+// for one without.
+std::vector<std::string> occasionsOf(const DoorBoard& board, int dayNumber) {
+  const CalendarDate date = calendarDateOf(dayNumber);
+  std::vector<std::string> names;
+  for (ScreenCode code : board.calendar->occasionsOn(date)) {
+    const std::string_view name =
+        board.calendar->occasionName(code, date.fullYear);
+    names.push_back(inCodePage(*board.settings, name.empty() ? code : name));
+  }
+  return names;
+}
+
+// The days U looks ahead, and the rows of its screen that list them.
+constexpr int kUpcomingDays = 60;
+constexpr std::size_t kUpcomingRows = 18;
+
 }  // namespace
+
+bool upcomingView(const DoorBoard& board, int selected, std::string* bytes,
+                  std::string* error) {
+  const DoorWordsRow& words = doorWords(*board.settings);
+  const std::vector<std::string> weekdays = weekdayNames(board);
+  const std::string daysHead = inCodePage(*board.settings, words.daysToGo);
+  const std::size_t width = std::max<std::size_t>(daysHead.size(), 2);
+  std::vector<std::string> rows;
+  const int last = std::min(selected + kUpcomingDays, lastDoorDay());
+  for (int day = selected + 1; day <= last; ++day) {
+    for (const std::string& name : occasionsOf(board, day)) {
+      const std::string days = std::to_string(day - selected);
+      rows.push_back(cut(" " + std::string(width - days.size(), ' ') + days +
+                         "  " + isoDate(civilDate(day)) + " " +
+                         padded(weekdays[columnOf(board, day)], 5) + " " +
+                         name));
+    }
+  }
+  if (rows.size() > kUpcomingRows) {
+    rows.resize(kUpcomingRows - 1);
+    rows.push_back(" ...");
+  }
+  Screen screen;
+  screen.lines.push_back(
+      {clearPiece(), colourPiece(kTitleColour),
+       textPiece(cut(" " + fillIn(inCodePage(*board.settings, words.upcoming),
+                                  "date", isoDate(civilDate(selected)))))});
+  screen.lines.push_back({});
+  if (rows.empty()) {
+    screen.lines.push_back(
+        {colourPiece(kDayColour),
+         textPiece(" " + inCodePage(*board.settings, words.noUpcoming))});
+  } else {
+    screen.lines.push_back(
+        {colourPiece(kHeaderColour),
+         textPiece(" " + std::string(width - daysHead.size(), ' ') +
+                   daysHead)});
+    for (const std::string& row : rows) {
+      screen.lines.push_back({colourPiece(kOccasionColour), textPiece(row)});
+    }
+  }
+  screen.lines.push_back({});
+  screen.lines.push_back(
+      {colourPiece(kKeysColour),
+       textPiece(" " + inCodePage(*board.settings, words.help.back())),
+       colourPiece(kNormalColour)});
+  if (!writeScreen(screen, dialectOf(board.output), bytes, error, {},
+                   board.settings->codePage)) {
+    return false;
+  }
+  if (board.output == DoorOutput::kPlain) bytes->insert(0, "\r\n");
+  return true;
+}
 
 int firstDoorDay() { return dayNumber(kFirstCalendarYear, 1, 1); }
 int lastDoorDay() { return dayNumber(kLastCalendarYear, 12, 31); }

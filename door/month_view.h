@@ -4,6 +4,7 @@
 #ifndef KALENDO_DOOR_MONTH_VIEW_H_
 #define KALENDO_DOOR_MONTH_VIEW_H_
 
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -25,6 +26,9 @@ struct DoorBoard {
   DoorOutput output = DoorOutput::kAnsi;
   // The caller's name as the drop file gave it, for the greeting.
   std::string callerName;
+  // The screen folder of KALENDO.CFG, where Enter finds an occasion's
+  // screen; none without a KALENDO.CFG that can be read.
+  std::optional<std::string> screenDirectory;
 };
 
 // The first and last day numbers the door moves between: 1 January of year
@@ -40,6 +44,16 @@ int lastDoorDay();
 // is greeted by name under the month's title (in plain text, above it).
 bool monthView(const DoorBoard& board, int selected, std::string* bytes,
                std::string* error, bool greet = false);
+
+// The occasions of the 60 days after day `selected` (days 1 to 60 from it,
+// none past 31 December 9999), each with the days to go from `selected`,
+// its date and name, every occasion of a date on a line of its own, under
+// a heading: one screen of 23 lines in ANSI, lines in plain text; the last
+// line leads back to the calendar. Where more occasions fall than the
+// screen holds, the last of its rows is "...". False, with the reason in
+// `error`, when a text cannot be written in the caller's terminal.
+bool upcomingView(const DoorBoard& board, int selected, std::string* bytes,
+                  std::string* error);
 
 // The keys, for '?': a cleared screen in ANSI, lines in plain text.
 std::string helpView(const DoorBoard& board);

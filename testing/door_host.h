@@ -111,14 +111,22 @@ class DoorHost {
     kCloseOutput,  // kPipes: the read end of kaldoor's standard output alone
   };
   // On the socket and pipe ways; on kConnect waits for the door's
-  // connection first, if it has not come yet.
+  // connection first, if it has not come yet. On kTerminal, kClose closes
+  // the terminal, as a caller's lost line does, once kaldoor has started
+  // there; its exit status is then the terminal's, lost with it.
   void hangUp(HangUp how);
+
+  // Sends kaldoor the signal `number` (not on kTerminal).
+  void signal(int number);
 
   // Waits until kaldoor has ended: its exit status, or -1 when it did not
   // end in a generous while (or was ended by a signal).
   int waitForExit();
-  // Whether a process of kaldoor's id still exists.
+  // Whether a process of kaldoor's id still exists (and is no zombie).
   bool stillRuns() const;
+  // Waits until kaldoor's process is gone; false if it was still there
+  // after a generous while.
+  bool waitUntilGone() const;
   // kaldoor's standard error, once it has ended (not on kTerminal).
   std::string standardError() const;
 

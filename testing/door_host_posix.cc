@@ -142,7 +142,7 @@ DoorHost::DoorHost(DoorWay way, const DoorStart& start)
     if (option == "--utf8") p.dialect = Dialect::kAnsiUtf8;
   }
   // The caller's keys to a door that is gone must not end the test.
-  signal(SIGPIPE, SIG_IGN);
+  ::signal(SIGPIPE, SIG_IGN);
   std::vector<std::string> argv = {"env"};
   for (const std::string& setting : fakeTimeEnvironment(start.faketime)) {
     argv.push_back(setting);
@@ -315,7 +315,18 @@ bool DoorHost::waitFor(const std::function<bool(const CallerScreen&)>& ready) {
 
 void DoorHost::hangUp(HangUp how) {
   Parts& p = *parts_;
-  if (p.terminal) throw std::logic_error("no hang-up on the terminal way");
+  if (p.terminal) {
+    if (how != HangUp::kClose) throw std::logic_error("a terminal only closes");
+    // The shell writes kaldoor's process id just before it starts it.
+    const auto deadline = Clock::now() + kPatience;
+    while (std::atoi(readFile(p.outputs.file("pid")).c_str()) <= 0 &&
+           Clock::now() < deadline) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(kPollInterval));
+    }
+    p.pid = std::atoi(readFile(p.outputs.file("pid")).c_str());
+    p.terminal.reset();
+    return;
+  }
   if (!p.accepted(Clock::now() + kPatience)) {
     closeIfOpen(&p.listener);
     return;
@@ -331,6 +342,12 @@ void DoorHost::hangUp(HangUp how) {
   if (p.output != p.input) closeIfOpen(&p.output);
   p.output = -1;
   closeIfOpen(&p.input);
+}
+
+void DoorHost::signal(int number) {
+  Parts& p = *parts_;
+  if (p.terminal || p.reaped) throw std::logic_error("no process to signal");
+  kill(p.pid, number);
 }
 
 int DoorHost::waitForExit() {
@@ -358,7 +375,21 @@ bool DoorHost::stillRuns() const {
   const Parts& p = *parts_;
   pid_t pid = p.pid;
   if (p.terminal) pid = std::atoi(readFile(p.outputs.file("pid")).c_str());
-  return pid > 0 && kill(pid, 0) == 0;
+  if (pid <= 0 || kill(pid, 0) != 0) return false;
+  // A process that has ended but is not yet reaped by its parent (init,
+  // once its terminal is gone) runs no more: its state after the name.
+  const std::string stat = readFile("/proc/" + std::to_string(pid) + "/stat");
+  const std::size_t name = stat.rfind(')');
+  return name == std::string::npos || stat.compare(name, 3, ") Z") != 0;
+}
+
+bool DoorHost::waitUntilGone() const {
+  const auto deadline = Clock::now() + kPatience;
+  while (stillRuns()) {
+    if (Clock::now() > deadline) return false;
+    std::this_thread::sleep_for(std::chrono::milliseconds(kPollInterval));
+  }
+  return true;
 }
 
 std::string DoorHost::standardError() const {
