@@ -1,12 +1,14 @@
 // kaldoor.exe as a host on Windows starts a socket door: the caller's end of
 // a loopback connection kept, the door's end made inheritable and named in
-// DOOR32.SYS (comm type 2), kaldoor.exe started with handles inherited. The
-// caller's screen is read from the caller's end; then a key, or a hang-up
-// at each point of the screen.
+// DOOR32.SYS (comm type 2), kaldoor.exe started with handles inherited; or
+// kaldoor.exe connecting to the host's port (--connect). The caller's
+// screen is read from the caller's end; then a key, or a hang-up at each
+// point of the screen.
 #include <gtest/gtest.h>
 #include <winsock2.h>
 
 #include <chrono>
+#include <memory>
 #include <string>
 #include <thread>
 #include <vector>
@@ -47,31 +49,50 @@ struct SocketPair {
   SOCKET door = INVALID_SOCKET;
 };
 
-SocketPair loopbackPair() {
-  SocketPair pair;
+// A socket listening on a free port of the loopback, kept from children.
+SOCKET listenOnLoopback(sockaddr_in* address) {
   const SOCKET listener = socket(AF_INET, SOCK_STREAM, IPPROTO_TCP);
   keepFromChildren(listener);
-  sockaddr_in address = {};
-  address.sin_family = AF_INET;
-  address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-  int length = sizeof address;
-  if (bind(listener, reinterpret_cast<sockaddr*>(&address), sizeof address) !=
+  *address = {};
+  address->sin_family = AF_INET;
+  address->sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+  int length = sizeof *address;
+  if (bind(listener, reinterpret_cast<sockaddr*>(address), sizeof *address) !=
           0 ||
       listen(listener, 1) != 0 ||
-      getsockname(listener, reinterpret_cast<sockaddr*>(&address), &length) !=
+      getsockname(listener, reinterpret_cast<sockaddr*>(address), &length) !=
           0) {
     ADD_FAILURE() << "no listening socket: " << WSAGetLastError();
-    closesocket(listener);
-    return pair;
   }
+  return listener;
+}
+
+// The connection that comes to `listener` within the patience, kept from
+// children; INVALID_SOCKET when none came.
+SOCKET acceptWithin(SOCKET listener) {
+  fd_set readable;
+  FD_ZERO(&readable);
+  FD_SET(listener, &readable);
+  timeval patience = {kPatience / 1000, 0};
+  if (select(0, &readable, nullptr, nullptr, &patience) != 1) {
+    return INVALID_SOCKET;
+  }
+  const SOCKET accepted = accept(listener, nullptr, nullptr);
+  keepFromChildren(accepted);
+  return accepted;
+}
+
+SocketPair loopbackPair() {
+  SocketPair pair;
+  sockaddr_in address;
+  const SOCKET listener = listenOnLoopback(&address);
   pair.caller = socket(AF_INET, SOCK_STREAM, IPPROTO_TCP);
   keepFromChildren(pair.caller);
   if (connect(pair.caller, reinterpret_cast<sockaddr*>(&address),
               sizeof address) != 0) {
     ADD_FAILURE() << "cannot connect: " << WSAGetLastError();
   }
-  pair.door = accept(listener, nullptr, nullptr);
-  keepFromChildren(pair.door);
+  pair.door = acceptWithin(listener);
   closesocket(listener);
   return pair;
 }
@@ -118,11 +139,12 @@ void drain(HANDLE handle, std::string* out) {
 }
 
 // kaldoor.exe started as a host starts a door, every inheritable handle
-// handed on; its standard streams on pipes of their own, the input kept
-// open, so that a door that read its caller there would wait.
+// handed on (and with --connect `port` when one is given); its standard
+// streams on pipes of their own, the input kept open, so that a door that
+// read its caller there would wait.
 class Door {
  public:
-  Door(const std::string& board, const std::string& dropFile) {
+  Door(const std::string& board, const std::string& dropFile, int port = 0) {
     HANDLE in[2], out[2], err[2];
     makePipe(in, 0);
     makePipe(out, 1);
@@ -136,6 +158,7 @@ class Door {
     std::wstring command = L"\"" + toUtf16(KALDOOR_PROGRAM) + L"\" -C \"" +
                            toUtf16(board) + L"\" \"" + toUtf16(dropFile) +
                            L"\"";
+    if (port != 0) command += L" --connect " + std::to_wstring(port);
     started_ = CreateProcessW(nullptr, command.data(), nullptr, nullptr, TRUE,
                               CREATE_NO_WINDOW, nullptr, toUtf16(board).c_str(),
                               &startup, &process_);
@@ -263,19 +286,19 @@ class KaldoorSocketTest : public ::testing::Test {
   }
 
   // What the same caller sees of the first screen on standard output (a
-  // stdio door's run to the Q that ends it), as a telnet connection carries
-  // it: a data byte 0xFF sent twice.
-  std::string screenOnStandardOutput() {
+  // stdio door's run to the Q that ends it); as a telnet connection carries
+  // it, a data byte 0xFF sent twice.
+  std::string screenOnStandardOutput(bool telnet = true) {
     const testing::ProgramResult result = testing::runProgram(
         {KALDOOR_PROGRAM, "-C", board_.path(), "stdio/DOOR32.SYS"},
         board_.path(), "Q");
     EXPECT_EQ(result.exitStatus, 0) << result.standardError;
-    std::string telnet;
+    std::string doubled;
     for (const char c : result.rawStandardOutput) {
-      telnet += c;
-      if (c == '\xff') telnet += c;
+      doubled += c;
+      if (c == '\xff' && telnet) doubled += c;
     }
-    return telnet;
+    return doubled;
   }
 
   // The caller's end of a connection whose door's end, inheritable, is
@@ -304,53 +327,75 @@ class KaldoorSocketTest : public ::testing::Test {
   SocketPair pair_;
 };
 
-TEST_F(KaldoorSocketTest, TheCallerOnTheInheritedSocketSeesTheMonthAndLeaves) {
-  const LocalDate before = localToday();
-  const std::string expected = screenOnStandardOutput();
-  ASSERT_FALSE(expected.empty());
-  const SOCKET caller = prepareSocketDoor();
-  Door door(board_.path(), "DOOR32.SYS");
-  closeHostsCopy();
-  std::string screen;
-  bool ended = false;
-  ASSERT_TRUE(receiveUntil(
-      caller, &screen,
-      [&](const std::string& got) { return got.size() >= expected.size(); },
-      &ended))
-      << (ended ? "the connection ended" : "no whole screen came") << " after "
-      << screen.size() << " bytes; status " << door.exitStatus() << ", "
-      << door.standardError();
-  ASSERT_EQ(send(caller, "Q", 1, 0), 1);
-  EXPECT_EQ(door.exitStatus(), 0) << door.standardError();
-  EXPECT_EQ(door.standardError(), "");
-  EXPECT_EQ(door.standardOutput(), "");
-  // Once the door is gone, nothing holds the connection: it ends, with
-  // nothing more written after the screen.
-  std::string rest;
-  ended = false;
-  receiveUntil(
-      caller, &rest, [](const std::string&) { return false; }, &ended);
-  EXPECT_TRUE(ended);
-  EXPECT_EQ(rest, "");
-  // The screen as a host's terminal shows it: the month of today, and the
-  // same bytes as on standard output (from a run on the day after, should
-  // midnight have passed meanwhile).
-  const HostScreen shown = testing::interpretAsHost(screen, Dialect::kAnsi);
-  const LocalDate after = localToday();
-  std::string problems = monthProblems(shown, before);
-  if (!problems.empty() && after != before) {
-    problems = monthProblems(shown, after);
-  }
-  EXPECT_EQ(problems, "") << shown.dump();
-  bool keysShown = false;
-  for (int row = 0; row < HostScreen::kRows; ++row) {
-    keysShown = keysShown || rowText(shown, row).ends_with("Q back");
-  }
-  EXPECT_TRUE(keysShown) << shown.dump();
-  if (screen != expected && after != before) {
-    EXPECT_EQ(screen, screenOnStandardOutput());
-  } else {
-    EXPECT_EQ(screen, expected);
+// The caller on the socket that DOOR32.SYS names, a telnet connection the
+// host hands on, and on a port of the host's that kaldoor.exe connects to
+// (--connect, the host's raw bytes): the month on the first screen, then Q.
+TEST_F(KaldoorSocketTest, TheCallerOnTheSocketSeesTheMonthAndLeaves) {
+  for (const bool inherited : {true, false}) {
+    SCOPED_TRACE(inherited ? "the inherited socket" : "--connect");
+    const LocalDate before = localToday();
+    const std::string expected = screenOnStandardOutput(inherited);
+    ASSERT_FALSE(expected.empty());
+    SOCKET caller = INVALID_SOCKET;
+    std::unique_ptr<Door> door;
+    if (inherited) {
+      caller = prepareSocketDoor();
+      door = std::make_unique<Door>(board_.path(), "DOOR32.SYS");
+      closeHostsCopy();
+    } else {
+      sockaddr_in address;
+      const SOCKET listener = listenOnLoopback(&address);
+      door = std::make_unique<Door>(board_.path(), "stdio/DOOR32.SYS",
+                                    ntohs(address.sin_port));
+      caller = pair_.caller = acceptWithin(listener);
+      closesocket(listener);
+      ASSERT_NE(caller, INVALID_SOCKET)
+          << "no connection came; status " << door->exitStatus() << ", "
+          << door->standardError();
+    }
+    std::string screen;
+    bool ended = false;
+    ASSERT_TRUE(receiveUntil(
+        caller, &screen,
+        [&](const std::string& got) { return got.size() >= expected.size(); },
+        &ended))
+        << (ended ? "the connection ended" : "no whole screen came")
+        << " after " << screen.size() << " bytes; status " << door->exitStatus()
+        << ", " << door->standardError();
+    ASSERT_EQ(send(caller, "Q", 1, 0), 1);
+    EXPECT_EQ(door->exitStatus(), 0) << door->standardError();
+    EXPECT_EQ(door->standardError(), "");
+    EXPECT_EQ(door->standardOutput(), "");
+    // Once the door is gone, nothing holds the connection: it ends, with
+    // nothing more written after the screen.
+    std::string rest;
+    ended = false;
+    receiveUntil(
+        caller, &rest, [](const std::string&) { return false; }, &ended);
+    EXPECT_TRUE(ended);
+    EXPECT_EQ(rest, "");
+    // The screen as a host's terminal shows it: the month of today, and the
+    // same bytes as on standard output (from a run on the day after, should
+    // midnight have passed meanwhile).
+    const HostScreen shown = testing::interpretAsHost(screen, Dialect::kAnsi);
+    const LocalDate after = localToday();
+    std::string problems = monthProblems(shown, before);
+    if (!problems.empty() && after != before) {
+      problems = monthProblems(shown, after);
+    }
+    EXPECT_EQ(problems, "") << shown.dump();
+    bool keysShown = false;
+    for (int row = 0; row < HostScreen::kRows; ++row) {
+      keysShown = keysShown || rowText(shown, row).ends_with("Q back");
+    }
+    EXPECT_TRUE(keysShown) << shown.dump();
+    if (screen != expected && after != before) {
+      EXPECT_EQ(screen, screenOnStandardOutput(inherited));
+    } else {
+      EXPECT_EQ(screen, expected);
+    }
+    closesocket(caller);
+    pair_.caller = INVALID_SOCKET;
   }
 }
 
