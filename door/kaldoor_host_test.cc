@@ -280,7 +280,8 @@ TEST_F(KaldoorHostTest, AHangUpSignalEndsADoorOnASocket) {
 TEST_F(KaldoorHostTest, ACallerWhoReadsNothingIsTakenAsGone) {
   if (testing::kUnderQemu) GTEST_SKIP() << kNoFastClock;
   writeFile(board_.file("KALENDO.INI"), "door-idle = 1440\r\n");
-  for (DoorWay way : {DoorWay::kSocketPair, DoorWay::kConnect}) {
+  for (DoorWay way :
+       {DoorWay::kSocketPair, DoorWay::kConnect, DoorWay::kPipes}) {
     SCOPED_TRACE(nameOf(way));
     DoorStart stalled = start();
     stalled.faketime = "@2027-01-03 08:00:00 x60";

@@ -28,7 +28,8 @@ class CallerStreams {
   // kHungUp at end of input, on a read error or after a hang-up signal.
   int read(int milliseconds);
   // Writes all of `bytes` to standard output; false when that fails (the
-  // caller hung up, a broken pipe).
+  // caller hung up, a broken pipe) or no byte has gone through for 30
+  // seconds (a host or terminal that takes no more).
   bool write(std::string_view bytes);
   // Milliseconds on a steady clock.
   std::int64_t now() const;

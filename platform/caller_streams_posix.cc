@@ -1,5 +1,6 @@
 #include <poll.h>
 #include <signal.h>
+#include <sys/time.h>
 #include <termios.h>
 #include <unistd.h>
 
@@ -18,14 +19,32 @@ constexpr int kHangUpSignals[] = {SIGHUP, SIGTERM, SIGINT};
 
 volatile sig_atomic_t gHungUp = 0;
 struct sigaction gSavedActions[std::size(kHangUpSignals)];
+struct sigaction gSavedAlarm;
 termios gSavedModes;
 bool gModesChanged = false;
 
 void noteHangUp(int) { gHungUp = 1; }
 
+// Only there to end a write that blocks: a host or terminal that takes no
+// more bytes.
+void interruptWrite(int) {}
+
 // The longest one poll waits, so that a signal that comes just before it
 // starts is seen soon all the same.
 constexpr int kPollSlice = 200;
+
+// A caller whose side takes no byte for this long is gone, as on a socket.
+constexpr std::int64_t kStalledWrite = 30 * 1000;
+
+// Arms (or, with 0, disarms) a timer that interrupts a blocked write every
+// `milliseconds`, again and again, so that one that fires just before the
+// write starts is followed by another.
+void interruptWritesEvery(int milliseconds) {
+  itimerval timer = {};
+  timer.it_interval.tv_usec = milliseconds * 1000;
+  timer.it_value.tv_usec = milliseconds * 1000;
+  setitimer(ITIMER_REAL, &timer, nullptr);
+}
 
 }  // namespace
 
@@ -37,6 +56,10 @@ CallerStreams::CallerStreams() {
     sigemptyset(&ours.sa_mask);
     sigaction(kHangUpSignals[i], &ours, &gSavedActions[i]);
   }
+  struct sigaction alarm = {};
+  alarm.sa_handler = interruptWrite;  // no SA_RESTART: the write returns
+  sigemptyset(&alarm.sa_mask);
+  sigaction(SIGALRM, &alarm, &gSavedAlarm);
   if (isatty(STDIN_FILENO) && tcgetattr(STDIN_FILENO, &gSavedModes) == 0) {
     termios raw = gSavedModes;
     raw.c_lflag &= ~static_cast<tcflag_t>(ICANON | ECHO | ISIG | IEXTEN);
@@ -53,6 +76,7 @@ CallerStreams::~CallerStreams() {
   for (std::size_t i = 0; i < std::size(kHangUpSignals); ++i) {
     sigaction(kHangUpSignals[i], &gSavedActions[i], nullptr);
   }
+  sigaction(SIGALRM, &gSavedAlarm, nullptr);
 }
 
 int CallerStreams::read(int milliseconds) {
@@ -78,16 +102,25 @@ int CallerStreams::read(int milliseconds) {
 }
 
 bool CallerStreams::write(std::string_view bytes) {
+  std::int64_t progress = now();
+  bool written = true;
+  interruptWritesEvery(kPollSlice);
   while (!bytes.empty()) {
-    if (gHungUp) return false;
+    if (gHungUp || now() - progress >= kStalledWrite) {
+      written = false;
+      break;
+    }
     const ssize_t put = ::write(STDOUT_FILENO, bytes.data(), bytes.size());
     if (put < 0) {
-      if (errno == EINTR) continue;
-      return false;
+      if (errno == EINTR || errno == EAGAIN) continue;
+      written = false;
+      break;
     }
+    if (put > 0) progress = now();
     bytes.remove_prefix(static_cast<std::size_t>(put));
   }
-  return true;
+  interruptWritesEvery(0);
+  return written;
 }
 
 std::int64_t CallerStreams::now() const {
