@@ -173,19 +173,20 @@ TEST(KaldoorProgramTest, GreetsTheCallerByNameInTheirTerminal) {
             argv, board.path(), "", fakeDateEnvironment("2027-01-03"));
         EXPECT_EQ(result.exitStatus, 0) << what << ": " << result.standardError;
         EXPECT_EQ(result.standardError, "") << what;
-        // The text the caller reads: the output without its colour codes,
-        // which the writer may repeat inside a text.
+        // The text the caller reads: the bytes written (on Windows too,
+        // not the system's text), without their colour codes, which the
+        // writer may repeat inside a text.
         std::string shown;
-        for (std::size_t i = 0; i < result.standardOutput.size(); ++i) {
-          const std::size_t end = result.standardOutput.find('m', i);
-          if (result.standardOutput.compare(i, 2, "\x1b[") == 0 &&
+        for (std::size_t i = 0; i < result.rawStandardOutput.size(); ++i) {
+          const std::size_t end = result.rawStandardOutput.find('m', i);
+          if (result.rawStandardOutput.compare(i, 2, "\x1b[") == 0 &&
               end != std::string::npos &&
-              result.standardOutput.find_first_not_of("0123456789;", i + 2) ==
-                  end) {
+              result.rawStandardOutput.find_first_not_of("0123456789;",
+                                                         i + 2) == end) {
             i = end;
             continue;
           }
-          shown += result.standardOutput[i];
+          shown += result.rawStandardOutput[i];
         }
         const std::string greeting =
             "Welcome, " +
