@@ -136,18 +136,6 @@ std::optional<std::vector<ScreenLine>> countdownRows(const DoorBoard& board,
                                  screen.lines.begin() + 13);
 }
 
-Dialect dialectOf(DoorOutput output) {
-  switch (output) {
-    case DoorOutput::kAnsi:
-      return Dialect::kAnsi;
-    case DoorOutput::kAnsiUtf8:
-      return Dialect::kAnsiUtf8;
-    case DoorOutput::kPlain:
-      break;
-  }
-  return Dialect::kPlain;
-}
-
 bool gridView(const DoorBoard& board, int selected, bool greet,
               std::string* bytes, std::string* error) {
   const CivilDate chosen = civilDate(selected);
@@ -283,6 +271,18 @@ constexpr int kUpcomingDays = 60;
 constexpr std::size_t kUpcomingRows = 18;
 
 }  // namespace
+
+Dialect dialectOf(DoorOutput output) {
+  switch (output) {
+    case DoorOutput::kAnsi:
+      return Dialect::kAnsi;
+    case DoorOutput::kAnsiUtf8:
+      return Dialect::kAnsiUtf8;
+    case DoorOutput::kPlain:
+      break;
+  }
+  return Dialect::kPlain;
+}
 
 bool upcomingView(const DoorBoard& board, int selected, std::string* bytes,
                   std::string* error) {

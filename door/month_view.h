@@ -8,6 +8,8 @@
 #include <string>
 #include <string_view>
 
+#include "display/dialect.h"
+
 namespace kalendo {
 
 class OccasionCalendar;
@@ -16,6 +18,9 @@ struct Settings;
 // How the caller's terminal is written to: ANSI in the board's code page,
 // ANSI in UTF-8, or plain lines of the code page with no escape codes.
 enum class DoorOutput { kAnsi, kAnsiUtf8, kPlain };
+
+// The dialect that writes for the caller's terminal.
+Dialect dialectOf(DoorOutput output);
 
 // The board as the door shows it. Both pointers are the caller's and must
 // outlive the view.

@@ -20,18 +20,6 @@ namespace {
 
 constexpr int kColumns = 80;
 
-Dialect dialectOf(DoorOutput output) {
-  switch (output) {
-    case DoorOutput::kAnsi:
-      return Dialect::kAnsi;
-    case DoorOutput::kAnsiUtf8:
-      return Dialect::kAnsiUtf8;
-    case DoorOutput::kPlain:
-      break;
-  }
-  return Dialect::kPlain;
-}
-
 // The cells of `text`, UTF-8: its characters.
 std::size_t cellsOf(std::string_view text) {
   std::size_t cells = 0;
